@@ -1,0 +1,29 @@
+# GoogleTest from Debian's sources, built with this build's compiler and
+# flags (MinGW for the Wine tests, g++ with sanitizers natively).
+enable_testing()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# velmora_test(NAME SOURCES ... LIBS ... [LABELS ...] [RESOURCE_LOCK ...])
+# One CTest entry per test program; PE programs run under Wine through the
+# cross-compiling emulator (each Wine start costs time, so cases are grouped
+# into programs, not into one process each).
+function(velmora_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(WIN32)
+    set(kind wine-${VELMORA_WINE_ARCH})
+  else()
+    set(kind native)
+  endif()
+  add_test(NAME ${name}.${kind} COMMAND ${name})
+  set_tests_properties(${name}.${kind} PROPERTIES LABELS "${kind};${T_LABELS}")
+  if(T_RESOURCE_LOCK)
+    set_tests_properties(${name}.${kind} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+  endif()
+  if(T_ENVIRONMENT)
+    set_tests_properties(${name}.${kind} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+endfunction()
