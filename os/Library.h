@@ -1,0 +1,40 @@
+// A shared library loaded at run time by name (a DLL on Windows, a shared
+// object elsewhere). Move-only; unloads on destruction.
+//
+// Loading never shows the system's error pop-ups. A failed load or a missing
+// entry point is reported by the caller, who knows the message to give.
+#pragma once
+
+#include <string>
+
+namespace os {
+
+class Library {
+public:
+    Library() = default;
+    ~Library();
+    Library(Library&& other) noexcept;
+    Library& operator=(Library&& other) noexcept;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // Loads `name` with the platform's search rules. Returns an empty
+    // Library (Loaded() false) when it cannot be loaded.
+    static Library Load(const std::string& name);
+
+    bool Loaded() const { return handle_ != nullptr; }
+
+    // Address of the exported symbol, or nullptr when there is none.
+    void* Symbol(const std::string& name) const;
+
+    template <typename Fn>
+    Fn Function(const std::string& name) const {
+        return reinterpret_cast<Fn>(Symbol(name));
+    }
+
+private:
+    explicit Library(void* handle) : handle_(handle) {}
+    void* handle_ = nullptr;
+};
+
+} // namespace os

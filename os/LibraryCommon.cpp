@@ -1,0 +1,16 @@
+#include "os/Library.h"
+
+#include <utility>
+
+namespace os {
+
+Library::Library(Library&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+Library& Library::operator=(Library&& other) noexcept {
+    if (this != &other) {
+        Library dropped(std::exchange(handle_, std::exchange(other.handle_, nullptr)));
+    }
+    return *this;
+}
+
+} // namespace os
