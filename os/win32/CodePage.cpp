@@ -1,0 +1,36 @@
+#include <windows.h>
+
+#include "os/CodePage.h"
+
+namespace os {
+namespace {
+
+std::wstring ToWide(UINT code_page, std::string_view text) {
+    if (text.empty()) return {};
+    int length = MultiByteToWideChar(code_page, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(code_page, 0, text.data(), int(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string FromWide(UINT code_page, std::wstring_view wide) {
+    if (wide.empty()) return {};
+    int length = WideCharToMultiByte(code_page, 0, wide.data(), int(wide.size()), nullptr, 0,
+                                     nullptr, nullptr);
+    std::string text(length, '\0');
+    WideCharToMultiByte(code_page, 0, wide.data(), int(wide.size()), text.data(), length, nullptr,
+                        nullptr);
+    return text;
+}
+
+} // namespace
+
+bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
+std::string Utf8ToAnsi(std::string_view utf8) { return FromWide(CP_ACP, ToWide(CP_UTF8, utf8)); }
+std::string AnsiToUtf8(std::string_view ansi) { return FromWide(CP_UTF8, ToWide(CP_ACP, ansi)); }
+std::wstring AnsiToWide(std::string_view ansi) { return ToWide(CP_ACP, ansi); }
+std::string WideToAnsi(std::wstring_view wide) { return FromWide(CP_ACP, wide); }
+std::wstring Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
+
+} // namespace os
