@@ -13,7 +13,7 @@ const std::string kBig5Name = "\xb0\xbc\xbd\xe6\xc0\x59\xba\xde\xb2\x7a";
 class ChainTest : public ::testing::TestWithParam<FbMode> {};
 
 TEST_P(ChainTest, Big5TextRoundTrips) {
-    if (GetParam() == FbMode::kServer) VELMORA_NEED_FB_SERVER();
+    VELMORA_NEED_FB(GetParam());
     FbTestDatabase db(GetParam());
     db.AddHead("H1", kBig5Name);
     db.AddLine("H1", "01", kBig5Name);
@@ -32,7 +32,7 @@ TEST_P(ChainTest, Big5TextRoundTrips) {
 }
 
 TEST_P(ChainTest, DuplicateHeadIsRefusedWithTheDatabaseMessage) {
-    if (GetParam() == FbMode::kServer) VELMORA_NEED_FB_SERVER();
+    VELMORA_NEED_FB(GetParam());
     FbTestDatabase db(GetParam());
     db.AddHead("H1", "first");
     try {
@@ -45,6 +45,7 @@ TEST_P(ChainTest, DuplicateHeadIsRefusedWithTheDatabaseMessage) {
 }
 
 TEST(ChainDatabase, EachTestGetsItsOwnFreshFile) {
+    VELMORA_NEED_FB(DefaultFbMode());
     FbTestDatabase first;
     FbTestDatabase second;
     EXPECT_NE(first.Database(), second.Database());
