@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "db/StringList.h"
 #include "db/SQLStatement.h"
+#include "db/StringList.h"
 
 namespace os {
 class Library;
@@ -107,11 +107,14 @@ public:
 
 private:
     void DoConnect();
-    void DoDisconnect() noexcept;
     void LoadParams();
     void LoadDriverNames();
-    void PassOptions();
     TDbxSession& OpenSession();
+    void PassOptions();
+    // Drops the driver's connection and object and every count that goes
+    // with them; the driver library stays loaded.
+    void ReleaseDriver() noexcept;
+    void EndTransaction(const TTransactionDesc& desc, bool commit);
     [[noreturn]] void RaiseNamed(const std::string& message) const;
 
     std::string default_folder_;
@@ -129,4 +132,4 @@ private:
     std::vector<TSQLConnectionClient*> clients_;
 };
 
-} // namespace db
+}  // namespace db

@@ -56,4 +56,4 @@ private:
     dbx_statement* stmt_ = nullptr;
 };
 
-} // namespace db
+}  // namespace db

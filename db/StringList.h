@@ -38,4 +38,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-} // namespace db
+}  // namespace db
