@@ -24,8 +24,9 @@ std::string Scaled(int64_t value, int scale) {
     std::string digits = std::to_string(magnitude);
     if (scale < 0) {
         const size_t places = static_cast<size_t>(-scale);
-        if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
-        digits.insert(digits.size() - places, ".");
+        if (digits.size() <= places) digits = std::string(places - digits.size() + 1, '0') + digits;
+        const size_t point = digits.size() - places;
+        digits = digits.substr(0, point) + "." + digits.substr(point);
     } else {
         digits.append(static_cast<size_t>(scale), '0');
     }
