@@ -89,7 +89,8 @@ public:
     bool InTransaction() const { return active_transactions_ > 0; }
     // The level chosen from "<DriverName> TransIsolation" at the last connect.
     TTransIsolationLevel TransIsolationLevel() const { return isolation_; }
-    // Transaction number 1 at the connection's isolation level.
+    // Transaction number 1 at the connection's isolation level. The level is
+    // chosen at connect: take the description once the connection is open.
     TTransactionDesc TransactionDesc() const;
 
     // The identifier quote character read at connect; 0 for none.
