@@ -30,6 +30,10 @@ std::string DriverPath() {
     return Native(DBX_TEST_DRIVER_PATH);
 }
 
+std::string FakeDriverPath() {
+    return Native(DBX_TEST_FAKE_DRIVER_PATH);
+}
+
 std::string VendorLib() {
 #ifdef _WIN32
     return "gds32.dll";

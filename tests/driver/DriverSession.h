@@ -14,6 +14,8 @@ namespace dbxtest {
 
 // The driver library as built, and the vendor client it is given.
 std::string DriverPath();
+// A library with the entry function that hands out something foreign.
+std::string FakeDriverPath();
 std::string VendorLib();
 // A path (as the client library sees it) for a scratch file of the test.
 std::string ScratchPath(const std::string& name);
