@@ -2,8 +2,6 @@
 // the password never appears in one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "DriverFixture.h"
 
 namespace dbxtest {
@@ -15,7 +13,8 @@ const char kSecret[] = "S3cret-Pa55";
 
 TEST_F(ErrorTest, MissingDatabaseNamesTheFile) {
     Connection db(driver_);
-    const std::string missing = ScratchPath("no-such-database.fdb");
+    velmora::test::TestFolder folder;
+    const std::string missing = folder.UnixFile("no-such-database.fdb");
     const Outcome connected = db.Connect(missing, "SYSDBA", kSecret);
     EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
     EXPECT_NE(connected.text.find("no-such-database.fdb"), std::string::npos) << connected.text;
@@ -25,27 +24,29 @@ TEST_F(ErrorTest, MissingDatabaseNamesTheFile) {
 TEST_F(ErrorTest, TooLongLoginValuesAreRefusedWithoutShowingThem) {
     const std::string long_password(300, 'p');
     Connection db(driver_);
-    const Outcome connected = db.Connect(database_.Path(), "SYSDBA", long_password);
+    const Outcome connected = db.Connect(database_.Database(), "SYSDBA", long_password);
     EXPECT_EQ(connected.status, DBX_ERR_VALUE_TOO_LONG);
     EXPECT_EQ(connected.text, "The password is longer than 255 bytes");
 
     Connection role(driver_);
     ASSERT_TRUE(role.Set(DBX_OPT_ROLE_NAME, std::string(256, 'r')).Ok());
-    EXPECT_EQ(role.Connect(database_.Path()).status, DBX_ERR_VALUE_TOO_LONG);
+    EXPECT_EQ(role.Connect(database_.Database()).status, DBX_ERR_VALUE_TOO_LONG);
 }
 
-// A wrong password is only checked by a server; the test bed provides one.
+// Only a server checks the password.
 TEST_F(ErrorTest, WrongPasswordOnTheServer) {
-    const char* password = std::getenv("VELMORA_FB_SERVER_PASSWORD");
-    const char* folder = std::getenv("VELMORA_FB_SERVER_DBDIR");
-    if (!password || !folder) GTEST_SKIP() << "no Firebird server in this run";
-    Connection db(driver_);
-    const std::string wrong = std::string(password) + "-wrong";
-    const Outcome connected =
-        db.Connect(std::string("localhost:") + folder + "/velmora.fdb", "SYSDBA", wrong);
+    VELMORA_NEED_FB_SERVER();
+    velmora::test::FbTestDatabase server(velmora::test::FbMode::kServer);
+    Connection right(driver_);
+    ASSERT_TRUE(right.Connect(server.Database(), server.User(), server.Password()).Ok());
+    EXPECT_EQ(right.Scalar("select count(*) from VELMORA_M"), "0");
+
+    Connection wrong(driver_);
+    const std::string password = server.Password() + "-wrong";
+    const Outcome connected = wrong.Connect(server.Database(), server.User(), password);
     EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
     EXPECT_NE(connected.text.find("password"), std::string::npos) << connected.text;
-    EXPECT_EQ(connected.text.find(wrong), std::string::npos);
+    EXPECT_EQ(connected.text.find(password), std::string::npos);
 }
 
 TEST_F(ErrorTest, StatementsOutliveTheirConnectionSafely) {

@@ -84,7 +84,7 @@ TEST_F(OptionTest, RoleNameIsSentAsGiven) {
         if (c.role) {
             ASSERT_TRUE(db.Set(DBX_OPT_ROLE_NAME, std::string(c.role)).Ok());
         }
-        ASSERT_TRUE(db.Connect(database_.Path(), c.user, "any").Ok());
+        ASSERT_TRUE(db.Connect(database_.Database(), c.user, "any").Ok());
         EXPECT_EQ(db.Scalar("select current_role from rdb$database"), c.current_role);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(OptionTest, HostNameAndPortChooseTheServer) {
     ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, std::string("127.0.0.1")).Ok());
     ASSERT_TRUE(db.Set(DBX_OPT_SERVER_PORT, std::string("1")).Ok());
     ASSERT_TRUE(db.Set(DBX_OPT_CONNECTION_TIMEOUT, 5).Ok());
-    const Outcome connected = db.Connect(database_.Path());
+    const Outcome connected = db.Connect(database_.Database());
     EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
     EXPECT_NE(connected.text.find("127.0.0.1"), std::string::npos) << connected.text;
 }
@@ -139,7 +139,7 @@ TEST_F(OptionTest, OptionsOfTheWrongKindOrRangeAreRefused) {
     EXPECT_EQ(db.Set(DBX_OPT_SQL_DIALECT, 4).status, DBX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(db.Set(DBX_OPT_ISOLATION, 7).status, DBX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(db.Set(999, 1).status, DBX_ERR_NOT_SUPPORTED);
-    ASSERT_TRUE(db.Connect(database_.Path()).Ok());
+    ASSERT_TRUE(db.Connect(database_.Database()).Ok());
     EXPECT_EQ(db.Set(DBX_OPT_SQL_DIALECT, 1).status, DBX_ERR_ALREADY_CONNECTED);
     EXPECT_TRUE(db.Set(DBX_OPT_BLOB_SIZE, 200).Ok());
 }
