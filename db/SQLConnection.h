@@ -19,10 +19,7 @@
 
 #include "db/SQLStatement.h"
 #include "db/StringList.h"
-
-namespace os {
-class Library;
-}
+#include "os/Library.h"
 
 namespace db {
 
@@ -122,7 +119,7 @@ private:
     std::string connection_file_;
     TConnectionState state_ = TConnectionState::csStateClosed;
     bool params_loaded_ = false;
-    std::shared_ptr<os::Library> library_;
+    os::Library library_;
     std::string library_loaded_name_;
     std::shared_ptr<TDbxSession> session_;
     char quote_char_ = 0;
