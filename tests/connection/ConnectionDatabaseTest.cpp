@@ -15,21 +15,21 @@ using velmora::test::FbTestDatabase;
 
 class ConnectionDatabase : public ::testing::Test {
 protected:
-    // The installation's section for `database`, plus `extra` lines.
-    void WriteFiles(const FbTestDatabase& database, const std::string& extra = "",
+    // The installation's section for `target`, plus `extra` lines.
+    void WriteFiles(const FbTestDatabase& target, const std::string& extra = "",
                     const std::string& password = "") {
         files.WriteConnections(
             "[Orvalis]\n"
             "DriverName=Interbase\n"
             "Database=" +
-            database.Database() +
+            target.Database() +
             "\n"
             "RoleName=RoleName\n"
             "User_Name=" +
-            database.User() +
+            target.User() +
             "\n"
             "Password=" +
-            (password.empty() ? database.Password() : password) +
+            (password.empty() ? target.Password() : password) +
             "\n"
             "ServerCharSet=\n"
             "SQLDialect=3\n"
@@ -68,12 +68,20 @@ protected:
         return std::stoll(s.Value(0).value());
     }
 
+    void SetUp() override {
+        VELMORA_NEED_FB(velmora::test::DefaultFbMode());
+        database_ = std::make_unique<FbTestDatabase>();
+    }
+    FbTestDatabase& db() { return *database_; }
+
     velmora::test::ConnectionFiles files;
-    FbTestDatabase database;
+
+private:
+    std::unique_ptr<FbTestDatabase> database_;
 };
 
 TEST_F(ConnectionDatabase, ConnectsRunsStatementsAndCloses) {
-    WriteFiles(database);
+    WriteFiles(db());
     auto c = files.NewConnection();
     c->Open();
     ASSERT_TRUE(c->Connected());
@@ -106,11 +114,11 @@ TEST_F(ConnectionDatabase, ConnectsRunsStatementsAndCloses) {
     c->Close();
     EXPECT_FALSE(c->Connected());
     // Outside a transaction each statement committed on its own.
-    EXPECT_EQ(database.Query("select count(*) from VELMORA_M")[0][0], "2");
+    EXPECT_EQ(db().Query("select count(*) from VELMORA_M")[0][0], "2");
 }
 
 TEST_F(ConnectionDatabase, DialectOneHasNoQuoteCharacter) {
-    WriteFiles(database, "");
+    WriteFiles(db(), "");
     std::string content = velmora::test::ReadFile(files.Folder().File("dbxconnections.ini"));
     content.replace(content.find("SQLDialect=3"), 12, "sqldialect=1");
     files.WriteConnections(content);
@@ -120,7 +128,7 @@ TEST_F(ConnectionDatabase, DialectOneHasNoQuoteCharacter) {
 }
 
 TEST_F(ConnectionDatabase, TransactionsCommitAndRollBack) {
-    WriteFiles(database);
+    WriteFiles(db());
     auto c = files.NewConnection();
     db::TTransactionDesc desc = c->TransactionDesc();
 
@@ -132,7 +140,7 @@ TEST_F(ConnectionDatabase, TransactionsCommitAndRollBack) {
     c->StartTransaction(desc);
     c->Prepare("insert into VELMORA_M (HEAD_NO) values ('KEPT')").Execute();
     c->Commit(desc);
-    EXPECT_EQ(database.Query("select HEAD_NO from VELMORA_M"),
+    EXPECT_EQ(db().Query("select HEAD_NO from VELMORA_M"),
               (velmora::test::Rows{{std::string("KEPT")}}));
 
     // Closing drops work that was not committed.
@@ -140,7 +148,7 @@ TEST_F(ConnectionDatabase, TransactionsCommitAndRollBack) {
     c->Prepare("insert into VELMORA_M (HEAD_NO) values ('DROPPED')").Execute();
     c->Close();
     EXPECT_FALSE(c->InTransaction());
-    EXPECT_EQ(database.Query("select count(*) from VELMORA_M")[0][0], "1");
+    EXPECT_EQ(db().Query("select count(*) from VELMORA_M")[0][0], "1");
 }
 
 TEST_F(ConnectionDatabase, TheIsolationKeyChoosesWhatATransactionSees) {
@@ -151,7 +159,7 @@ TEST_F(ConnectionDatabase, TheIsolationKeyChoosesWhatATransactionSees) {
     int n = 0;
     for (auto [line, seen] : cases) {
         SCOPED_TRACE(line);
-        WriteFiles(database, line);
+        WriteFiles(db(), line);
         auto c = files.NewConnection();
         c->Open();  // the level is chosen at connect
         c->StartTransaction(c->TransactionDesc());
@@ -167,7 +175,7 @@ TEST_F(ConnectionDatabase, TheIsolationKeyChoosesWhatATransactionSees) {
 }
 
 TEST_F(ConnectionDatabase, AStatementOutlivingItsConnectionFailsCleanly) {
-    WriteFiles(database);
+    WriteFiles(db());
     auto c = files.NewConnection();
     db::TSQLStatement s = c->Prepare("select HEAD_NO from VELMORA_M");
     c->Close();
@@ -182,10 +190,10 @@ TEST_F(ConnectionDatabase, AStatementOutlivingItsConnectionFailsCleanly) {
 }
 
 TEST_F(ConnectionDatabase, AMissingDatabaseGivesTheDatabasesTextAndAFixedFileConnects) {
-    WriteFiles(database);
+    WriteFiles(db());
     std::string good = velmora::test::ReadFile(files.Folder().File("dbxconnections.ini"));
     std::string missing = good;
-    missing.replace(missing.find(database.Database()), database.Database().size(),
+    missing.replace(missing.find(db().Database()), db().Database().size(),
                     files.Folder().UnixFile("missing.fdb"));
     files.WriteConnections(missing);
     auto c = files.NewConnection();
@@ -199,16 +207,16 @@ TEST_F(ConnectionDatabase, AMissingDatabaseGivesTheDatabasesTextAndAFixedFileCon
 }
 
 TEST_F(ConnectionDatabase, AClientLibraryThatCannotBeLoaded) {
-    WriteFiles(database);
+    WriteFiles(db());
     WriteDrivers("no-such-client-library.dll");
     auto c = files.NewConnection();
     EXPECT_EQ(ConnectFailure(*c), "Unable to Load no-such-client-library.dll");
 }
 
 TEST_F(ConnectionDatabase, AnUnreachableServerGivesTheDatabasesText) {
-    WriteFiles(database, "Connection Timeout=2\n");
+    WriteFiles(db(), "Connection Timeout=2\n");
     std::string content = velmora::test::ReadFile(files.Folder().File("dbxconnections.ini"));
-    content.replace(content.find(database.Database()), database.Database().size(),
+    content.replace(content.find(db().Database()), db().Database().size(),
                     "127.0.0.1/1:/nowhere/x.fdb");  // nothing listens on port 1
     files.WriteConnections(content);
     auto c = files.NewConnection();
