@@ -35,7 +35,7 @@ enum class TConnectionState { csStateClosed, csStateConnecting, csStateOpen, csS
 
 // A dataset working through a connection. Registered clients hear when the
 // connection has opened, and are told to close (releasing their statements)
-// before it disconnects.
+// before it disconnects. A client unregisters before it goes.
 class TSQLConnectionClient {
 public:
     virtual void ConnectChange(bool connected) = 0;
