@@ -54,7 +54,7 @@ public:
     std::string& LastError() { return last_error_; }
 
 private:
-    isc::Transaction Begin(int32_t isolation);
+    isc::Transaction Begin(int32_t isolation, bool autocommit);
     void EndRetained();
 
     std::shared_ptr<const isc::Client> client_;
