@@ -43,7 +43,7 @@ dbx_status Guard(std::string* errors, Work&& work) noexcept {
         if (errors) *errors = error.Text();
         return error.Status();
     } catch (const std::bad_alloc&) {
-        if (errors) errors->clear();
+        if (errors) *errors = "Out of memory"; // fits the string's own buffer
         return DBX_ERR_NO_MEMORY;
     } catch (const std::exception& error) {
         try {
@@ -52,6 +52,10 @@ dbx_status Guard(std::string* errors, Work&& work) noexcept {
         }
         return DBX_ERR_DATABASE;
     } catch (...) {
+        try {
+            if (errors) *errors = "Unexpected failure in the driver";
+        } catch (...) {
+        }
         return DBX_ERR_DATABASE;
     }
 }

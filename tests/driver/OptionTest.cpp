@@ -117,6 +117,8 @@ TEST_F(OptionTest, ServerCharSetIsTheConnectionsCharacterSet) {
             " where a.mon$attachment_id = current_connection");
         EXPECT_EQ(name, c.attached_as);
         EXPECT_EQ(db->Scalar("select T from TEXTS"), c.e_acute);
+        // Parameters are read in the connection's character set too.
+        EXPECT_EQ(db->Scalar("select count(*) from TEXTS where T = ?", {c.e_acute}), "1");
     }
 }
 
