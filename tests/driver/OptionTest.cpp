@@ -1,6 +1,8 @@
 // The connection options' effects on a real database.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "DriverFixture.h"
 
 namespace dbxtest {
@@ -150,6 +152,22 @@ TEST_F(OptionTest, OsAuthenticationIgnoresTheGivenUser) {
             EXPECT_EQ(*user, "ALICE");
         }
     }
+}
+
+TEST_F(OptionTest, HostNameReachesTheServer) {
+    VELMORA_NEED_FB_SERVER();
+    velmora::test::FbTestDatabase server(velmora::test::FbMode::kServer);
+    const char* port = std::getenv("VELMORA_FB_SERVER_PORT");
+    Connection db(driver_);
+    ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, std::string("localhost")).Ok());
+    ASSERT_TRUE(db.Set(DBX_OPT_SERVER_PORT, std::string(port && *port ? port : "3050")).Ok());
+    const Outcome connected = db.Connect(server.UnixFile(), server.User(), server.Password());
+    ASSERT_TRUE(connected.Ok()) << connected.text;
+    // Over the network the engine reports the client's protocol (TCPv4/6).
+    const auto protocol =
+        db.Scalar("select rdb$get_context('SYSTEM', 'NETWORK_PROTOCOL') from rdb$database");
+    ASSERT_TRUE(protocol);
+    EXPECT_EQ(protocol->rfind("TCP", 0), 0u) << *protocol;
 }
 
 TEST_F(OptionTest, OptionsOfTheWrongKindOrRangeAreRefused) {
