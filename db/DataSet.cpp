@@ -30,7 +30,7 @@ std::vector<std::string> SplitNames(std::string_view names) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TDataSet::TDataSet(std::string name) : name_(std::move(name)) {}
 
@@ -98,9 +98,10 @@ void TDataSet::BindFields() {
         if (column == columns_.end())
             throw EDatabaseError(text::Format("Field '%s' not found", {field->DisplayLabel()}));
         if (!field->AcceptsColumnType(column->type))
-            throw EDatabaseError(text::Format(
-                "Type mismatch for field '%s', expecting: %s actual: %s",
-                {field->DisplayLabel(), FieldTypeName(field->DataType()), FieldTypeName(column->type)}));
+            throw EDatabaseError(
+                text::Format("Type mismatch for field '%s', expecting: %s actual: %s",
+                             {field->DisplayLabel(), FieldTypeName(field->DataType()),
+                              FieldTypeName(column->type)}));
         field->column_ = static_cast<int>(column - columns_.begin());
     }
 }
@@ -127,7 +128,8 @@ void TDataSet::TakePacket(TDataPacket packet) {
         row.resize(columns_.size());
         // Empty text is no value, here as everywhere.
         for (size_t i = 0; i < row.size(); ++i)
-            if (row[i] && row[i]->empty() && columns_[i].type == TFieldType::ftString) row[i].reset();
+            if (row[i] && row[i]->empty() && columns_[i].type == TFieldType::ftString)
+                row[i].reset();
         records.push_back(TRecord{nextId_++, std::move(row)});
     }
     orderColumns_ = std::move(packet.orderColumns);
@@ -198,7 +200,9 @@ void TDataSet::SetState(TDataSetState state) {
 
 // ---- navigation
 
-bool TDataSet::IsEmpty() const { return !Active() || (records_.empty() && state_ != dsInsert); }
+bool TDataSet::IsEmpty() const {
+    return !Active() || (records_.empty() && state_ != dsInsert);
+}
 
 void TDataSet::Scroll(int target, bool bof, bool eof) {
     Call(BeforeScroll);
@@ -228,8 +232,12 @@ void TDataSet::Last() {
     Scroll(RecordCount() - 1, false, true);
 }
 
-void TDataSet::Next() { MoveBy(1); }
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Next() {
+    MoveBy(1);
+}
+void TDataSet::Prior() {
+    MoveBy(-1);
+}
 
 int TDataSet::MoveBy(int distance) {
     CheckBrowseMode();
@@ -245,7 +253,7 @@ int TDataSet::MoveBy(int distance) {
         return 0;
     }
     int from = cursor_;
-    Scroll(target, wanted < 0, wanted > RecordCount() - 1);
+    Scroll(target, wanted<0, wanted> RecordCount() - 1);
     return target - from;
 }
 
@@ -322,8 +330,12 @@ void TDataSet::CheckCanModifyData() const {
     if (!CanModify()) Error("Cannot modify a read-only dataset");
 }
 
-void TDataSet::Append() { BeginInsert(true); }
-void TDataSet::Insert() { BeginInsert(false); }
+void TDataSet::Append() {
+    BeginInsert(true);
+}
+void TDataSet::Insert() {
+    BeginInsert(false);
+}
 
 void TDataSet::BeginInsert(bool append) {
     CheckBrowseMode();
@@ -374,8 +386,7 @@ void TDataSet::CheckRequiredFields() {
         if (!field->Required() || field->ReadOnly() || field->column_ < 0) continue;
         if (buffer_.values[static_cast<size_t>(field->column_)]) continue;
         field->FocusControl();
-        throw EDatabaseError(
-            text::Format("Field '%s' must have a value", {field->DisplayLabel()}));
+        throw EDatabaseError(text::Format("Field '%s' must have a value", {field->DisplayLabel()}));
     }
 }
 
@@ -543,4 +554,4 @@ void TDataSet::SetFieldValue(TField& field, FieldValue value) {
     DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(&field));
 }
 
-} // namespace db
+}  // namespace db

@@ -40,7 +40,8 @@ TEST_F(HeadDataTest, TheLineFollowRunsWhenTheCurrentHeadChanges) {
              m.First();
              m.GotoBookmark(b);
          },
-         2, {"b1"}},
+         2,
+         {"b1"}},
         {"locate the current head", [&] { m.Locate("Head_no", "B"); }, 1, {"b1"}},
         {"locate nothing", [&] { m.Locate("Head_no", "Z"); }, 0, {"b1"}},
         {"edit cancelled",
@@ -49,7 +50,8 @@ TEST_F(HeadDataTest, TheLineFollowRunsWhenTheCurrentHeadChanges) {
              h.CDS_DataMasterHEAD_NAME.SetAsString("x");
              m.Cancel();
          },
-         0, {"b1"}},
+         0,
+         {"b1"}},
         {"append: the new head's code is still empty", [&] { m.Append(); }, 1, {"no head"}},
         {"insert cancelled", [&] { m.Cancel(); }, 1, {"b1"}},
         {"append and post",
@@ -58,7 +60,8 @@ TEST_F(HeadDataTest, TheLineFollowRunsWhenTheCurrentHeadChanges) {
              h.CDS_DataMasterHEAD_NO.SetAsString("D");
              m.Post();
          },
-         1, {"no head"}},
+         1,
+         {"no head"}},
         {"delete", [&] { m.Delete(); }, 1, {}},
     };
     for (const Step& step : steps) {

@@ -35,9 +35,12 @@ protected:
 
     Rows Lines() {
         return database.Query(
-            "select HEAD_NO, LINE_NO, LINE_NAME from VELMORA_S order by HEAD_NO, LINE_NO, LINE_NAME");
+            "select HEAD_NO, LINE_NO, LINE_NAME from VELMORA_S order by HEAD_NO, LINE_NO, "
+            "LINE_NAME");
     }
-    Rows Heads() { return database.Query("select HEAD_NO, HEAD_NAME from VELMORA_M order by HEAD_NO"); }
+    Rows Heads() {
+        return database.Query("select HEAD_NO, HEAD_NAME from VELMORA_M order by HEAD_NO");
+    }
 
     velmora::test::FbTestDatabase database;
     velmora::test::TestFolder folder;
@@ -45,4 +48,4 @@ protected:
     int lineReads = 0;
 };
 
-} // namespace datatest
+}  // namespace datatest

@@ -19,7 +19,7 @@ std::string Raised(const std::function<void()>& post) {
     return {};
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(HeadDataTest, EveryPostAndDeleteOfALineIsWrittenAtOnce) {
     database.AddHead("H", std::nullopt);
@@ -118,7 +118,7 @@ TEST_F(HeadDataTest, TheRecordCountLeavesOutALineBeingTyped) {
     EXPECT_EQ(lines.RecordCount(), 1);
     lines.Append();
     h.CDS_DataSubLINE_NO.SetAsString("01");
-    EXPECT_EQ(lines.RecordCount(), 1);  // being typed
+    EXPECT_EQ(lines.RecordCount(), 1);             // being typed
     EXPECT_NE(Raised([&] { lines.Post(); }), "");  // refused by the database
     EXPECT_EQ(lines.RecordCount(), 2);
     lines.Delete();  // the refused line: nothing to write, nothing pending
@@ -137,7 +137,7 @@ TEST_F(HeadDataTest, TextIsStoredCutToItsFieldsBytes) {
     data::HeadData& h = Open();
     h.CDS_DataMaster.Append();
     h.CDS_DataMasterHEAD_NO.SetAsString("a" + times(10));  // 21 bytes
-    h.CDS_DataMasterHEAD_NAME.SetAsString(times(26));       // 52 bytes
+    h.CDS_DataMasterHEAD_NAME.SetAsString(times(26));      // 52 bytes
     h.CDS_DataMaster.Post();
     EXPECT_EQ(Heads(), (Rows{{"a" + times(9), times(25)}}));
     h.CDS_DataMaster.First();  // the follow, now with the stored code
@@ -156,6 +156,6 @@ TEST_F(HeadDataTest, TextIsStoredCutToItsFieldsBytes) {
         h.CDS_DataSubLINE_NAME.SetAsString(c.name);
         h.CDS_DataSub.Post();
     }
-    EXPECT_EQ(Lines(), (Rows{{"a" + times(9), "1", "a" + times(49)},
-                             {"a" + times(9), ch, times(50)}}));
+    EXPECT_EQ(Lines(),
+              (Rows{{"a" + times(9), "1", "a" + times(49)}, {"a" + times(9), ch, times(50)}}));
 }

@@ -46,7 +46,8 @@ protected:
 
     Rows Lines() {
         return database.Query(
-            "select HEAD_NO, LINE_NO, LINE_NAME from VELMORA_S order by HEAD_NO, LINE_NO, LINE_NAME");
+            "select HEAD_NO, LINE_NO, LINE_NAME from VELMORA_S order by HEAD_NO, LINE_NO, "
+            "LINE_NAME");
     }
 
     TSQLDataSet query{"SQL_DataSub"};
@@ -68,7 +69,7 @@ std::vector<std::string> Column(TClientDataSet& cds, int field) {
 
 using Strings = std::vector<std::string>;
 
-} // namespace
+}  // namespace
 
 TEST_F(Chain, FetchOrdersByThePrimaryKeyWhenThereIsOne) {
     for (const char* head : {"B", "C", "A"}) database.AddHead(head, std::nullopt);
@@ -165,12 +166,14 @@ TEST_F(Chain, EachChangeIsOneStatementWithItsValuesAsParameters) {
     EXPECT_EQ(cds.ApplyUpdates(0), 0);
 
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0].text,
-              "update \"VELMORA_S\" set \"LINE_NAME\" = ? where \"HEAD_NO\" = ? and \"LINE_NO\" = ? "
-              "and \"LINE_NAME\" is null");
+    EXPECT_EQ(
+        sent[0].text,
+        "update \"VELMORA_S\" set \"LINE_NAME\" = ? where \"HEAD_NO\" = ? and \"LINE_NO\" = ? "
+        "and \"LINE_NAME\" is null");
     EXPECT_EQ(sent[0].params, (TParamValues{"new", "H", "01"}));
-    EXPECT_EQ(sent[1].text,
-              "insert into \"VELMORA_S\" (\"HEAD_NO\", \"LINE_NO\", \"LINE_NAME\") values (?, ?, ?)");
+    EXPECT_EQ(
+        sent[1].text,
+        "insert into \"VELMORA_S\" (\"HEAD_NO\", \"LINE_NO\", \"LINE_NAME\") values (?, ?, ?)");
     EXPECT_EQ(sent[2].text,
               "delete from \"VELMORA_S\" where \"HEAD_NO\" = ? and \"LINE_NO\" = ? and "
               "\"LINE_NAME\" = ?");
@@ -207,7 +210,8 @@ TEST_F(Chain, AChangeThatTouchesTwoRowsIsRolledBackAndKept) {
         std::function<void()> change;
     };
     const std::vector<Case> cases = {
-        {"edit", [&] {
+        {"edit",
+         [&] {
              cds.Edit();
              lineName->SetAsString("other");
              cds.Post();
@@ -262,7 +266,8 @@ TEST_F(Chain, ARefusedInsertBlocksLaterChangesUntilFixedOrDeleted) {
         cds.Open();
         AppendLine("H", "01", std::string("duplicate"));
         EXPECT_EQ(cds.ApplyUpdates(0), 1);
-        EXPECT_NE(cds.LastApplyError().find("LINES_UNIQUE"), std::string::npos) << cds.LastApplyError();
+        EXPECT_NE(cds.LastApplyError().find("LINES_UNIQUE"), std::string::npos)
+            << cds.LastApplyError();
         AppendLine("H", "02", std::string("later"));
         sent.clear();
         EXPECT_EQ(cds.ApplyUpdates(0), 1);

@@ -29,26 +29,38 @@ void WriteConnectionFiles(const TestFolder& folder, const FbTestDatabase& databa
     Write(folder.File("dbxconnections.ini"),
           "[Orvalis]\n"
           "DriverName=Interbase\n"
-          "Database=" + database.Database() + "\n"
-          "RoleName=RoleName\n"
-          "User_Name=" + database.User() + "\n"
-          "Password=" + database.Password() + "\n"
-          "ServerCharSet=\n"
-          "SQLDialect=3\n"
-          "BlobSize=200\n"
-          "CommitRetain=False\n"
-          "WaitOnLocks=True\n"
-          "ErrorResourceFile=\n"
-          "LocaleCode=0000\n"
-          "Interbase TransIsolation=ReadCommited\n"
-          "Trim Char=False\n");
-    Write(folder.File("dbxdrivers.ini"), "[Interbase]\n"
-                                         "LibraryName=" + DriverLibrary() + "\n"
-                                         "GetDriverFunc=getSQLDriverINTERBASE\n"
-                                         "VendorLib=" + std::string(FbClientLibrary()) + "\n");
+          "Database=" +
+              database.Database() +
+              "\n"
+              "RoleName=RoleName\n"
+              "User_Name=" +
+              database.User() +
+              "\n"
+              "Password=" +
+              database.Password() +
+              "\n"
+              "ServerCharSet=\n"
+              "SQLDialect=3\n"
+              "BlobSize=200\n"
+              "CommitRetain=False\n"
+              "WaitOnLocks=True\n"
+              "ErrorResourceFile=\n"
+              "LocaleCode=0000\n"
+              "Interbase TransIsolation=ReadCommited\n"
+              "Trim Char=False\n");
+    Write(folder.File("dbxdrivers.ini"),
+          "[Interbase]\n"
+          "LibraryName=" +
+              DriverLibrary() +
+              "\n"
+              "GetDriverFunc=getSQLDriverINTERBASE\n"
+              "VendorLib=" +
+              std::string(FbClientLibrary()) + "\n");
 }
 
-DatabaseTest::DatabaseTest() { WriteConnectionFiles(folder, database); }
+DatabaseTest::DatabaseTest() {
+    WriteConnectionFiles(folder, database);
+}
 
 std::unique_ptr<db::TSQLConnection> DatabaseTest::NewConnection() const {
     auto c = std::make_unique<db::TSQLConnection>("SQLConnection1", folder.Path());
