@@ -149,8 +149,10 @@ bool TDataSet::Less(const TRecord& a, const TRecord& b) const {
 
 void TDataSet::SortRecords() {
     if (orderColumns_.empty()) return;
-    std::stable_sort(records_.begin(), records_.end(),
-                     [this](const TRecord& a, const TRecord& b) { return Less(a, b); });
+    auto less = [this](const TRecord& a, const TRecord& b) { return Less(a, b); };
+    // The database mostly returns a keyed table in key order already.
+    if (std::is_sorted(records_.begin(), records_.end(), less)) return;
+    std::stable_sort(records_.begin(), records_.end(), less);
 }
 
 int TDataSet::SortedPosition(const TRecord& record, int fallback) const {
