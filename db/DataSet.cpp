@@ -80,7 +80,7 @@ TField& TDataSet::FieldByName(std::string_view fieldName) const {
 }
 
 void TDataSet::BindFields() {
-    if (declaredFields_ == 0) {
+    if (fields_.empty()) {
         for (const TColumnDesc& column : columns_) {
             std::unique_ptr<TField> field;
             if (column.type == TFieldType::ftString)
@@ -497,7 +497,14 @@ void TDataSet::Refresh() {
     Call(BeforeRefresh);
     int row = cursor_;
     TDataPacket packet = InternalFetch();
-    UnbindFields();
+    // Fields made for the columns stay while the columns do, so whoever
+    // holds them (a grid's columns) keeps valid ones.
+    auto sameColumn = [](const TColumnDesc& a, const TColumnDesc& b) {
+        return a.name == b.name && a.type == b.type;
+    };
+    if (declaredFields_ > 0 || !std::equal(columns_.begin(), columns_.end(), packet.columns.begin(),
+                                           packet.columns.end(), sameColumn))
+        UnbindFields();
     try {
         TakePacket(std::move(packet));
     } catch (...) {

@@ -82,6 +82,11 @@ TEST_F(Chain, FetchOrdersByThePrimaryKeyWhenThereIsOne) {
     EXPECT_EQ(cds.Fields(0).Size(), 20);
     EXPECT_EQ(cds.Fields(1).Size(), 50);
     EXPECT_FALSE(query.Active());  // the provider closes the query again
+    TField* made = &cds.Fields(0);
+    database.AddHead("0", std::nullopt);
+    cds.Refresh();
+    EXPECT_EQ(&cds.Fields(0), made);  // same columns: the same fields
+    EXPECT_EQ(Column(cds, 0), (Strings{"0", "A", "B", "C"}));
     cds.Close();
 
     query.CommandText = "select * from VELMORA_S";  // no key: the database's order
