@@ -284,3 +284,33 @@ TEST_F(Lines, ClosedOrBrowsingRefusesAssignment) {
     }
     EXPECT_THROW(cds.AddField<TStringField>("MORE"), EDatabaseError);
 }
+
+TEST_F(Lines, ADisabledSourceShowsNothingAndAutoEditEdits) {
+    cds.CreateDataSet();
+    AddLine("H", "01", "a");
+    source.SetEnabled(false);
+    EXPECT_FALSE(link.Active());
+    EXPECT_EQ(link.DataSet(), nullptr);
+    EXPECT_EQ(source.State(), dsInactive);
+    link.heard.clear();
+    cds.First();
+    EXPECT_TRUE(link.heard.empty());
+    source.SetEnabled(true);
+    EXPECT_TRUE(link.Active());
+
+    EXPECT_TRUE(link.Edit());
+    EXPECT_EQ(cds.State(), dsEdit);
+    cds.Cancel();
+    source.SetAutoEdit(false);
+    EXPECT_FALSE(link.Edit());
+    EXPECT_EQ(cds.State(), dsBrowse);
+
+    // Either side may go first.
+    auto other = std::make_unique<TDataSource>();
+    other->SetDataSet(&cds);
+    enginetest::RecordingLink second;
+    second.SetDataSource(other.get());
+    other.reset();
+    EXPECT_EQ(second.DataSource(), nullptr);
+    cds.Next();
+}
