@@ -12,25 +12,29 @@ using ErrorTest = DriverTest;
 const char kSecret[] = "S3cret-Pa55";
 
 TEST_F(ErrorTest, MissingDatabaseNamesTheFile) {
+    // Next to the test's database, in the same mode; the embedded engine
+    // checks no password, so a made-up one is given there.
+    std::string missing = database_->Database();
+    missing.replace(missing.rfind('/') + 1, std::string::npos, "no-such-database.fdb");
+    const std::string password =
+        database_->Password().empty() ? std::string(kSecret) : database_->Password();
     Connection db(driver_);
-    velmora::test::TestFolder folder;
-    const std::string missing = folder.UnixFile("no-such-database.fdb");
-    const Outcome connected = db.Connect(missing, "SYSDBA", kSecret);
+    const Outcome connected = db.Connect(missing, database_->User(), password);
     EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
     EXPECT_NE(connected.text.find("no-such-database.fdb"), std::string::npos) << connected.text;
-    EXPECT_EQ(connected.text.find(kSecret), std::string::npos);
+    EXPECT_EQ(connected.text.find(password), std::string::npos);
 }
 
 TEST_F(ErrorTest, TooLongLoginValuesAreRefusedWithoutShowingThem) {
     const std::string long_password(300, 'p');
     Connection db(driver_);
-    const Outcome connected = db.Connect(database_.Database(), "SYSDBA", long_password);
+    const Outcome connected = db.Connect(database_->Database(), "SYSDBA", long_password);
     EXPECT_EQ(connected.status, DBX_ERR_VALUE_TOO_LONG);
     EXPECT_EQ(connected.text, "The password is longer than 255 bytes");
 
     Connection role(driver_);
     ASSERT_TRUE(role.Set(DBX_OPT_ROLE_NAME, std::string(256, 'r')).Ok());
-    EXPECT_EQ(role.Connect(database_.Database()).status, DBX_ERR_VALUE_TOO_LONG);
+    EXPECT_EQ(role.Connect(database_->Database()).status, DBX_ERR_VALUE_TOO_LONG);
 }
 
 // Only a server checks the password.
