@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DriverFixture.h"
+#include "SilentServer.h"
 
 namespace dbxtest {
 namespace {
@@ -136,6 +137,21 @@ TEST_F(OptionTest, HostNameAndPortChooseTheServer) {
     const Outcome connected = db.Connect(database_->UnixFile());
     EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
     EXPECT_NE(connected.text.find("127.0.0.1"), std::string::npos) << connected.text;
+}
+
+// A server that accepts and never answers: with a connection timeout the
+// attach gives up by itself, while the server still holds the connection.
+// Without one it would wait until the server let go after its bound.
+TEST_F(OptionTest, ConnectionTimeoutEndsTheWaitForAServer) {
+    SilentServer server(std::chrono::seconds(60));
+    Connection db(driver_);
+    ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, std::string("127.0.0.1")).Ok());
+    ASSERT_TRUE(db.Set(DBX_OPT_SERVER_PORT, std::to_string(server.Port())).Ok());
+    ASSERT_TRUE(db.Set(DBX_OPT_CONNECTION_TIMEOUT, 1).Ok());
+    const Outcome connected = db.Connect("/nowhere/x.fdb");
+    EXPECT_TRUE(server.Close()) << "the attach waited for the server to give up";
+    EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
+    EXPECT_FALSE(connected.text.empty());
 }
 
 // With OS authentication the user name and password are not sent: the
