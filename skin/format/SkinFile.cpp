@@ -237,19 +237,18 @@ Skin ReadSkin(std::span<const uint8_t> file) {
     auto compressed = in.Bytes(compressed_size, "the compressed payload");
     if (!in.AtEnd()) Fail("unexpected bytes follow the compressed payload");
 
-    std::vector<uint8_t> payload(payload_size);
-    uLongf out_size = payload_size;
+    // One byte more than stated tells a longer payload from a damaged one.
+    std::vector<uint8_t> payload(size_t(payload_size) + 1);
+    uLongf out_size = uLongf(payload.size());
     uLong in_size = compressed_size;
-    // zlib writes nothing through a null pointer when the payload is empty;
-    // give it a byte to point at anyway.
-    uint8_t empty = 0;
-    int rc = uncompress2(payload.empty() ? &empty : payload.data(), &out_size,
-                         compressed.data(), &in_size);
-    if (rc == Z_BUF_ERROR && out_size == payload_size && payload_size > 0)
+    int rc = uncompress2(payload.data(), &out_size, compressed.data(), &in_size);
+    if (rc == Z_BUF_ERROR && out_size == payload.size())
         Fail("its payload is longer than the header says");
     if (rc != Z_OK) Fail("its compressed payload cannot be read");
-    if (out_size != payload_size) Fail("its payload is shorter than the header says");
+    if (out_size > payload_size) Fail("its payload is longer than the header says");
+    if (out_size < payload_size) Fail("its payload is shorter than the header says");
     if (in_size != compressed_size) Fail("bytes follow the end of its compressed stream");
+    payload.resize(payload_size);
     return ReadPayload(payload);
 }
 

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SkinTestData.h"
+#include "SkinTestWindow.h"
+#include "skin/format/SkinFile.h"
+
+namespace {
+
+using skin::TCaptionButton;
+using skintest::kClientHeight;
+using skintest::kClientWidth;
+
+constexpr TCaptionButton kAll[] = {TCaptionButton::SystemMenu, TCaptionButton::RollUp,
+                                   TCaptionButton::Minimize, TCaptionButton::Maximize,
+                                   TCaptionButton::Close};
+constexpr unsigned kAllIcons =
+    skin::biSystemMenu | skin::biMinimize | skin::biMaximize | skin::biRollUp;
+
+SIZE ClientSize(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return {r.right, r.bottom};
+}
+
+int WindowHeight(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r.bottom - r.top;
+}
+
+class SkinForm : public testing::Test {
+protected:
+    void Open(unsigned icons) {
+        window_ = std::make_unique<skintest::SkinnedWindow>();
+        window_->Open(icons);
+        skintest::Settle();
+    }
+    HWND Hwnd() const { return window_->Hwnd(); }
+    const skin::Margins& Frame() const { return window_->data.FindPiece("form")->margins; }
+
+    skintest::Watchdog watchdog_{std::chrono::seconds(60)};
+    std::unique_ptr<skintest::SkinnedWindow> window_;
+};
+
+TEST_F(SkinForm, SkinLoadsBeforeTheFirstPaintAndReplacesTheStandardCaption) {
+    Open(0);
+    EXPECT_TRUE(window_->painted);
+    EXPECT_TRUE(window_->first_paint_skinned);
+    LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    EXPECT_EQ(style & WS_SYSMENU, 0);
+    EXPECT_EQ(ClientSize(Hwnd()).cx, kClientWidth);
+    EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight);
+    // The non-client area is exactly the skin's frame.
+    RECT window, client{0, 0, 0, 0};
+    GetWindowRect(Hwnd(), &window);
+    ClientToScreen(Hwnd(), reinterpret_cast<POINT*>(&client));
+    EXPECT_EQ(client.left - window.left, Frame().left);
+    EXPECT_EQ(client.top - window.top, Frame().top);
+    EXPECT_EQ(WindowHeight(Hwnd()), kClientHeight + Frame().top + Frame().bottom);
+    wchar_t text[64];
+    GetWindowTextW(Hwnd(), text, 64);
+    EXPECT_STREQ(text, L"側賣頭管理");
+}
+
+TEST_F(SkinForm, CaptionButtonsFollowTheBorderIconsAndAnswerHitTests) {
+    struct Case {
+        unsigned icons;
+        std::vector<TCaptionButton> shown;
+    };
+    const LRESULT codes[] = {HTSYSMENU, HTHELP, HTMINBUTTON, HTMAXBUTTON, HTCLOSE};
+    for (const Case& c : {Case{0, {TCaptionButton::Close}},
+                          Case{skin::biMinimize, {TCaptionButton::Minimize, TCaptionButton::Close}},
+                          Case{kAllIcons, {std::begin(kAll), std::end(kAll)}}}) {
+        SCOPED_TRACE(c.icons);
+        Open(c.icons);
+        int last_right = -1;
+        for (size_t i = 0; i < 5; ++i) {
+            bool expected = std::find(c.shown.begin(), c.shown.end(), kAll[i]) != c.shown.end();
+            EXPECT_EQ(window_->skin_form.ButtonShown(kAll[i]), expected);
+            RECT r = window_->skin_form.CaptionButtonRect(kAll[i]);
+            EXPECT_EQ(!IsRectEmpty(&r), expected);
+            if (!expected) continue;
+            EXPECT_GT(r.left, last_right); // left to right in the listed order
+            last_right = r.right;
+            EXPECT_LE(r.bottom, Frame().top); // inside the caption
+            POINT p = window_->ButtonCentre(kAll[i]);
+            EXPECT_EQ(SendMessageW(Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), codes[i]);
+        }
+        RECT w;
+        GetWindowRect(Hwnd(), &w);
+        auto hit = [&](int x, int y) {
+            return SendMessageW(Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(w.left + x, w.top + y));
+        };
+        EXPECT_EQ(hit(100, Frame().top / 2), HTCAPTION);
+        EXPECT_EQ(hit(300, 200), HTCLIENT);
+        EXPECT_EQ(hit(1, 200), HTLEFT);
+        EXPECT_EQ(hit(w.right - w.left - 1, 200), HTRIGHT);
+        EXPECT_EQ(hit(300, w.bottom - w.top - 1), HTBOTTOM);
+        EXPECT_EQ(hit(w.right - w.left - 1, w.bottom - w.top - 1), HTBOTTOMRIGHT);
+        EXPECT_EQ(hit(300, 0), HTTOP);
+    }
+}
+
+TEST_F(SkinForm, FrameCloseButtonClickAsksTheFormToClose) {
+    Open(0);
+    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::Close));
+    EXPECT_TRUE(skintest::PumpUntil([&] { return window_->close_requests > 0; }));
+    EXPECT_EQ(window_->close_requests, 1);
+}
+
+TEST_F(SkinForm, PressingACaptionButtonAndLeavingItDoesNothing) {
+    Open(0);
+    skintest::MoveMouse(window_->ButtonCentre(TCaptionButton::Close));
+    skintest::Settle();
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &in, sizeof in);
+    skintest::Settle();
+    skintest::MoveMouse({window_->ButtonCentre(TCaptionButton::Close).x - 200, 300});
+    skintest::Settle();
+    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &in, sizeof in);
+    skintest::Settle();
+    EXPECT_EQ(window_->close_requests, 0);
+}
+
+TEST_F(SkinForm, SystemMenuHasTheEntriesWithTheirStates) {
+    Open(0);
+    auto items = window_->skin_form.SystemMenuItems();
+    ASSERT_EQ(items.size(), 5u);
+    const wchar_t* captions[] = {L"&Restore", L"Mi&nimize", L"Ma&ximize", L"Ro&llUp", L"&Close"};
+    const bool enabled[] = {false, false, false, true, true};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].caption, captions[i]);
+        EXPECT_EQ(items[i].enabled, enabled[i]);
+    }
+    window_->skin_form.RollUp();
+    items = window_->skin_form.SystemMenuItems();
+    EXPECT_TRUE(items[0].enabled);  // Restore rolls down
+    EXPECT_FALSE(items[3].enabled); // already rolled up
+
+    Open(kAllIcons);
+    items = window_->skin_form.SystemMenuItems();
+    EXPECT_TRUE(items[1].enabled);
+    EXPECT_TRUE(items[2].enabled);
+}
+
+TEST_F(SkinForm, AltSpaceOpensTheSkinnedSystemMenuAndCloseClosesTheForm) {
+    Open(0);
+    bool menu_shown = false;
+    window_->on_timer = [&] {
+        HWND menu = window_->skin_form.SystemMenu().Handle();
+        menu_shown = menu && IsWindowVisible(menu);
+        skintest::Press('C');
+    };
+    SetTimer(Hwnd(), 1, 300, nullptr);
+    skintest::AltSpace();
+    EXPECT_TRUE(skintest::PumpUntil([&] { return window_->close_requests > 0; }));
+    EXPECT_TRUE(menu_shown);
+    EXPECT_EQ(window_->skin_form.SystemMenu().Handle(), nullptr);
+}
+
+TEST_F(SkinForm, SystemMenuCloseEntryClickedWithTheMouseClosesTheForm) {
+    Open(kAllIcons);
+    window_->on_timer = [&] {
+        const TbsSkinPopupMenu& menu = window_->skin_form.SystemMenu();
+        RECT item = menu.ItemRect(4); // &Close
+        POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        ClientToScreen(menu.Handle(), &p);
+        skintest::ClickAt(p);
+    };
+    SetTimer(Hwnd(), 1, 300, nullptr);
+    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::SystemMenu));
+    EXPECT_TRUE(skintest::PumpUntil([&] { return window_->close_requests > 0; }));
+}
+
+TEST_F(SkinForm, EscapeCancelsTheSystemMenu) {
+    Open(0);
+    window_->on_timer = [&] { skintest::Press(VK_ESCAPE); };
+    SetTimer(Hwnd(), 1, 300, nullptr);
+    skintest::AltSpace();
+    skintest::PumpUntil([] { return false; }, 800);
+    EXPECT_EQ(window_->skin_form.SystemMenu().Handle(), nullptr);
+    EXPECT_EQ(window_->close_requests, 0);
+}
+
+TEST_F(SkinForm, RollUpToTheCaptionAndBackByTheSystemMenu) {
+    Open(0);
+    int height = WindowHeight(Hwnd());
+    window_->on_timer = [] { skintest::Press('L'); }; // Ro&llUp
+    SetTimer(Hwnd(), 1, 300, nullptr);
+    skintest::AltSpace();
+    ASSERT_TRUE(skintest::PumpUntil([&] { return window_->skin_form.RolledUp(); }));
+    skintest::Settle();
+    EXPECT_EQ(WindowHeight(Hwnd()), Frame().top + Frame().bottom);
+    EXPECT_EQ(ClientSize(Hwnd()).cy, 0);
+
+    window_->on_timer = [] { skintest::Press('R'); }; // &Restore
+    SetTimer(Hwnd(), 1, 300, nullptr);
+    skintest::AltSpace();
+    ASSERT_TRUE(skintest::PumpUntil([&] { return !window_->skin_form.RolledUp(); }));
+    skintest::Settle();
+    EXPECT_EQ(WindowHeight(Hwnd()), height);
+    EXPECT_EQ(ClientSize(Hwnd()).cx, kClientWidth);
+    EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight);
+}
+
+TEST_F(SkinForm, RollUpButtonRollsUpAndDown) {
+    Open(kAllIcons);
+    int height = WindowHeight(Hwnd());
+    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::RollUp));
+    ASSERT_TRUE(skintest::PumpUntil([&] { return window_->skin_form.RolledUp(); }));
+    EXPECT_EQ(WindowHeight(Hwnd()), Frame().top + Frame().bottom);
+    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::RollUp));
+    ASSERT_TRUE(skintest::PumpUntil([&] { return !window_->skin_form.RolledUp(); }));
+    EXPECT_EQ(WindowHeight(Hwnd()), height);
+    EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight);
+}
+
+TEST(SkinData, MissingOrDamagedSkinFailsClearlyAndStaysEmpty) {
+    TbsCompressedStoredSkin stored;
+    EXPECT_THROW(stored.LoadFromResource(L"NO_SUCH_SKIN"), skin::ESkinError);
+
+    stored.LoadFromResource();
+    std::vector<uint8_t> bytes(stored.Bytes().begin(), stored.Bytes().end());
+    bytes[bytes.size() / 2] ^= 0xFF;
+    stored.LoadFromBytes(bytes);
+    TbsSkinData data;
+    data.CompressedStoredSkin = &stored;
+    try {
+        data.Loaded();
+        FAIL() << "a damaged skin was taken";
+    } catch (const skin::ESkinError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("The skin is damaged: ", 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(data.Empty());
+    EXPECT_FALSE(data.HasPicture("panel"));
+
+    // A frame without a skin leaves the window's standard frame alone.
+    TbsBusinessSkinForm form;
+    form.SkinData = &data;
+    form.Attach(GetDesktopWindow());
+    EXPECT_FALSE(form.Active());
+}
+
+TEST(SkinData, BuiltInSkinPaintsPanelsAndButtons) {
+    TbsCompressedStoredSkin stored;
+    stored.LoadFromResource();
+    TbsSkinData data;
+    data.CompressedStoredSkin = &stored;
+    data.Loaded();
+    EXPECT_TRUE(data.HasPicture("panel"));
+    EXPECT_TRUE(data.HasPicture("button"));
+    EXPECT_FALSE(data.HasPicture("stdlabel")); // a font and a colour only
+    EXPECT_NE(data.ButtonFont(), nullptr);
+}
+
+} // namespace
