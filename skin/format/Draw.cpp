@@ -39,7 +39,7 @@ void Split(int length, int lead, int trail, int out[3]) {
     out[0] = lead, out[1] = length - lead - trail, out[2] = trail;
 }
 
-} // namespace
+}  // namespace
 
 Picture MakePicture(std::string name, int width, int height) {
     Picture p;
@@ -54,7 +54,9 @@ void Plot(Surface t, int x, int y, Colour c) {
     if (x >= 0 && y >= 0 && x < t.width && y < t.height) Put(t, x, y, c.b, c.g, c.r);
 }
 
-void Fill(Surface t, Rect a, Colour c) { VerticalGradient(t, a, c, c); }
+void Fill(Surface t, Rect a, Colour c) {
+    VerticalGradient(t, a, c, c);
+}
 
 void VerticalGradient(Surface t, Rect a, Colour top, Colour bottom) {
     for (int y = 0; y < a.height; ++y) {
@@ -74,8 +76,10 @@ void HorizontalGradient(Surface t, Rect a, Colour left, Colour right) {
 
 void Outline(Surface t, Rect a, Colour c) {
     if (a.width <= 0 || a.height <= 0) return;
-    for (int x = 0; x < a.width; ++x) Plot(t, a.x + x, a.y, c), Plot(t, a.x + x, a.y + a.height - 1, c);
-    for (int y = 0; y < a.height; ++y) Plot(t, a.x, a.y + y, c), Plot(t, a.x + a.width - 1, a.y + y, c);
+    for (int x = 0; x < a.width; ++x)
+        Plot(t, a.x + x, a.y, c), Plot(t, a.x + x, a.y + a.height - 1, c);
+    for (int y = 0; y < a.height; ++y)
+        Plot(t, a.x, a.y + y, c), Plot(t, a.x + a.width - 1, a.y + y, c);
 }
 
 void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, Margins m) {
@@ -89,4 +93,4 @@ void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, Margins m
             Stretch(t, {x, y, dx[col], dy[row]}, pic, {u, v, sx[col], sy[row]});
 }
 
-} // namespace skin
+}  // namespace skin

@@ -11,7 +11,7 @@ namespace skin {
 
 // A surface we draw on; it does not own its pixels.
 struct Surface {
-    uint8_t* bgra = nullptr; // top row first, width * 4 bytes a row
+    uint8_t* bgra = nullptr;  // top row first, width * 4 bytes a row
     int width = 0;
     int height = 0;
 
@@ -34,7 +34,6 @@ void Plot(Surface target, int x, int y, Colour colour);
 // stretched along their length and the middle both ways, by the 9-slice
 // `margins`. Transparent source pixels (alpha below 128) leave the target as
 // it was. When `dest` is smaller than the margins, the margins shrink.
-void DrawNineSlice(Surface target, Rect dest, const Picture& picture, Rect source,
-                   Margins margins);
+void DrawNineSlice(Surface target, Rect dest, const Picture& picture, Rect source, Margins margins);
 
-} // namespace skin
+}  // namespace skin

@@ -10,15 +10,19 @@ const T* FindByName(const std::vector<T>& items, std::string_view name) {
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 const State* Piece::FindState(std::string_view state) const {
     if (const State* found = FindByName(states, state)) return found;
     return states.empty() ? nullptr : &states.front();
 }
 
-const Piece* Skin::FindPiece(std::string_view name) const { return FindByName(pieces, name); }
-const Font* Skin::FindFont(std::string_view name) const { return FindByName(fonts, name); }
+const Piece* Skin::FindPiece(std::string_view name) const {
+    return FindByName(pieces, name);
+}
+const Font* Skin::FindFont(std::string_view name) const {
+    return FindByName(fonts, name);
+}
 
 const Font* Skin::PieceFont(const Piece& piece) const {
     return piece.font < 0 ? nullptr : &fonts.at(size_t(piece.font));
@@ -38,4 +42,4 @@ int Skin::MetricOr(std::string_view name, int fallback) const {
     return found ? found->value : fallback;
 }
 
-} // namespace skin
+}  // namespace skin

@@ -25,14 +25,14 @@ struct Picture {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> bgra; // width * height * 4 bytes
+    std::vector<uint8_t> bgra;  // width * height * 4 bytes
     bool operator==(const Picture&) const = default;
 };
 
 struct Font {
     std::string name;
-    std::string face; // UTF-8
-    int height = 0;   // pixels, negative for the character height as in LOGFONT
+    std::string face;  // UTF-8
+    int height = 0;    // pixels, negative for the character height as in LOGFONT
     int weight = 400;
     int charset = 0;
     bool operator==(const Font&) const = default;
@@ -56,8 +56,8 @@ struct State {
 
 struct Piece {
     std::string name;
-    int picture = -1; // index into Skin::pictures, -1 for none
-    int font = -1;    // index into Skin::fonts, -1 for none
+    int picture = -1;  // index into Skin::pictures, -1 for none
+    int font = -1;     // index into Skin::fonts, -1 for none
     Colour text;
     Margins margins;
     std::vector<State> states;
@@ -95,4 +95,4 @@ struct Skin {
     bool operator==(const Skin&) const = default;
 };
 
-} // namespace skin
+}  // namespace skin

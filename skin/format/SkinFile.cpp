@@ -49,7 +49,8 @@ public:
     // damaged count cannot make us reserve more than the input could hold.
     size_t Count(size_t min_record, std::string_view what) {
         uint32_t count = U32(what);
-        if (count > (bytes_.size() - pos_) / min_record) Fail(text::Format("%s is too large", {what}));
+        if (count > (bytes_.size() - pos_) / min_record)
+            Fail(text::Format("%s is too large", {what}));
         return count;
     }
 
@@ -123,8 +124,7 @@ Piece ReadPiece(Reader& in, const Skin& skin) {
         bool inside = pic && r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
                       int64_t(r.x) + r.width <= pic->width &&
                       int64_t(r.y) + r.height <= pic->height &&
-                      int64_t(m.left) + m.right <= r.width &&
-                      int64_t(m.top) + m.bottom <= r.height;
+                      int64_t(m.left) + m.right <= r.width && int64_t(m.top) + m.bottom <= r.height;
         if (!inside)
             Fail(text::Format("state \"%s\" of piece \"%s\" lies outside its picture",
                               {s.name, p.name}));
@@ -145,8 +145,7 @@ Skin ReadPayload(std::span<const uint8_t> payload) {
         f.height = in.I32("a font's height");
         f.weight = in.U16("a font's weight");
         f.charset = in.U8("a font's charset");
-        if (f.face.empty() || f.height == 0 || f.height < -500 || f.height > 500 ||
-            f.weight > 1000)
+        if (f.face.empty() || f.height == 0 || f.height < -500 || f.height > 500 || f.weight > 1000)
             Fail(text::Format("font \"%s\" is not a usable font", {f.name}));
         skin.fonts.push_back(std::move(f));
     }
@@ -221,7 +220,7 @@ std::vector<uint8_t> WritePayload(const Skin& skin) {
     return std::move(out.out);
 }
 
-} // namespace
+}  // namespace
 
 Skin ReadSkin(std::span<const uint8_t> file) {
     if (file.empty()) Fail("the skin is empty");
@@ -269,4 +268,4 @@ std::vector<uint8_t> WriteSkin(const Skin& skin) {
     return std::move(out.out);
 }
 
-} // namespace skin
+}  // namespace skin

@@ -46,4 +46,4 @@ Skin ReadSkin(std::span<const uint8_t> file);
 // Pictures whose pixels are all opaque are stored with 24 bits.
 std::vector<uint8_t> WriteSkin(const Skin& skin);
 
-} // namespace skin
+}  // namespace skin

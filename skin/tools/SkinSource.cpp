@@ -17,7 +17,9 @@ struct SourceError {
     std::string message;
 };
 
-[[noreturn]] void Bad(std::string message) { throw SourceError{std::move(message)}; }
+[[noreturn]] void Bad(std::string message) {
+    throw SourceError{std::move(message)};
+}
 
 // Splits a line into words; a word in double quotes may hold blanks.
 std::vector<std::string> Words(std::string_view line) {
@@ -202,7 +204,7 @@ private:
     std::optional<Glyph> glyph_;
 };
 
-} // namespace
+}  // namespace
 
 Skin ParseSkinSource(std::string_view source) {
     Parser parser;
@@ -221,4 +223,4 @@ Skin ParseSkinSource(std::string_view source) {
     }
 }
 
-} // namespace skin
+}  // namespace skin

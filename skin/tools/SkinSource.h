@@ -30,4 +30,4 @@ namespace skin {
 // Throws ESkinError("line N: ...") for the first line it cannot take.
 Skin ParseSkinSource(std::string_view source);
 
-} // namespace skin
+}  // namespace skin

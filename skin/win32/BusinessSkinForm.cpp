@@ -13,8 +13,8 @@ namespace {
 constexpr TCaptionButton kButtons[] = {TCaptionButton::SystemMenu, TCaptionButton::RollUp,
                                        TCaptionButton::Minimize, TCaptionButton::Maximize,
                                        TCaptionButton::Close};
-constexpr int kHitCodes[] = {HTSYSMENU, HTHELP /* the roll-up button */, HTMINBUTTON,
-                             HTMAXBUTTON, HTCLOSE};
+constexpr int kHitCodes[] = {HTSYSMENU, HTHELP /* the roll-up button */, HTMINBUTTON, HTMAXBUTTON,
+                             HTCLOSE};
 constexpr int kCornerGrip = 8;
 
 int ButtonOfHitCode(WPARAM code) {
@@ -23,16 +23,22 @@ int ButtonOfHitCode(WPARAM code) {
     return -1;
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
-} // namespace
+}  // namespace
 
 bool TbsBusinessSkinForm::Active() const {
     return hwnd_ && SkinData && SkinData->FindPiece("form");
 }
 
-Margins TbsBusinessSkinForm::Frame() const { return SkinData->FindPiece("form")->margins; }
+Margins TbsBusinessSkinForm::Frame() const {
+    return SkinData->FindPiece("form")->margins;
+}
 
 void TbsBusinessSkinForm::Attach(HWND form) {
     hwnd_ = form;
@@ -58,11 +64,16 @@ RECT TbsBusinessSkinForm::WindowBox() const {
 
 bool TbsBusinessSkinForm::ButtonShown(TCaptionButton button) const {
     switch (button) {
-    case TCaptionButton::Close: return true;
-    case TCaptionButton::Maximize: return BorderIcons & biMaximize;
-    case TCaptionButton::Minimize: return BorderIcons & biMinimize;
-    case TCaptionButton::RollUp: return BorderIcons & biRollUp;
-    case TCaptionButton::SystemMenu: return BorderIcons & biSystemMenu;
+        case TCaptionButton::Close:
+            return true;
+        case TCaptionButton::Maximize:
+            return BorderIcons & biMaximize;
+        case TCaptionButton::Minimize:
+            return BorderIcons & biMinimize;
+        case TCaptionButton::RollUp:
+            return BorderIcons & biRollUp;
+        case TCaptionButton::SystemMenu:
+            return BorderIcons & biSystemMenu;
     }
     return false;
 }
@@ -98,10 +109,13 @@ int TbsBusinessSkinForm::HitTest(POINT p) const {
     RECT client{m.left, m.top, box.right - m.right, box.bottom - m.bottom};
     if (PtInRect(&client, p)) return HTCLIENT;
     if (IsZoomed(hwnd_) || IsIconic(hwnd_)) return HTCAPTION;
+    // The sizing bands: the frame's edges, at least a pixel wide; the top
+    // band is as thick as the bottom edge, the rest of the top margin is
+    // the caption.
     bool left = p.x < std::max(m.left, 1), right = p.x >= box.right - std::max(m.right, 1);
     bool top = p.y < std::max(m.bottom, 1), bottom = p.y >= box.bottom - std::max(m.bottom, 1);
     bool near_left = p.x < kCornerGrip, near_right = p.x >= box.right - kCornerGrip;
-    if (rolled_up_) return left ? HTLEFT : right ? HTRIGHT : HTCAPTION; // no height to size
+    if (rolled_up_) return left ? HTLEFT : right ? HTRIGHT : HTCAPTION;  // no height to size
     if (top && near_left) return HTTOPLEFT;
     if (top && near_right) return HTTOPRIGHT;
     if (bottom && (left || near_left)) return HTBOTTOMLEFT;
@@ -172,16 +186,20 @@ void TbsBusinessSkinForm::Carry(UINT command) {
 
 void TbsBusinessSkinForm::Click(TCaptionButton button) {
     switch (button) {
-    case TCaptionButton::Close: return Carry(SC_CLOSE);
-    case TCaptionButton::Maximize: return Carry(IsZoomed(hwnd_) ? SC_RESTORE : SC_MAXIMIZE);
-    case TCaptionButton::Minimize: return Carry(SC_MINIMIZE);
-    case TCaptionButton::RollUp: return rolled_up_ ? RollDown() : RollUp();
-    case TCaptionButton::SystemMenu: {
-        RECT r = CaptionButtonRect(button);
-        RECT window;
-        GetWindowRect(hwnd_, &window);
-        return ShowSystemMenu({window.left + r.left, window.top + r.bottom});
-    }
+        case TCaptionButton::Close:
+            return Carry(SC_CLOSE);
+        case TCaptionButton::Maximize:
+            return Carry(IsZoomed(hwnd_) ? SC_RESTORE : SC_MAXIMIZE);
+        case TCaptionButton::Minimize:
+            return Carry(SC_MINIMIZE);
+        case TCaptionButton::RollUp:
+            return rolled_up_ ? RollDown() : RollUp();
+        case TCaptionButton::SystemMenu: {
+            RECT r = CaptionButtonRect(button);
+            RECT window;
+            GetWindowRect(hwnd_, &window);
+            return ShowSystemMenu({window.left + r.left, window.top + r.bottom});
+        }
     }
 }
 
@@ -198,9 +216,9 @@ void TbsBusinessSkinForm::Paint(HDC dc) const {
         if (IsRectEmpty(&r)) continue;
         text_right = std::min(text_right, int(r.left) - 4);
         bool close = kButtons[i] == TCaptionButton::Close;
-        const char* state = pressed_ == i && hot_ == i ? "down"
+        const char* state = pressed_ == i && hot_ == i  ? "down"
                             : hot_ == i && pressed_ < 0 ? "hot"
-                                                       : "normal";
+                                                        : "normal";
         if (const Piece* face = SkinData->FindPiece(close ? "closebutton" : "captionbutton"))
             SkinData->DrawPiece(canvas, r, *face, state);
         const char* glyph_names[] = {"sysmenu", rolled_up_ ? "rolldown" : "rollup", "minimize",
@@ -241,127 +259,128 @@ bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPAR
     if (hwnd != hwnd_ || !Active()) return false;
     result = 0;
     switch (msg) {
-    case WM_NCCALCSIZE: {
-        RECT* r = wparam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
-                         : reinterpret_cast<RECT*>(lparam);
-        Margins m = Frame();
-        r->left += m.left, r->top += m.top, r->right -= m.right, r->bottom -= m.bottom;
-        r->right = std::max(r->right, r->left);
-        r->bottom = std::max(r->bottom, r->top);
-        return true;
-    }
-    case WM_NCPAINT: {
-        ui::WindowDC dc(hwnd, true);
-        Paint(dc.Get());
-        return true;
-    }
-    case WM_NCACTIVATE:
-        active_ = wparam != FALSE;
-        Redraw();
-        result = TRUE;
-        return true;
-    case WM_SETTEXT:
-        result = DefWindowProcW(hwnd, msg, wparam, lparam);
-        Redraw();
-        return true;
-    case WM_SIZE:
-        Redraw();
-        return false; // the form lays out its controls as well
-    case WM_GETMINMAXINFO: {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
-        Margins m = Frame();
-        info->ptMinTrackSize = {m.left + m.right + 120, m.top + m.bottom};
-        if (rolled_up_) info->ptMaxTrackSize.y = m.top + m.bottom;
-        return true;
-    }
-    case WM_NCHITTEST: {
-        RECT window;
-        GetWindowRect(hwnd, &window);
-        result = HitTest({GET_X_LPARAM(lparam) - window.left, GET_Y_LPARAM(lparam) - window.top});
-        return true;
-    }
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-        if (int button = ButtonOfHitCode(wparam); button >= 0) {
-            pressed_ = hot_ = button;
-            SetCapture(hwnd);
-            Redraw();
+        case WM_NCCALCSIZE: {
+            RECT* r = wparam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
+                             : reinterpret_cast<RECT*>(lparam);
+            Margins m = Frame();
+            r->left += m.left, r->top += m.top, r->right -= m.right, r->bottom -= m.bottom;
+            r->right = std::max(r->right, r->left);
+            r->bottom = std::max(r->bottom, r->top);
             return true;
         }
-        if (msg == WM_NCLBUTTONDBLCLK && wparam == HTCAPTION) {
-            if (BorderIcons & biMaximize) Carry(IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);
+        case WM_NCPAINT: {
+            ui::WindowDC dc(hwnd, true);
+            Paint(dc.Get());
             return true;
         }
-        return false; // moving and sizing: the system's own loop
-    case WM_MOUSEMOVE:
-        if (pressed_ < 0) return false;
-        if (int over = ButtonAt(ToWindow({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}));
-            (over == pressed_ ? pressed_ : -1) != hot_) {
-            hot_ = over == pressed_ ? pressed_ : -1;
+        case WM_NCACTIVATE:
+            active_ = wparam != FALSE;
             Redraw();
-        }
-        return true;
-    case WM_LBUTTONUP: {
-        if (pressed_ < 0) return false;
-        int button = pressed_;
-        bool over = ButtonAt(ToWindow({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)})) == button;
-        pressed_ = -1;
-        ReleaseCapture();
-        Redraw();
-        if (over) Click(kButtons[button]);
-        return true;
-    }
-    case WM_CAPTURECHANGED:
-        if (pressed_ >= 0) {
-            pressed_ = -1;
+            result = TRUE;
+            return true;
+        case WM_SETTEXT:
+            result = DefWindowProcW(hwnd, msg, wparam, lparam);
             Redraw();
-        }
-        return false;
-    case WM_NCMOUSEMOVE:
-        if (int button = ButtonOfHitCode(wparam); button != hot_) {
-            hot_ = button;
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, hwnd, 0};
-            TrackMouseEvent(&track);
+            return true;
+        case WM_SIZE:
             Redraw();
-        }
-        return false;
-    case WM_NCMOUSELEAVE:
-        if (hot_ >= 0 && pressed_ < 0) {
-            hot_ = -1;
-            Redraw();
-        }
-        return false;
-    case WM_NCRBUTTONUP:
-        if (wparam == HTCAPTION || wparam == HTSYSMENU) {
-            ShowSystemMenu({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+            return false;  // the form lays out its controls as well
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            Margins m = Frame();
+            info->ptMinTrackSize = {m.left + m.right + 120, m.top + m.bottom};
+            if (rolled_up_) info->ptMaxTrackSize.y = m.top + m.bottom;
             return true;
         }
-        return false;
-    case WM_SYSCOMMAND:
-        switch (wparam & 0xFFF0) {
-        case SC_KEYMENU: {
-            // Alt+Space opens our system menu; the form has no menu bar
-            // for the other keys.
-            if (lparam == ' ') {
-                RECT window;
-                GetWindowRect(hwnd, &window);
-                ShowSystemMenu({window.left, window.top + Frame().top});
+        case WM_NCHITTEST: {
+            RECT window;
+            GetWindowRect(hwnd, &window);
+            result =
+                HitTest({GET_X_LPARAM(lparam) - window.left, GET_Y_LPARAM(lparam) - window.top});
+            return true;
+        }
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            if (int button = ButtonOfHitCode(wparam); button >= 0) {
+                pressed_ = hot_ = button;
+                SetCapture(hwnd);
+                Redraw();
+                return true;
+            }
+            if (msg == WM_NCLBUTTONDBLCLK && wparam == HTCAPTION) {
+                if (BorderIcons & biMaximize) Carry(IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);
+                return true;
+            }
+            return false;  // moving and sizing: the system's own loop
+        case WM_MOUSEMOVE:
+            if (pressed_ < 0) return false;
+            if (int over = ButtonAt(ToWindow({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}));
+                (over == pressed_ ? pressed_ : -1) != hot_) {
+                hot_ = over == pressed_ ? pressed_ : -1;
+                Redraw();
             }
             return true;
+        case WM_LBUTTONUP: {
+            if (pressed_ < 0) return false;
+            int button = pressed_;
+            bool over = ButtonAt(ToWindow({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)})) == button;
+            pressed_ = -1;
+            ReleaseCapture();
+            Redraw();
+            if (over) Click(kButtons[button]);
+            return true;
         }
-        case SC_RESTORE:
-            if (rolled_up_ && !IsZoomed(hwnd) && !IsIconic(hwnd)) {
-                RollDown();
+        case WM_CAPTURECHANGED:
+            if (pressed_ >= 0) {
+                pressed_ = -1;
+                Redraw();
+            }
+            return false;
+        case WM_NCMOUSEMOVE:
+            if (int button = ButtonOfHitCode(wparam); button != hot_) {
+                hot_ = button;
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, hwnd, 0};
+                TrackMouseEvent(&track);
+                Redraw();
+            }
+            return false;
+        case WM_NCMOUSELEAVE:
+            if (hot_ >= 0 && pressed_ < 0) {
+                hot_ = -1;
+                Redraw();
+            }
+            return false;
+        case WM_NCRBUTTONUP:
+            if (wparam == HTCAPTION || wparam == HTSYSMENU) {
+                ShowSystemMenu({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
                 return true;
             }
             return false;
-        }
-        return false;
-    case WM_NCDESTROY:
-        hwnd_ = nullptr;
-        return false;
+        case WM_SYSCOMMAND:
+            switch (wparam & 0xFFF0) {
+                case SC_KEYMENU: {
+                    // Alt+Space opens our system menu; the form has no menu bar
+                    // for the other keys.
+                    if (lparam == ' ') {
+                        RECT window;
+                        GetWindowRect(hwnd, &window);
+                        ShowSystemMenu({window.left, window.top + Frame().top});
+                    }
+                    return true;
+                }
+                case SC_RESTORE:
+                    if (rolled_up_ && !IsZoomed(hwnd) && !IsIconic(hwnd)) {
+                        RollDown();
+                        return true;
+                    }
+                    return false;
+            }
+            return false;
+        case WM_NCDESTROY:
+            hwnd_ = nullptr;
+            return false;
     }
     return false;
 }
 
-} // namespace skin
+}  // namespace skin

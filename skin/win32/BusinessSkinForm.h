@@ -68,9 +68,9 @@ public:
 
 private:
     Margins Frame() const;
-    RECT WindowBox() const;                     // the window's size at (0, 0)
+    RECT WindowBox() const;  // the window's size at (0, 0)
     int HitTest(POINT window_point) const;
-    int ButtonAt(POINT window_point) const;     // index of TCaptionButton, -1 for none
+    int ButtonAt(POINT window_point) const;  // index of TCaptionButton, -1 for none
     POINT ToWindow(POINT client) const;
     void Click(TCaptionButton button);
     void Carry(UINT command);
@@ -80,12 +80,12 @@ private:
     HWND hwnd_ = nullptr;
     bool active_ = true;
     bool rolled_up_ = false;
-    int normal_height_ = 0; // the height to roll down to
-    int hot_ = -1;          // the caption button under the mouse
-    int pressed_ = -1;      // the caption button held down by the mouse
+    int normal_height_ = 0;  // the height to roll down to
+    int hot_ = -1;           // the caption button under the mouse
+    int pressed_ = -1;       // the caption button held down by the mouse
     TbsSkinPopupMenu system_menu_;
 };
 
-} // namespace skin
+}  // namespace skin
 
 using skin::TbsBusinessSkinForm;

@@ -10,7 +10,7 @@ SkinCanvas::SkinCanvas(HDC compatible_with, int width, int height) : dc_(compati
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = std::max(1, width);
-    info.bmiHeader.biHeight = -std::max(1, height); // top row first
+    info.bmiHeader.biHeight = -std::max(1, height);  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -29,4 +29,4 @@ void SkinCanvas::CopyTo(HDC target, int x, int y) const {
     BitBlt(target, x, y, surface_.width, surface_.height, dc_.Get(), 0, 0, SRCCOPY);
 }
 
-} // namespace skin
+}  // namespace skin

@@ -34,7 +34,7 @@ private:
     ui::MemoryDC dc_;
     ui::Bitmap bitmap_;
     Surface surface_;
-    HGDIOBJ previous_ = nullptr; // put back before the bitmap is deleted
+    HGDIOBJ previous_ = nullptr;  // put back before the bitmap is deleted
 };
 
-} // namespace skin
+}  // namespace skin

@@ -23,9 +23,11 @@ const char* ButtonStateName(unsigned state) {
     return "normal";
 }
 
-} // namespace
+}  // namespace
 
-COLORREF ToColorRef(Colour c) { return RGB(c.r, c.g, c.b); }
+COLORREF ToColorRef(Colour c) {
+    return RGB(c.r, c.g, c.b);
+}
 
 void TbsSkinData::Loaded() {
     skin_.reset();
@@ -65,10 +67,10 @@ void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& p
     const Picture* picture = skin_->PiecePicture(piece);
     const State* source = piece.FindState(state);
     if (!picture || !source) return;
-    DrawNineSlice(canvas.Pixels(),
-                  {int(dest.left), int(dest.top), int(dest.right - dest.left),
-                   int(dest.bottom - dest.top)},
-                  *picture, source->source, piece.margins);
+    DrawNineSlice(
+        canvas.Pixels(),
+        {int(dest.left), int(dest.top), int(dest.right - dest.left), int(dest.bottom - dest.top)},
+        *picture, source->source, piece.margins);
 }
 
 bool TbsSkinData::HasPicture(std::string_view skin_name) const {
@@ -95,7 +97,8 @@ void TbsSkinData::PaintButton(HDC dc, const RECT& rect, unsigned state, std::wst
     DrawPiece(canvas, all, *piece, ButtonStateName(state));
 
     HDC cdc = canvas.Dc();
-    ui::SelectGuard font(cdc, PieceFont(*piece) ? PieceFont(*piece) : GetStockObject(DEFAULT_GUI_FONT));
+    ui::SelectGuard font(cdc,
+                         PieceFont(*piece) ? PieceFont(*piece) : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(cdc, TRANSPARENT);
     SetTextColor(cdc, (state & ui::kButtonDisabled)
                           ? Colour("button.disabledtext", GetSysColor(COLOR_GRAYTEXT))
@@ -117,4 +120,4 @@ HFONT TbsSkinData::ButtonFont() const {
     return piece ? PieceFont(*piece) : nullptr;
 }
 
-} // namespace skin
+}  // namespace skin

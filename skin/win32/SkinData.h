@@ -50,11 +50,11 @@ public:
 
 private:
     std::unique_ptr<Skin> skin_;
-    std::vector<ui::Font> fonts_; // one per font of the skin, same order
+    std::vector<ui::Font> fonts_;  // one per font of the skin, same order
 };
 
 COLORREF ToColorRef(Colour colour);
 
-} // namespace skin
+}  // namespace skin
 
 using skin::TbsSkinData;

@@ -8,14 +8,14 @@
 namespace skin {
 namespace {
 
-constexpr int kTextIndent = 20; // room at the left, as menus keep for check marks
+constexpr int kTextIndent = 20;  // room at the left, as menus keep for check marks
 
 wchar_t Accelerator(const std::wstring& caption) {
     size_t amp = caption.find(L'&');
     return amp + 1 < caption.size() ? wchar_t(std::towupper(caption[amp + 1])) : 0;
 }
 
-} // namespace
+}  // namespace
 
 // The menu window: lives for one Popup call.
 class TbsSkinPopupMenu::Window : public ui::Window {
@@ -36,7 +36,8 @@ public:
             int n = int(items.size());
             for (int step = 1; step <= n; ++step) {
                 int i = ((hot_ < 0 ? (vk == VK_DOWN ? -1 : 0) : hot_) +
-                         (vk == VK_DOWN ? step : -step) + n * 2) % n;
+                         (vk == VK_DOWN ? step : -step) + n * 2) %
+                        n;
                 if (items[size_t(i)].enabled) return SetHot(i);
             }
             return;
@@ -54,24 +55,24 @@ public:
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
         switch (msg) {
-        case WM_MOUSEACTIVATE:
-            return MA_NOACTIVATE;
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_MOUSEMOVE:
-            SetHot(ItemAt(lparam));
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-            if (!Inside(lparam)) Finish(0);
-            return 0;
-        case WM_LBUTTONUP:
-            if (int i = ItemAt(lparam); i >= 0) Choose(i);
-            return 0;
-        case WM_CAPTURECHANGED:
-            Finish(chosen_);
-            return 0;
+            case WM_MOUSEACTIVATE:
+                return MA_NOACTIVATE;
+            case WM_PAINT:
+                Paint();
+                return 0;
+            case WM_MOUSEMOVE:
+                SetHot(ItemAt(lparam));
+                return 0;
+            case WM_LBUTTONDOWN:
+            case WM_RBUTTONDOWN:
+                if (!Inside(lparam)) Finish(0);
+                return 0;
+            case WM_LBUTTONUP:
+                if (int i = ItemAt(lparam); i >= 0) Choose(i);
+                return 0;
+            case WM_CAPTURECHANGED:
+                Finish(chosen_);
+                return 0;
         }
         return DefaultProc(msg, wparam, lparam);
     }
@@ -127,7 +128,8 @@ private:
             } else if (hot) {
                 FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
             }
-            COLORREF text = item ? ToColorRef(item->text) : GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+            COLORREF text = item ? ToColorRef(item->text)
+                                 : GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
             if (!entry.enabled)
                 text = data ? data->Colour("menu.disabled", GetSysColor(COLOR_GRAYTEXT))
                             : GetSysColor(COLOR_GRAYTEXT);
@@ -186,7 +188,7 @@ UINT TbsSkinPopupMenu::Popup(HWND owner, POINT screen) {
         MSG msg;
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
-            if (got == 0) PostQuitMessage(int(msg.wParam)); // for the loop that owns it
+            if (got == 0) PostQuitMessage(int(msg.wParam));  // for the loop that owns it
             break;
         }
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
@@ -199,7 +201,7 @@ UINT TbsSkinPopupMenu::Popup(HWND owner, POINT screen) {
     UINT chosen = window.Chosen();
     if (GetCapture() == window_) ReleaseCapture();
     window_ = nullptr;
-    return chosen; // the window is destroyed with `window`
+    return chosen;  // the window is destroyed with `window`
 }
 
-} // namespace skin
+}  // namespace skin

@@ -15,8 +15,8 @@ namespace skin {
 class TbsSkinData;
 
 struct SkinMenuItem {
-    std::wstring caption; // "&" marks the accelerator letter
-    UINT command = 0;     // non-zero
+    std::wstring caption;  // "&" marks the accelerator letter
+    UINT command = 0;      // non-zero
     bool enabled = true;
 };
 
@@ -44,6 +44,6 @@ private:
     HWND window_ = nullptr;
 };
 
-} // namespace skin
+}  // namespace skin
 
 using skin::TbsSkinPopupMenu;

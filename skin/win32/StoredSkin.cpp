@@ -19,4 +19,4 @@ void TbsCompressedStoredSkin::LoadFromResource(const wchar_t* name) {
     bytes_.assign(bytes, bytes + size);
 }
 
-} // namespace skin
+}  // namespace skin

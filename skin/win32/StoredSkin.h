@@ -28,6 +28,6 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-} // namespace skin
+}  // namespace skin
 
 using skin::TbsCompressedStoredSkin;

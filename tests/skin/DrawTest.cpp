@@ -24,12 +24,12 @@ TEST(DrawNineSlice, KeepsCornersStretchesEdgesAndSkipsTransparentPixels) {
     skin::Fill(skin::Surface::Of(target), {0, 0, 12, 8}, {1, 1, 1});
     skin::DrawNineSlice(skin::Surface::Of(target), {1, 1, 10, 6}, Cells(), {0, 0, 3, 3},
                         {1, 1, 1, 1});
-    EXPECT_EQ(At(target, 0, 0), (skin::Colour{1, 1, 1}));     // outside the destination
-    EXPECT_EQ(At(target, 1, 1), (skin::Colour{0, 0, 7}));     // top left corner
-    EXPECT_EQ(At(target, 10, 6), (skin::Colour{200, 200, 7})); // bottom right corner
+    EXPECT_EQ(At(target, 0, 0), (skin::Colour{1, 1, 1}));       // outside the destination
+    EXPECT_EQ(At(target, 1, 1), (skin::Colour{0, 0, 7}));       // top left corner
+    EXPECT_EQ(At(target, 10, 6), (skin::Colour{200, 200, 7}));  // bottom right corner
     for (int x = 2; x < 10; ++x) EXPECT_EQ(At(target, x, 1), (skin::Colour{100, 0, 7})) << x;
     for (int y = 2; y < 6; ++y) EXPECT_EQ(At(target, 1, y), (skin::Colour{0, 100, 7})) << y;
-    EXPECT_EQ(At(target, 5, 4), (skin::Colour{1, 1, 1})); // transparent middle
+    EXPECT_EQ(At(target, 5, 4), (skin::Colour{1, 1, 1}));  // transparent middle
 }
 
 TEST(DrawNineSlice, ClipsToTheTargetAndShrinksMargins) {
@@ -39,7 +39,7 @@ TEST(DrawNineSlice, ClipsToTheTargetAndShrinksMargins) {
     for (skin::Rect dest : {skin::Rect{-50, -50, 10, 10}, skin::Rect{2, 2, 40, 40},
                             skin::Rect{0, 0, 1, 1}, skin::Rect{0, 0, 0, 0}})
         skin::DrawNineSlice(skin::Surface::Of(target), dest, Cells(), {0, 0, 3, 3}, {1, 1, 1, 1});
-    EXPECT_EQ(At(target, 2, 2), (skin::Colour{0, 0, 7})); // corner of the partly outside one
+    EXPECT_EQ(At(target, 2, 2), (skin::Colour{0, 0, 7}));  // corner of the partly outside one
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,9 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
 }
 
 // Payload bytes written by hand, for damage the writer cannot produce.
-Bytes Payload(std::initializer_list<uint8_t> bytes) { return Bytes(bytes); }
+Bytes Payload(std::initializer_list<uint8_t> bytes) {
+    return Bytes(bytes);
+}
 
 TEST(SkinFile, RoundTripKeepsEverything) {
     skin::Skin original = skintest::SmallSkin();
@@ -28,7 +30,7 @@ TEST(SkinFile, OpaquePicturesAreStoredWith24Bits) {
     skin::Fill(skin::Surface::Of(s.pictures[0]), {0, 0, 100, 100}, {1, 2, 3});
     skin::Skin opaque = s;
     skin::Plot(skin::Surface::Of(s.pictures[0]), 0, 0, {1, 2, 3});
-    s.pictures[0].bgra[3] = 0; // one transparent pixel makes it 32-bit
+    s.pictures[0].bgra[3] = 0;  // one transparent pixel makes it 32-bit
     // The payload's bit count sits after count (4), name (2 + 1), width, height.
     auto bits = [](const Bytes& file) {
         Bytes payload(1000);
@@ -43,8 +45,8 @@ TEST(SkinFile, OpaquePicturesAreStoredWith24Bits) {
 
 struct Damage {
     const char* name;
-    std::function<Bytes(Bytes)> damage; // from a valid file
-    const char* message;                // part of the expected message
+    std::function<Bytes(Bytes)> damage;  // from a valid file
+    const char* message;                 // part of the expected message
 };
 
 class DamagedSkin : public testing::TestWithParam<Damage> {};
@@ -66,14 +68,37 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Empty", [](Bytes) { return Bytes(); }, "empty"},
         Damage{"HeaderCut", [](Bytes b) { return Bytes(b.begin(), b.begin() + 10); },
                "header runs past the end"},
-        Damage{"BadMagic", [](Bytes b) { b[0] = 'X'; return b; }, "not a skin file"},
-        Damage{"NewerVersion", [](Bytes b) { b[4] = 2; return b; }, "version"},
-        Damage{"HugePayload", [](Bytes b) { Put32(b, 8, 0xFFFFFFF0u); return b; }, "too large"},
-        Damage{"CompressedSizePastEnd", [](Bytes b) { Put32(b, 12, 0x7FFFFFFFu); return b; },
+        Damage{"BadMagic",
+               [](Bytes b) {
+                   b[0] = 'X';
+                   return b;
+               },
+               "not a skin file"},
+        Damage{"NewerVersion",
+               [](Bytes b) {
+                   b[4] = 2;
+                   return b;
+               },
+               "version"},
+        Damage{"HugePayload",
+               [](Bytes b) {
+                   Put32(b, 8, 0xFFFFFFF0u);
+                   return b;
+               },
+               "too large"},
+        Damage{"CompressedSizePastEnd",
+               [](Bytes b) {
+                   Put32(b, 12, 0x7FFFFFFFu);
+                   return b;
+               },
                "compressed payload runs past the end"},
         Damage{"Truncated", [](Bytes b) { return Bytes(b.begin(), b.end() - 7); },
                "compressed payload runs past the end"},
-        Damage{"TrailingBytes", [](Bytes b) { b.push_back(0); return b; },
+        Damage{"TrailingBytes",
+               [](Bytes b) {
+                   b.push_back(0);
+                   return b;
+               },
                "follow the compressed payload"},
         Damage{"StreamCut",
                [](Bytes b) {
@@ -83,16 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "payload"},
         Damage{"StreamGarbled",
-               [](Bytes b) { for (size_t i = 20; i < 40; ++i) b[i] ^= 0x5A; return b; },
+               [](Bytes b) {
+                   for (size_t i = 20; i < 40; ++i) b[i] ^= 0x5A;
+                   return b;
+               },
                "compressed payload cannot be read"},
         Damage{"StatedLengthLonger",
-               [](Bytes b) { Put32(b, 8, b[8] + 1u + (b[9] << 8)); return b; },
+               [](Bytes b) {
+                   Put32(b, 8, b[8] + 1u + (b[9] << 8));
+                   return b;
+               },
                "shorter than the header says"},
         Damage{"StatedLengthShorter",
-               [](Bytes b) { Put32(b, 8, b[8] - 1u + (b[9] << 8)); return b; },
+               [](Bytes b) {
+                   Put32(b, 8, b[8] - 1u + (b[9] << 8));
+                   return b;
+               },
                "longer than the header says"},
         Damage{"HugeCount",
-               [](Bytes) { return skintest::Pack(Payload({0xFF, 0xFF, 0xFF, 0x7F})); },
+               [](Bytes) {
+                   return skintest::Pack(Payload({0xFF, 0xFF, 0xFF, 0x7F}));
+               },
                "picture count is too large"},
         Damage{"BadBitCount",
                [](Bytes) {
@@ -100,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "neither 24 nor 32 bits"},
         Damage{"ZeroWidth",
-               [](Bytes) { return skintest::Pack(Payload({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 24, 0, 0, 0})); },
+               [](Bytes) {
+                   return skintest::Pack(Payload({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 24, 0, 0, 0}));
+               },
                "impossible size"},
         Damage{"PixelsCut",
                [](Bytes) {
@@ -185,7 +223,8 @@ TEST(SkinFile, NoCutOrChangedByteCrashes) {
 TEST(SkinFile, BuiltInSkinHasWhatTheDialogAsksFor) {
     std::string bytes = skintest::ReadFile(VELMORA_SKIN_FILE);
     ASSERT_FALSE(bytes.empty());
-    skin::Skin s = skin::ReadSkin(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    skin::Skin s =
+        skin::ReadSkin(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     for (const char* name : {"panel", "button", "stdlabel", "form", "captionbutton", "closebutton",
                              "close", "maximize", "restore", "minimize", "rollup", "rolldown",
                              "sysmenu", "popup", "menuitem"}) {
@@ -194,7 +233,7 @@ TEST(SkinFile, BuiltInSkinHasWhatTheDialogAsksFor) {
     }
     const skin::Piece& form = *s.FindPiece("form");
     EXPECT_NE(form.FindState("inactive"), form.FindState("normal"));
-    EXPECT_GT(form.margins.top, form.margins.bottom); // the caption lies in the top margin
+    EXPECT_GT(form.margins.top, form.margins.bottom);  // the caption lies in the top margin
     EXPECT_NE(s.PieceFont(form), nullptr);
     for (const char* name : {"button", "stdlabel", "menuitem"}) {
         SCOPED_TRACE(name);
@@ -204,4 +243,4 @@ TEST(SkinFile, BuiltInSkinHasWhatTheDialogAsksFor) {
         EXPECT_EQ(s.FindPiece("button")->FindState(state)->name, state);
 }
 
-} // namespace
+}  // namespace

@@ -83,9 +83,9 @@ TEST_F(SkinForm, CaptionButtonsFollowTheBorderIconsAndAnswerHitTests) {
             RECT r = window_->skin_form.CaptionButtonRect(kAll[i]);
             EXPECT_EQ(!IsRectEmpty(&r), expected);
             if (!expected) continue;
-            EXPECT_GT(r.left, last_right); // left to right in the listed order
+            EXPECT_GT(r.left, last_right);  // left to right in the listed order
             last_right = r.right;
-            EXPECT_LE(r.bottom, Frame().top); // inside the caption
+            EXPECT_LE(r.bottom, Frame().top);  // inside the caption
             POINT p = window_->ButtonCentre(kAll[i]);
             EXPECT_EQ(SendMessageW(Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), codes[i]);
         }
@@ -141,8 +141,8 @@ TEST_F(SkinForm, SystemMenuHasTheEntriesWithTheirStates) {
     }
     window_->skin_form.RollUp();
     items = window_->skin_form.SystemMenuItems();
-    EXPECT_TRUE(items[0].enabled);  // Restore rolls down
-    EXPECT_FALSE(items[3].enabled); // already rolled up
+    EXPECT_TRUE(items[0].enabled);   // Restore rolls down
+    EXPECT_FALSE(items[3].enabled);  // already rolled up
 
     Open(kAllIcons);
     items = window_->skin_form.SystemMenuItems();
@@ -169,7 +169,7 @@ TEST_F(SkinForm, SystemMenuCloseEntryClickedWithTheMouseClosesTheForm) {
     Open(kAllIcons);
     window_->on_timer = [&] {
         const TbsSkinPopupMenu& menu = window_->skin_form.SystemMenu();
-        RECT item = menu.ItemRect(4); // &Close
+        RECT item = menu.ItemRect(4);  // &Close
         POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
         ClientToScreen(menu.Handle(), &p);
         skintest::ClickAt(p);
@@ -192,7 +192,7 @@ TEST_F(SkinForm, EscapeCancelsTheSystemMenu) {
 TEST_F(SkinForm, RollUpToTheCaptionAndBackByTheSystemMenu) {
     Open(0);
     int height = WindowHeight(Hwnd());
-    window_->on_timer = [] { skintest::Press('L'); }; // Ro&llUp
+    window_->on_timer = [] { skintest::Press('L'); };  // Ro&llUp
     SetTimer(Hwnd(), 1, 300, nullptr);
     skintest::AltSpace();
     ASSERT_TRUE(skintest::PumpUntil([&] { return window_->skin_form.RolledUp(); }));
@@ -200,7 +200,7 @@ TEST_F(SkinForm, RollUpToTheCaptionAndBackByTheSystemMenu) {
     EXPECT_EQ(WindowHeight(Hwnd()), Frame().top + Frame().bottom);
     EXPECT_EQ(ClientSize(Hwnd()).cy, 0);
 
-    window_->on_timer = [] { skintest::Press('R'); }; // &Restore
+    window_->on_timer = [] { skintest::Press('R'); };  // &Restore
     SetTimer(Hwnd(), 1, 300, nullptr);
     skintest::AltSpace();
     ASSERT_TRUE(skintest::PumpUntil([&] { return !window_->skin_form.RolledUp(); }));
@@ -256,8 +256,8 @@ TEST(SkinData, BuiltInSkinPaintsPanelsAndButtons) {
     data.Loaded();
     EXPECT_TRUE(data.HasPicture("panel"));
     EXPECT_TRUE(data.HasPicture("button"));
-    EXPECT_FALSE(data.HasPicture("stdlabel")); // a font and a colour only
+    EXPECT_FALSE(data.HasPicture("stdlabel"));  // a font and a colour only
     EXPECT_NE(data.ButtonFont(), nullptr);
 }
 
-} // namespace
+}  // namespace

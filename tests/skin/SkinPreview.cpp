@@ -15,8 +15,11 @@ protected:
         if (msg != WM_PAINT) return SkinnedWindow::OnMessage(msg, wparam, lparam);
         ui::PaintDC paint(Hwnd());
         HDC dc = paint.Get();
-        const RECT skinned[] = {{0, 0, 688, 41}, {0, 41, 17, 350}, {672, 41, 688, 350},
-                                {0, 350, 688, 391}, {234, 42, 245, 349}};
+        const RECT skinned[] = {{0, 0, 688, 41},
+                                {0, 41, 17, 350},
+                                {672, 41, 688, 350},
+                                {0, 350, 688, 391},
+                                {234, 42, 245, 349}};
         RECT centre{17, 41, 672, 350};
         FillRect(dc, &centre, GetSysColorBrush(COLOR_BTNFACE));
         for (RECT plain : {centre, RECT{18, 42, 234, 349}, RECT{234, 42, 671, 349}})
@@ -33,21 +36,29 @@ protected:
     }
 };
 
-} // namespace
+// The open menu runs a loop of its own; the preview ends from inside it.
+void CALLBACK EndPreview(HWND, UINT, UINT_PTR, DWORD) {
+    ExitProcess(0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     try {
         Preview window;
         window.Open(skin::biSystemMenu | skin::biMinimize | skin::biMaximize | skin::biRollUp);
+        int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
+        SetTimer(nullptr, 0, UINT(1000 * seconds), &EndPreview);
         if (argc > 2 && std::strcmp(argv[2], "menu") == 0) {
             window.on_timer = [&] {
                 RECT r;
                 GetWindowRect(window.Hwnd(), &r);
+                skintest::MoveMouse({r.left + 460, r.top + 30 + 2 + 22 * 3 + 11});  // over Ro&llUp
                 window.skin_form.ShowSystemMenu({r.left + 400, r.top + 30});
             };
             SetTimer(window.Hwnd(), 1, 200, nullptr);
         }
-        skintest::PumpUntil([] { return false; }, DWORD(1000 * (argc > 1 ? std::atoi(argv[1]) : 5)));
+        skintest::PumpUntil([] { return false; }, DWORD(1000 * seconds + 1000));
         return 0;
     } catch (const std::exception& e) {
         MessageBoxA(nullptr, e.what(), "skin_preview", MB_OK);

@@ -10,17 +10,18 @@ TEST(SkinSource, ShippedSourceBuildsTheShippedFile) {
     std::string source = skintest::ReadFile(VELMORA_SKIN_SOURCE);
     std::string built = skintest::ReadFile(VELMORA_SKIN_FILE);
     skin::Skin parsed = skin::ParseSkinSource(source);
-    EXPECT_EQ(skin::ReadSkin(std::span(reinterpret_cast<const uint8_t*>(built.data()), built.size())),
-              parsed);
+    EXPECT_EQ(
+        skin::ReadSkin(std::span(reinterpret_cast<const uint8_t*>(built.data()), built.size())),
+        parsed);
 }
 
 TEST(SkinSource, PaintsGlyphsOncePerColour) {
-    skin::Skin s = skin::ParseSkinSource(
-        "picture g 4 1\n  glyph 0 0 2 #FF0000 #00FF00\n    X.\n  end\nend\n");
+    skin::Skin s =
+        skin::ParseSkinSource("picture g 4 1\n  glyph 0 0 2 #FF0000 #00FF00\n    X.\n  end\nend\n");
     const auto& px = s.pictures[0].bgra;
-    EXPECT_EQ(px[2], 255); // red at x 0
-    EXPECT_EQ(px[4 + 3], 0); // clear at x 1
-    EXPECT_EQ(px[8 + 1], 255); // green at x 2
+    EXPECT_EQ(px[2], 255);      // red at x 0
+    EXPECT_EQ(px[4 + 3], 0);    // clear at x 1
+    EXPECT_EQ(px[8 + 1], 255);  // green at x 2
 }
 
 TEST(SkinSource, NamesTheLineItCannotTake) {
@@ -46,4 +47,4 @@ TEST(SkinSource, NamesTheLineItCannotTake) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,12 @@ inline skin::Skin SmallSkin() {
     s.fonts.push_back({"caption", "Tahoma", -12, 700, 136});
     s.colours.push_back({"face", {236, 239, 243}});
     s.metrics.push_back({"caption.height", 30});
-    s.pieces.push_back({"panel", 0, 0, {1, 2, 3}, {1, 1, 1, 1}, {{"normal", {0, 0, 3, 4}}, {"hot", {3, 0, 3, 4}}}});
+    s.pieces.push_back({"panel",
+                        0,
+                        0,
+                        {1, 2, 3},
+                        {1, 1, 1, 1},
+                        {{"normal", {0, 0, 3, 4}}, {"hot", {3, 0, 3, 4}}}});
     s.pieces.push_back({"stdlabel", -1, 0, {4, 5, 6}, {}, {}});
     return s;
 }
@@ -50,4 +55,4 @@ inline std::string ReadFile(const char* path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-} // namespace skintest
+}  // namespace skintest

@@ -28,7 +28,7 @@ public:
     int close_requests = 0;
     bool painted = false;
     bool first_paint_skinned = false;
-    std::function<void()> on_timer; // run by WM_TIMER 1, in whatever loop runs
+    std::function<void()> on_timer;  // run by WM_TIMER 1, in whatever loop runs
 
     // Loads the built-in skin first, as a form does while its components
     // load, then creates, skins and shows the window.
@@ -36,8 +36,8 @@ public:
         stored.LoadFromResource();
         data.CompressedStoredSkin = &stored;
         data.Loaded();
-        RegisterClassOnce({.name = L"VelmoraSkinTestWindow",
-                           .background = GetSysColorBrush(COLOR_BTNFACE)});
+        RegisterClassOnce(
+            {.name = L"VelmoraSkinTestWindow", .background = GetSysColorBrush(COLOR_BTNFACE)});
         DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
         RECT r{0, 0, kClientWidth, kClientHeight};
         AdjustWindowRectEx(&r, style, FALSE, 0);
@@ -73,7 +73,7 @@ protected:
         LRESULT result = 0;
         if (skin_form.HandleMessage(Hwnd(), msg, wparam, lparam, result)) return result;
         if (msg == WM_CLOSE) {
-            ++close_requests; // a form would close here; the test keeps the window
+            ++close_requests;  // a form would close here; the test keeps the window
             return 0;
         }
         if (msg == WM_TIMER && wparam == 1) {
@@ -155,8 +155,12 @@ inline void ClickAt(POINT screen) {
     SendInput(2, in, sizeof in[0]);
 }
 
-inline void Key(BYTE vk, bool down) { keybd_event(vk, 0, down ? 0 : KEYEVENTF_KEYUP, 0); }
-inline void Press(BYTE vk) { Key(vk, true), Key(vk, false); }
+inline void Key(BYTE vk, bool down) {
+    keybd_event(vk, 0, down ? 0 : KEYEVENTF_KEYUP, 0);
+}
+inline void Press(BYTE vk) {
+    Key(vk, true), Key(vk, false);
+}
 
 // Alt+Space, the keyboard's way to the system menu.
 inline void AltSpace() {
@@ -165,4 +169,4 @@ inline void AltSpace() {
     Key(VK_MENU, false);
 }
 
-} // namespace skintest
+}  // namespace skintest

@@ -95,4 +95,4 @@ INSTANTIATE_TEST_SUITE_P(
         CloseWay{"ExitButton", [](SkinnedForm& f) { uitest::ClickAt(f.bsSkinButton1.Hwnd()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace
