@@ -250,8 +250,12 @@ void TbsBusinessSkinForm::Paint(HDC dc) const {
     canvas.CopyTo(dc, 0, 0);
 }
 
+// Paints the frame at once, leaving the client area and its controls alone
+// (a caption button's hover must not repaint the grids).
 void TbsBusinessSkinForm::Redraw() const {
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    if (!IsWindowVisible(hwnd_)) return;
+    ui::WindowDC dc(hwnd_, true);
+    Paint(dc.Get());
 }
 
 bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,

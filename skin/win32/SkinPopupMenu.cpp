@@ -25,9 +25,10 @@ public:
     bool Done() const { return done_; }
     UINT Chosen() const { return chosen_; }
 
-    void Key(UINT vk) {
+    void Key(UINT vk, LPARAM flags) {
         const auto& items = menu_.Items;
-        if (vk == VK_ESCAPE || vk == VK_MENU || vk == VK_F10) return Finish(0);
+        bool repeated = flags & (LPARAM(1) << 30);  // Alt still held from Alt+Space
+        if (vk == VK_ESCAPE || vk == VK_F10 || (vk == VK_MENU && !repeated)) return Finish(0);
         if (vk == VK_RETURN) {
             if (hot_ >= 0) Choose(hot_);
             return;
@@ -147,6 +148,14 @@ private:
     UINT chosen_ = 0;
 };
 
+HWND TbsSkinPopupMenu::Handle() const {
+    return running_ ? running_->Hwnd() : nullptr;
+}
+
+void TbsSkinPopupMenu::Cancel() {
+    if (running_) running_->Finish(0);
+}
+
 RECT TbsSkinPopupMenu::ItemRect(size_t index) const {
     int pad = SkinData ? SkinData->Metric("popup.padding", 2) : 2;
     int height = SkinData ? SkinData->Metric("menuitem.height", 22) : 22;
@@ -180,10 +189,10 @@ UINT TbsSkinPopupMenu::Popup(HWND owner, POINT screen) {
                    .width = size.cx,
                    .height = size.cy,
                    .parent = owner});
-    window_ = window.Hwnd();
-    ShowWindow(window_, SW_SHOWNOACTIVATE);
-    UpdateWindow(window_);
-    SetCapture(window_);
+    running_ = &window;
+    ShowWindow(window.Hwnd(), SW_SHOWNOACTIVATE);
+    UpdateWindow(window.Hwnd());
+    SetCapture(window.Hwnd());
     while (!window.Done()) {
         MSG msg;
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -192,15 +201,15 @@ UINT TbsSkinPopupMenu::Popup(HWND owner, POINT screen) {
             break;
         }
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-            window.Key(UINT(msg.wParam));
+            window.Key(UINT(msg.wParam), msg.lParam);
             continue;
         }
         if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) continue;
         DispatchMessageW(&msg);
     }
     UINT chosen = window.Chosen();
-    if (GetCapture() == window_) ReleaseCapture();
-    window_ = nullptr;
+    if (GetCapture() == window.Hwnd()) ReleaseCapture();
+    running_ = nullptr;
     return chosen;  // the window is destroyed with `window`
 }
 

@@ -34,14 +34,16 @@ public:
 
     // The menu window while Popup runs, else nullptr (tests find the items
     // with ItemRect).
-    HWND Handle() const { return window_; }
+    HWND Handle() const;
+    // Closes a running menu as Escape does (the owner lost the activation).
+    void Cancel();
     // An item's rectangle in the menu window's client coordinates.
     RECT ItemRect(size_t index) const;
 
 private:
     class Window;
     SIZE MenuSize() const;
-    HWND window_ = nullptr;
+    Window* running_ = nullptr;  // the menu window while Popup runs
 };
 
 }  // namespace skin

@@ -104,6 +104,66 @@ TEST_F(SkinForm, CaptionButtonsFollowTheBorderIconsAndAnswerHitTests) {
     }
 }
 
+// Press at `from`, move by `by` in steps, release: all queued at once, since
+// the system's move and size loop runs inside the press's message.
+void Drag(POINT from, POINT by) {
+    skintest::MoveMouse(from);
+    skintest::Settle();
+    INPUT down{};
+    down.type = INPUT_MOUSE;
+    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &down, sizeof down);
+    for (int step = 1; step <= 4; ++step)
+        skintest::MoveMouse({from.x + by.x * step / 4, from.y + by.y * step / 4});
+    INPUT up = down;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &up, sizeof up);
+}
+
+// Wine hands the sizing of a window it lets the window manager manage to
+// that window manager; a test bed without one sizes only unmanaged windows.
+bool WineLeavesSizingToAWindowManager() {
+    wchar_t value[8] = L"";
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\X11 Driver", L"Managed", RRF_RT_REG_SZ,
+                     nullptr, value, &size) != ERROR_SUCCESS)
+        return GetModuleHandleW(L"ntdll.dll") &&
+               GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
+    return value[0] != L'N' && value[0] != L'n';
+}
+
+TEST_F(SkinForm, MovesByTheCaption) {
+    Open(0);
+    RECT before, after;
+    GetWindowRect(Hwnd(), &before);
+    Drag({before.left + 200, before.top + Frame().top / 2}, {40, 30});
+    EXPECT_TRUE(skintest::PumpUntil([&] {
+        GetWindowRect(Hwnd(), &after);
+        return after.left != before.left;
+    }));
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 30);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+}
+
+TEST_F(SkinForm, SizesByTheFrame) {
+    if (WineLeavesSizingToAWindowManager())
+        GTEST_SKIP() << "Wine leaves sizing to a window manager (set HKCU\\Software\\Wine\\X11 "
+                        "Driver, Managed=N on a test bed without one)";
+    Open(0);
+    RECT r;
+    GetWindowRect(Hwnd(), &r);
+    Drag({r.right - 2, r.bottom - 2}, {-50, -40});
+    EXPECT_TRUE(skintest::PumpUntil([&] { return ClientSize(Hwnd()).cx != kClientWidth; }));
+    EXPECT_EQ(ClientSize(Hwnd()).cx, kClientWidth - 50);
+    EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight - 40);
+    // The left edge sizes from the left.
+    GetWindowRect(Hwnd(), &r);
+    Drag({r.left + 1, r.top + 200}, {30, 0});
+    EXPECT_TRUE(skintest::PumpUntil([&] { return ClientSize(Hwnd()).cx != kClientWidth - 50; }));
+    EXPECT_EQ(ClientSize(Hwnd()).cx, kClientWidth - 80);
+}
+
 TEST_F(SkinForm, FrameCloseButtonClickAsksTheFormToClose) {
     Open(0);
     skintest::ClickAt(window_->ButtonCentre(TCaptionButton::Close));
