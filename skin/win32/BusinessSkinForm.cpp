@@ -56,6 +56,22 @@ void TbsBusinessSkinForm::Attach(HWND form) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void TbsBusinessSkinForm::Attach(ui::TForm& form) {
+    // The hook goes first: taking over the frame already asks it for the
+    // frame's size.
+    form_ = &form;
+    form.SetMessageHook(this);
+    Attach(form.Hwnd());
+    if (!Active()) {
+        form.SetMessageHook(nullptr);
+        form_ = nullptr;
+    }
+}
+
+TbsBusinessSkinForm::~TbsBusinessSkinForm() {
+    if (form_) form_->SetMessageHook(nullptr);
+}
+
 RECT TbsBusinessSkinForm::WindowBox() const {
     RECT r;
     GetWindowRect(hwnd_, &r);

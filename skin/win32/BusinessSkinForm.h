@@ -4,9 +4,11 @@
 // It moves and sizes the form by its frame, runs the system menu (our own
 // skinned popup) and rolls the form up to its caption and back.
 //
-// The form's window procedure calls HandleMessage first for every message
-// and stops when it returns true. Without a loaded skin it handles nothing
-// and the form keeps its standard frame.
+// A form of ours (ui::TForm) gets it with Attach(form): it then sees every
+// message of the form first, as the form's message hook. Any other window
+// calls Attach(hwnd) and HandleMessage first in its window procedure.
+// Without a loaded skin it handles nothing and the window keeps its
+// standard frame.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +17,7 @@
 
 #include "skin/format/Skin.h"
 #include "skin/win32/SkinPopupMenu.h"
+#include "ui/Form.h"
 
 namespace skin {
 
@@ -34,8 +37,13 @@ enum class TCaptionButton { SystemMenu, RollUp, Minimize, Maximize, Close };
 // The system menu's commands: the system's own, and ours for the roll-up.
 inline constexpr UINT kRollUpCommand = 0xE100;
 
-class TbsBusinessSkinForm {
+class TbsBusinessSkinForm : public ui::FormMessageHook {
 public:
+    TbsBusinessSkinForm() = default;
+    ~TbsBusinessSkinForm() override;  // leaves the form it hooked
+    TbsBusinessSkinForm(const TbsBusinessSkinForm&) = delete;
+    TbsBusinessSkinForm& operator=(const TbsBusinessSkinForm&) = delete;
+
     // The skin the frame is drawn with; not owned (a component of the form).
     TbsSkinData* SkinData = nullptr;
     unsigned BorderIcons = 0;
@@ -44,10 +52,16 @@ public:
     // the skin's frame comes, and the window grows or shrinks so that its
     // client area keeps the size it had. Does nothing without a loaded skin.
     void Attach(HWND form);
+    // The same for a form of ours, and becomes its message hook. The skin
+    // form is a component of `form` and goes before it.
+    void Attach(ui::TForm& form);
 
     // The form's window procedure calls this first; true when the message
     // was handled and `result` is its result.
     bool HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
+    bool OnFormMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) override {
+        return HandleMessage(hwnd_, msg, wparam, lparam, result);
+    }
 
     bool Active() const;
     bool RolledUp() const { return rolled_up_; }
@@ -78,6 +92,7 @@ private:
     void Redraw() const;
 
     HWND hwnd_ = nullptr;
+    ui::TForm* form_ = nullptr;  // the form whose message hook this is; not owned
     bool active_ = true;
     bool rolled_up_ = false;
     int normal_height_ = 0;  // the height to roll down to

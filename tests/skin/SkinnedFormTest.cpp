@@ -31,7 +31,7 @@ public:
                     .caption = "側賣頭管理",
                     .position = ui::poDesktopCenter});
         bsBusinessSkinForm1.SkinData = &bsSkinData1;
-        bsBusinessSkinForm1.Attach(Hwnd());
+        bsBusinessSkinForm1.Attach(*this);
         bsSkinPanel1.Create(*this, {.align = ui::alTop, .height = 41});
         bsSkinPanel1.SetSkinData(&bsSkinData1);
         bsSkinButton1.Create(bsSkinPanel1, {.left = 592, .top = 8, .width = 75, .height = 25});
@@ -46,13 +46,6 @@ public:
         GetWindowRect(Hwnd(), &window);
         return {window.left + (r.left + r.right) / 2, window.top + (r.top + r.bottom) / 2};
     }
-
-protected:
-    LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
-        LRESULT result = 0;
-        if (bsBusinessSkinForm1.HandleMessage(Hwnd(), msg, wparam, lparam, result)) return result;
-        return TForm::OnMessage(msg, wparam, lparam);
-    }
 };
 
 struct CloseWay {
@@ -65,12 +58,20 @@ class SkinnedFormClose : public testing::TestWithParam<CloseWay> {};
 TEST_P(SkinnedFormClose, EndsTheModalRunWithCancelAndRunsTheCloseStep) {
     SkinnedForm form;
     SIZE client{};
+    int nonclient_top = 0;
+    LONG_PTR style = 0;
     bool acted = false;
     uitest::Script script({[&] {
         if (!IsWindowVisible(form.Hwnd()) || acted) return acted;
         RECT r;
         GetClientRect(form.Hwnd(), &r);
         client = {r.right, r.bottom};
+        POINT origin{0, 0};
+        ClientToScreen(form.Hwnd(), &origin);
+        RECT window;
+        GetWindowRect(form.Hwnd(), &window);
+        nonclient_top = origin.y - window.top;
+        style = GetWindowLongPtrW(form.Hwnd(), GWL_STYLE);
         GetParam().act(form);
         return acted = true;
     }});
@@ -79,6 +80,9 @@ TEST_P(SkinnedFormClose, EndsTheModalRunWithCancelAndRunsTheCloseStep) {
     EXPECT_EQ(form.close_steps, 1);
     EXPECT_EQ(client.cx, skintest::kClientWidth);
     EXPECT_EQ(client.cy, skintest::kClientHeight);
+    // Nothing of the standard caption: the skin's frame is the whole non-client area.
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), 0);
+    EXPECT_EQ(nonclient_top, form.bsSkinData1.FindPiece("form")->margins.top);
     EXPECT_FALSE(uitest::DrainQuit());
 }
 

@@ -96,50 +96,50 @@ std::wstring Text(HWND hwnd) {
     return text;
 }
 
-HWND FindThreadWindow(const wchar_t* class_name, const std::wstring& title) {
-    struct Search {
-        const wchar_t* class_name;
-        const std::wstring& title;
-        HWND found = nullptr;
-    } search{class_name, title};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            wchar_t name[64]{};
-            GetClassNameW(hwnd, name, 64);
-            if (IsWindowVisible(hwnd) && (!s.class_name || lstrcmpW(name, s.class_name) == 0) &&
-                Text(hwnd) == s.title) {
-                s.found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+namespace {
+
+std::wstring ClassName(HWND hwnd) {
+    wchar_t name[64]{};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+struct Search {
+    const wchar_t* class_name;
+    const std::wstring* title;  // nullptr: any
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK Match(HWND hwnd, LPARAM param) {
+    auto& s = *reinterpret_cast<Search*>(param);
+    if (IsWindowVisible(hwnd) && (!s.class_name || ClassName(hwnd) == s.class_name) &&
+        (!s.title || Text(hwnd) == *s.title)) {
+        s.found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND Find(const wchar_t* class_name, const std::wstring* title) {
+    Search search{class_name, title};
+    EnumThreadWindows(GetCurrentThreadId(), Match, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
+}  // namespace
+
+HWND FindThreadWindow(const wchar_t* class_name, const std::wstring& title) {
+    return Find(class_name, &title);
+}
+
 bool AnyBoxOpen() {
-    bool open = false;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            wchar_t name[64]{};
-            GetClassNameW(hwnd, name, 64);
-            if (IsWindowVisible(hwnd) && lstrcmpW(name, L"#32770") == 0)
-                *reinterpret_cast<bool*>(param) = true;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&open));
-    return open;
+    return Find(L"#32770", nullptr) != nullptr;
 }
 
 std::vector<std::wstring> ChildTexts(HWND parent, const wchar_t* class_name) {
     std::vector<std::wstring> texts;
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[64]{};
-        GetClassNameW(child, name, 64);
-        if (lstrcmpiW(name, class_name) == 0) texts.push_back(Text(child));
+        if (lstrcmpiW(ClassName(child).c_str(), class_name) == 0) texts.push_back(Text(child));
     }
     return texts;
 }
