@@ -232,7 +232,10 @@ Skin ReadSkin(std::span<const uint8_t> file) {
     if (version != kFileVersion) Fail("its version is not supported");
     uint32_t payload_size = in.U32("the header");
     uint32_t compressed_size = in.U32("the header");
-    if (payload_size > kMaxPayload) Fail("its payload is too large");
+    // zlib packs at most about 1032 bytes into one, so a larger stated
+    // payload is a damaged header, found before any memory is taken for it.
+    if (payload_size > kMaxPayload || payload_size > uint64_t(compressed_size) * 1032 + 64)
+        Fail("its payload is too large");
     auto compressed = in.Bytes(compressed_size, "the compressed payload");
     if (!in.AtEnd()) Fail("unexpected bytes follow the compressed payload");
 

@@ -94,8 +94,11 @@ public:
             skin_.fonts.push_back({w[1], w[2], Number(w[3]), Number(w[4]), Number(w[5])});
         } else if (w[0] == "picture") {
             Expect(w, 4);
+            int width = Number(w[2]), height = Number(w[3]);
+            if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
+                Bad("a picture is 1 to 4096 pixels each way");
             picture_ = true;
-            skin_.pictures.push_back(MakePicture(w[1], Number(w[2]), Number(w[3])));
+            skin_.pictures.push_back(MakePicture(w[1], width, height));
         } else if (w[0] == "piece") {
             StartPiece(w);
         } else {

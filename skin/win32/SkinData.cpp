@@ -64,6 +64,7 @@ int TbsSkinData::Metric(std::string_view name, int fallback) const {
 
 void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& piece,
                             std::string_view state) const {
+    if (!skin_) return;
     const Picture* picture = skin_->PiecePicture(piece);
     const State* source = piece.FindState(state);
     if (!picture || !source) return;

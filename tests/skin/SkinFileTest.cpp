@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                    return b;
                },
                "version"},
+        Damage{"PayloadBeyondWhatTheStreamCanHold",
+               [](Bytes b) {
+                   Put32(b, 8, 10u << 20);  // 10 MB from a few hundred bytes
+                   return b;
+               },
+               "too large"},
         Damage{"HugePayload",
                [](Bytes b) {
                    Put32(b, 8, 0xFFFFFFF0u);

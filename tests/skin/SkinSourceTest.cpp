@@ -35,6 +35,7 @@ TEST(SkinSource, NamesTheLineItCannotTake) {
              Case{"picture p 2 2\n  blur 1\n", "line 2: \"blur\" is not a picture operation"},
              Case{"piece p margins=1,2\nend\n", "line 1: margins are L,T,R,B"},
              Case{"picture p 2 2\n", "the last block has no \"end\""},
+             Case{"picture p -1 2\nend\n", "line 1: a picture is 1 to 4096 pixels"},
              Case{"font f \"Tahoma -12 400 0\n", "line 1: a quote is not closed"},
          }) {
         SCOPED_TRACE(c.source);
