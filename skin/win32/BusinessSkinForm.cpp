@@ -309,6 +309,15 @@ bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPAR
             auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
             Margins m = Frame();
             info->ptMinTrackSize = {m.left + m.right + 120, m.top + m.bottom};
+            // Maximised, the whole skinned frame stays on the monitor's work
+            // area (the system's default hides a standard frame's border).
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+                info->ptMaxPosition = {monitor.rcWork.left - monitor.rcMonitor.left,
+                                       monitor.rcWork.top - monitor.rcMonitor.top};
+                info->ptMaxSize = {Width(monitor.rcWork), Height(monitor.rcWork)};
+            }
             if (rolled_up_) info->ptMaxTrackSize.y = m.top + m.bottom;
             return true;
         }

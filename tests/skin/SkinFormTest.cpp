@@ -270,6 +270,27 @@ TEST_F(SkinForm, RollUpToTheCaptionAndBackByTheSystemMenu) {
     EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight);
 }
 
+TEST_F(SkinForm, MaximiseToTheWorkAreaAndRestoreByTheCaptionButton) {
+    Open(kAllIcons);
+    RECT before, after, work;
+    GetWindowRect(Hwnd(), &before);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::Maximize));
+    ASSERT_TRUE(skintest::PumpUntil([&] { return IsZoomed(Hwnd()) != FALSE; }));
+    skintest::Settle();
+    GetWindowRect(Hwnd(), &after);
+    EXPECT_TRUE(EqualRect(&after, &work))
+        << after.left << "," << after.top << " " << after.right << "," << after.bottom;
+    EXPECT_FALSE(window_->skin_form.SystemMenuItems()[2].enabled);       // Maximize
+    EXPECT_TRUE(window_->skin_form.SystemMenuItems()[0].enabled);        // Restore
+    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::Maximize));  // now the restore button
+    ASSERT_TRUE(skintest::PumpUntil([&] { return !IsZoomed(Hwnd()); }));
+    skintest::Settle();
+    GetWindowRect(Hwnd(), &after);
+    EXPECT_TRUE(EqualRect(&after, &before));
+    EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight);
+}
+
 TEST_F(SkinForm, RollUpButtonRollsUpAndDown) {
     Open(kAllIcons);
     int height = WindowHeight(Hwnd());
