@@ -64,7 +64,7 @@ if ! getent hosts localhost >/dev/null; then
     exit 1
   fi
   echo "setup: adding localhost to /etc/hosts"
-  printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >>/etc/hosts
+  printf '127.0.0.1\tlocalhost\n' >>/etc/hosts
 fi
 
 "$here/wine-prefix.sh" win64 >/dev/null

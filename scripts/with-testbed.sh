@@ -6,7 +6,7 @@
 #
 # Exports to CMD:
 #   DISPLAY                      the Xvfb display (":N", N from 100 up)
-#   VELMORA_FB_SERVER_PASSWORD   SYSDBA's password on localhost:3050
+#   VELMORA_FB_SERVER_PASSWORD   SYSDBA's password on localhost:3050 (loopback)
 #   VELMORA_FB_SERVER_DBDIR      a folder the server may create databases in
 #                                (connect as "localhost:$VELMORA_FB_SERVER_DBDIR/x.fdb")
 #   FIREBIRD_LOCK                when not root: a lock folder for embedded use
@@ -75,7 +75,9 @@ fb_is_ours() {
   [[ -f "$fb_state/password" && "$(cat "/proc/$pid/comm" 2>/dev/null)" == firebird ]]
 }
 
-fb_port_open() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
+# The server binds to "localhost" (Debian's firebird.conf): 127.0.0.1, or
+# ::1 where /etc/hosts names that first. Bash tries every address.
+fb_port_open() { (exec 3<>/dev/tcp/localhost/3050) 2>/dev/null; }
 
 # Creates and drops a database in the run's folder through the server: proves
 # the server is up, the password is right and the folder is usable.
