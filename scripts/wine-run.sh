@@ -83,16 +83,18 @@ export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 # here with no output attached: a program that started it itself would hand
 # its output pipe on to those processes, and ctest would wait for that pipe
 # until the session ends. The desktop belongs to one X display: a session
-# left from another display is ended first.
+# left from another display, or from an earlier test bed that had the same
+# display number, is ended first.
 start_session() {
   local linger="${VELMORA_WINESERVER_LINGER:-30}" record="$prefix.session-display"
+  local display="$DISPLAY ${VELMORA_TESTBED_RUN:-}"
   if ! wineserver -p"$linger"; then
-    [[ "$(cat "$record" 2>/dev/null)" == "$DISPLAY" ]] && return 0
+    [[ "$(cat "$record" 2>/dev/null)" == "$display" ]] && return 0
     wineserver -k || true
     wineserver -w
     wineserver -p"$linger"
   fi
-  echo "$DISPLAY" >"$record"
+  echo "$display" >"$record"
   wine cmd /c exit || true
 }
 exec 8>"$prefix.session.lock"

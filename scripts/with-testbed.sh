@@ -6,6 +6,8 @@
 #
 # Exports to CMD:
 #   DISPLAY                      the Xvfb display (":N", N from 100 up)
+#   VELMORA_TESTBED_RUN          a name of this run (wine-run.sh tells its
+#                                Wine sessions apart by it)
 #   VELMORA_FB_SERVER_PASSWORD   SYSDBA's password on localhost:3050 (loopback)
 #   VELMORA_FB_SERVER_DBDIR      a folder the server may create databases in
 #                                (connect as "localhost:$VELMORA_FB_SERVER_DBDIR/x.fdb")
@@ -198,6 +200,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+export VELMORA_TESTBED_RUN="${scratch##*/}"
 start_xvfb
 if ! start_firebird; then
   if [[ "${VELMORA_REQUIRE_SERVER:-0}" == 1 ]]; then
