@@ -12,6 +12,8 @@
 #   VELMORA_FB_SERVER_DBDIR      a folder the server may create databases in
 #                                (connect as "localhost:$VELMORA_FB_SERVER_DBDIR/x.fdb")
 #   FIREBIRD_LOCK                when not root: a lock folder for embedded use
+#   VELMORA_SCREENSHOT_DIR       where screenshots go, unless already set
+#                                (build/screenshots; made on demand)
 # Without root the server cannot run: the two server variables stay unset and
 # tests that need the server skip, unless VELMORA_REQUIRE_SERVER=1, which
 # makes a missing server an error here.
@@ -201,6 +203,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 export VELMORA_TESTBED_RUN="${scratch##*/}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export VELMORA_SCREENSHOT_DIR="${VELMORA_SCREENSHOT_DIR:-$root/build/screenshots}"
 start_xvfb
 if ! start_firebird; then
   if [[ "${VELMORA_REQUIRE_SERVER:-0}" == 1 ]]; then
