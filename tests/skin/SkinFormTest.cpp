@@ -210,20 +210,37 @@ TEST_F(SkinForm, SystemMenuHasTheEntriesWithTheirStates) {
     EXPECT_TRUE(items[2].enabled);
 }
 
-TEST_F(SkinForm, AltSpaceOpensTheSkinnedSystemMenuAndCloseClosesTheForm) {
+struct MenuKeys {
+    const char* name;
+    std::vector<BYTE> keys;  // typed once the menu is open
+};
+
+class SystemMenuByKeyboard : public SkinForm, public testing::WithParamInterface<MenuKeys> {};
+
+// Without border icons only "Ro&llUp" and "&Close" are enabled; the arrows
+// skip the others.
+TEST_P(SystemMenuByKeyboard, AltSpaceOpensTheSkinnedMenuAndCloseClosesTheForm) {
     Open(0);
     bool menu_shown = false;
     window_->on_timer = [&] {
         HWND menu = window_->skin_form.SystemMenu().Handle();
         menu_shown = menu && IsWindowVisible(menu);
-        skintest::Press('C');
+        for (BYTE key : GetParam().keys) skintest::Press(key);
     };
     SetTimer(Hwnd(), 1, 300, nullptr);
     skintest::AltSpace();
     EXPECT_TRUE(skintest::PumpUntil([&] { return window_->close_requests > 0; }));
     EXPECT_TRUE(menu_shown);
     EXPECT_EQ(window_->skin_form.SystemMenu().Handle(), nullptr);
+    EXPECT_FALSE(window_->skin_form.RolledUp());
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, SystemMenuByKeyboard,
+                         testing::Values(MenuKeys{"Accelerator", {'C'}},
+                                         MenuKeys{"DownDownEnter", {VK_DOWN, VK_DOWN, VK_RETURN}},
+                                         MenuKeys{"UpWrapsToTheLast", {VK_UP, VK_RETURN}},
+                                         MenuKeys{"DisabledAcceleratorIgnored", {'X', 'N', 'C'}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinForm, SystemMenuCloseEntryClickedWithTheMouseClosesTheForm) {
     Open(kAllIcons);
