@@ -6,7 +6,7 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 # PE test programs run under Wine through scripts/wine-run.sh: the project's
-# prefix, code page 950, and this build's bridge/ on WINEDLLPATH.
+# prefix, code page 950, and this build's bridge/ on the DLL search path.
 if(WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --arch=${VELMORA_WINE_ARCH} --build=${CMAKE_BINARY_DIR})

@@ -11,6 +11,8 @@
 #   VELMORA_REQUIRE_SERVER   1 (default): tests that need the Firebird server
 #                            fail instead of skipping when it is missing
 #   VELMORA_TEST_TIMEOUT     seconds a test program may run (default 600)
+#   VELMORA_WIN32_TESTS      1: run the win32 build's Wine tests too (default:
+#                            only its import check, as the design asks)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,6 +28,7 @@ suites=(native win64 win32)
 declare -A toolchain=([native]="" [win64]=cmake/mingw-x86_64.cmake [win32]=cmake/mingw-i686.cmake)
 # win32 is built and its PE files checked; its Wine tests are not run yet.
 declare -A ctest_args=([native]="" [win64]="" [win32]="-L build")
+[[ "${VELMORA_WIN32_TESTS:-0}" == 1 ]] && ctest_args[win32]=""
 
 # ---- inside the test bed ---------------------------------------------------
 

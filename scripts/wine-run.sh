@@ -2,7 +2,7 @@
 # Usage: wine-run.sh [--arch=win64|win32] [--build=DIR] EXE [ARGS...]
 # Runs a PE program under Wine the way the project's tests and demo run:
 # the project's prefix, code page 950, no Wine debug output, and the build's
-# Winelib bridge (DIR/bridge, where gds32.dll.so lands) on WINEDLLPATH.
+# Winelib bridge (DIR/bridge, where gds32.dll lands) on the DLL search path.
 # CMake uses it as the cross-compiling emulator, so ctest runs PE tests
 # through it. Exits with the program's exit code.
 #
@@ -11,7 +11,7 @@
 #   VELMORA_WINEPREFIX   prefix to use instead of build/wine/<arch>
 #   VELMORA_WINE_ARCH    like --arch; default: read from the EXE's header
 #   VELMORA_BUILD_DIR    like --build
-#   WINEDLLPATH          kept, after the bridge folder
+#   WINEPATH             kept, after the bridge folder
 #   VELMORA_WINESERVER_LINGER  seconds the prefix's Wine server stays up after
 #                        its last program (default 30; test.sh stops it)
 set -euo pipefail
@@ -67,8 +67,14 @@ fi
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 export LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8
 [[ "$arch" == win32 ]] && export WINEARCH=win32 || export WINEARCH=win64
+# Wine 8 loads a Winelib DLL that has no placeholder in system32 only from
+# the search path (WINEPATH extends PATH), not from WINEDLLPATH.
 if [[ -n "$build" ]]; then
-  export WINEDLLPATH="$(cd "$build" && pwd)/bridge${WINEDLLPATH:+:$WINEDLLPATH}"
+  bridge="$(cd "$build" && pwd)/bridge"
+  case ";${WINEPATH:-};" in
+    *";$bridge;"*) ;;
+    *) export WINEPATH="$bridge${WINEPATH:+;$WINEPATH}" ;;
+  esac
 fi
 # Mono and Gecko are not installed and not needed.
 export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
@@ -77,16 +83,18 @@ export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 # here with no output attached: a program that started it itself would hand
 # its output pipe on to those processes, and ctest would wait for that pipe
 # until the session ends. The desktop belongs to one X display: a session
-# left from another display is ended first.
+# left from another display, or from an earlier test bed that had the same
+# display number, is ended first.
 start_session() {
   local linger="${VELMORA_WINESERVER_LINGER:-30}" record="$prefix.session-display"
+  local display="$DISPLAY ${VELMORA_TESTBED_RUN:-}"
   if ! wineserver -p"$linger"; then
-    [[ "$(cat "$record" 2>/dev/null)" == "$DISPLAY" ]] && return 0
+    [[ "$(cat "$record" 2>/dev/null)" == "$display" ]] && return 0
     wineserver -k || true
     wineserver -w
     wineserver -p"$linger"
   fi
-  echo "$DISPLAY" >"$record"
+  echo "$display" >"$record"
   wine cmd /c exit || true
 }
 exec 8>"$prefix.session.lock"

@@ -6,10 +6,14 @@
 #
 # Exports to CMD:
 #   DISPLAY                      the Xvfb display (":N", N from 100 up)
-#   VELMORA_FB_SERVER_PASSWORD   SYSDBA's password on localhost:3050
+#   VELMORA_TESTBED_RUN          a name of this run (wine-run.sh tells its
+#                                Wine sessions apart by it)
+#   VELMORA_FB_SERVER_PASSWORD   SYSDBA's password on localhost:3050 (loopback)
 #   VELMORA_FB_SERVER_DBDIR      a folder the server may create databases in
 #                                (connect as "localhost:$VELMORA_FB_SERVER_DBDIR/x.fdb")
 #   FIREBIRD_LOCK                when not root: a lock folder for embedded use
+#   VELMORA_SCREENSHOT_DIR       where screenshots go, unless already set
+#                                (build/screenshots; made on demand)
 # Without root the server cannot run: the two server variables stay unset and
 # tests that need the server skip, unless VELMORA_REQUIRE_SERVER=1, which
 # makes a missing server an error here.
@@ -75,7 +79,9 @@ fb_is_ours() {
   [[ -f "$fb_state/password" && "$(cat "/proc/$pid/comm" 2>/dev/null)" == firebird ]]
 }
 
-fb_port_open() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
+# The server binds to "localhost" (Debian's firebird.conf): 127.0.0.1, or
+# ::1 where /etc/hosts names that first. Bash tries every address.
+fb_port_open() { (exec 3<>/dev/tcp/localhost/3050) 2>/dev/null; }
 
 # Creates and drops a database in the run's folder through the server: proves
 # the server is up, the password is right and the folder is usable.
@@ -196,6 +202,9 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+export VELMORA_TESTBED_RUN="${scratch##*/}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export VELMORA_SCREENSHOT_DIR="${VELMORA_SCREENSHOT_DIR:-$root/build/screenshots}"
 start_xvfb
 if ! start_firebird; then
   if [[ "${VELMORA_REQUIRE_SERVER:-0}" == 1 ]]; then
