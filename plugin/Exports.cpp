@@ -1,0 +1,42 @@
+// The two exports. No C++ exception leaves them: a failure while the dialog
+// is built is turned into a structured exception for the host once every
+// object of the run has been freed.
+#include <windows.h>
+
+#include <memory>
+#include <string_view>
+
+#include "dialog/FrmVelmora.h"
+#include "plugin/CurID.h"
+#include "plugin/VelmoraHost.h"
+
+namespace {
+
+// `message` is a buffer on the caller's stack, not heap memory: frames that a
+// 32-bit host's unwinding skips must own nothing.
+[[noreturn]] void RaiseIntoHost(const char* message, size_t length) {
+    const ULONG_PTR arguments[VELMORA_EXCEPTION_ARGS] = {reinterpret_cast<ULONG_PTR>(message),
+                                                         length};
+    RaiseException(VELMORA_EXCEPTION_CODE, 0, VELMORA_EXCEPTION_ARGS, arguments);
+    // A host that continues the exception (it is not continuable) ends here.
+    ExitProcess(VELMORA_EXCEPTION_CODE);
+}
+
+} // namespace
+
+extern "C" int32_t __stdcall ShowDlg() {
+    char failure[2048];
+    size_t length = 0;
+    try {
+        auto form = std::make_unique<dialog::TFormVelmora>(CurID);
+        return form->ShowModal() == dialog::mrOk ? -1 : 0;
+    } catch (const std::exception& e) {
+        length = std::string_view(e.what()).copy(failure, sizeof failure - 1);
+    } catch (...) {
+        length = std::string_view("Unknown failure").copy(failure, sizeof failure - 1);
+    }
+    failure[length] = '\0';
+    RaiseIntoHost(failure, length);
+}
+
+extern "C" const char* __stdcall GetCurID() { return CurID.c_str(); }
