@@ -17,9 +17,9 @@ namespace {
 [[noreturn]] void RaiseIntoHost(const char* message, size_t length) {
     const ULONG_PTR arguments[VELMORA_EXCEPTION_ARGS] = {reinterpret_cast<ULONG_PTR>(message),
                                                          length};
-    RaiseException(VELMORA_EXCEPTION_CODE, 0, VELMORA_EXCEPTION_ARGS, arguments);
-    // A host that continues the exception (it is not continuable) ends here.
-    ExitProcess(VELMORA_EXCEPTION_CODE);
+    RaiseException(VELMORA_EXCEPTION_CODE, EXCEPTION_NONCONTINUABLE, VELMORA_EXCEPTION_ARGS,
+                   arguments);
+    ExitProcess(VELMORA_EXCEPTION_CODE);  // never reached: the exception is not continuable
 }
 
 } // namespace

@@ -13,7 +13,8 @@
  *
  * When the dialog cannot be built (the database cannot be reached, the heads
  * cannot be read, the skin is damaged...), ShowDlg returns no value: it raises
- * a Win32 structured exception with the code VELMORA_EXCEPTION_CODE, flags 0,
+ * a Win32 structured exception with the code VELMORA_EXCEPTION_CODE, not
+ * continuable (EXCEPTION_NONCONTINUABLE),
  * and two arguments: ExceptionInformation[0] is the address of the
  * zero-terminated message (8-bit text in the ANSI code page) and
  * ExceptionInformation[1] its length in bytes. The message lives on the
