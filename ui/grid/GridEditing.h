@@ -65,6 +65,7 @@ public:
     bool OpenForTyping();
 
     void ClickCell(int row_delta, int column);  // mouse on a data cell
+    void FocusColumn(int column) { SetColumn(column); }  // a field asked for the focus
     void MoveRows(int delta);                   // any other move between lines
     void Leave();                               // the focus leaves the grid
 
