@@ -49,8 +49,6 @@ public:
     int ChangeCount() const { return static_cast<int>(log_.size()); }
     // The pending changes in the order they go to the provider.
     std::vector<TPendingChange> PendingChanges() const;
-    // Drops every pending change and restores the rows as last written.
-    void CancelUpdates();
     TUpdateStatus UpdateStatus() const;  // of the current record
 
 protected:

@@ -175,15 +175,16 @@ private:
     void BindFields();
     void UnbindFields();
     void SortRecords();
-    int SortedPosition(const TRecord& record, int skip) const;
+    int SortedPosition(const TRecord& record, int fallback) const;
     bool Less(const TRecord& a, const TRecord& b) const;
     bool Matches(const TRecord& record, const std::vector<TField*>& fields,
                  const std::vector<FieldValue>& values, TLocateOptions options) const;
     void BeginInsert(bool append);
     void SetState(TDataSetState state);
     void Call(const TDataSetNotifyEvent& event) { if (event) event(*this); }
-    void Scroll(int target);  // BeforeScroll, move, notify, AfterScroll
-    void CheckEditing(const TField& field) const;
+    void Scroll(int target, bool bof, bool eof);  // BeforeScroll, move, notify, AfterScroll
+    void CheckCanModifyData() const;
+    void DropEditBuffer();
     const FieldValue& CurrentValue(const TField& field) const;
     void SetFieldValue(TField& field, FieldValue value);
     void CheckRequiredFields();
