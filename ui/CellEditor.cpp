@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Exception.h"
 #include "os/CodePage.h"
 #include "ui/DBGrid.h"
 

@@ -156,7 +156,9 @@ void TDBGrid::Sync(bool take_focus) {
     }
     top_row_ = std::clamp(top_row_, 0, std::max(0, RowCount() - visible));
 
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     si.nMax = std::max(0, RowCount() - 1);
     si.nPage = UINT(visible);
     si.nPos = top_row_;

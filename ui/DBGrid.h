@@ -29,9 +29,9 @@ struct TColumn {
 struct DBGridArgs {
     ControlArgs control{.tab_stop = true};
     db::TDataSource* data_source = nullptr;  // not owned
-    std::vector<TColumn> columns;
+    std::vector<TColumn> columns{};
     // Asked before Ctrl+Delete deletes a line; default: the standard question.
-    std::function<bool()> confirm_delete;
+    std::function<bool()> confirm_delete{};
 };
 
 class TDBGrid : public TWinControl {

@@ -20,7 +20,7 @@ struct DBNavigatorArgs {
     ControlArgs control;
     db::TDataSource* data_source = nullptr;  // not owned
     // Asked before Delete; default: the standard question.
-    std::function<bool()> confirm_delete;
+    std::function<bool()> confirm_delete{};
 };
 
 class TDBNavigator : public TWinControl {
