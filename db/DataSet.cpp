@@ -454,7 +454,12 @@ void TDataSet::Delete() {
     bof_ = eof_ = records_.empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
-    Call(AfterDelete);
+    try {
+        Call(AfterDelete);
+    } catch (...) {
+        Call(AfterScroll);  // the row is gone and the cursor moved, whatever the handler says
+        throw;
+    }
     Call(AfterScroll);
 }
 

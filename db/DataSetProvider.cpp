@@ -109,6 +109,7 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
         try {
             sql::TStatementText statement = sql::ChangeStatement(table, columns, changes[i], quote);
             if (!statement.text.empty()) {
+                if (OnExecute) OnExecute(statement);
                 TSQLStatement& prepared = query.Statement(statement.text);
                 for (size_t p = 0; p < statement.params.size(); ++p)
                     prepared.SetParam(static_cast<int>(p), statement.params[p]);
