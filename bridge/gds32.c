@@ -13,7 +13,12 @@
  *   - XSQLDA/XSQLVAR: 16- and 32-bit integers and pointers, same layout;
  *   - the isc_start_multiple block: pointer, 32-bit length, pointer.
  * Nothing variadic is bridged: a variadic call cannot be forwarded across
- * the two calling conventions. */
+ * the two calling conventions.
+ *
+ * The compiler does the convention change: the exports are WINAPI (Wine's
+ * __stdcall: ms_abi on x86_64, stdcall on i386, and both realign the stack,
+ * since Windows promises 4-byte alignment on i386 where native code expects
+ * 16), the native pointers have the platform's own convention. */
 #include <dlfcn.h>
 #include <pthread.h>
 #include <stdint.h>

@@ -56,6 +56,17 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_TW\.utf-\?8$'; then
   locale-gen >/dev/null
 fi
 
+# The Firebird server binds to "localhost" and tests connect to it by that
+# name; a bare system (a minimal chroot or image) may have no /etc/hosts.
+if ! getent hosts localhost >/dev/null; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "setup: the name localhost does not resolve; run: sudo $0" >&2
+    exit 1
+  fi
+  echo "setup: adding localhost to /etc/hosts"
+  printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >>/etc/hosts
+fi
+
 "$here/wine-prefix.sh" win64 >/dev/null
 "$here/wine-prefix.sh" win32 >/dev/null
 echo "setup: done"

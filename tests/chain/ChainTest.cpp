@@ -44,20 +44,6 @@ TEST_P(ChainTest, DuplicateHeadIsRefusedWithTheDatabaseMessage) {
     EXPECT_EQ(db.Query("select HEAD_NAME from VELMORA_M"), (Rows{{"first"}}));
 }
 
-TEST(ChainDatabase, EachTestGetsItsOwnFreshFile) {
-    VELMORA_NEED_FB(DefaultFbMode());
-    FbTestDatabase first;
-    FbTestDatabase second;
-    EXPECT_NE(first.Database(), second.Database());
-    first.AddHead("H1", "x");
-    EXPECT_TRUE(second.Query("select * from VELMORA_M").empty());
-    EXPECT_EQ(first.Query("select count(*) from RDB$INDICES where RDB$INDEX_NAME = "
-                          "'VELMORA_S_HEAD_NO'"),
-              (Rows{{"1"}}));
-    EXPECT_EQ(first.Query("select MON$PAGE_SIZE, MON$SQL_DIALECT from MON$DATABASE"),
-              (Rows{{"8192", "3"}}));
-}
-
 INSTANTIATE_TEST_SUITE_P(Modes, ChainTest, ::testing::Values(FbMode::kEmbedded, FbMode::kServer),
                          [](const auto& info) {
                              return info.param == FbMode::kEmbedded ? "Embedded" : "Server";

@@ -181,9 +181,10 @@ void FbTestDatabase::AddLine(const std::string& head_no, const std::string& line
 }  // namespace velmora::test
 
 #if !defined(_WIN32) && defined(__SANITIZE_ADDRESS__)
-// The embedded engine keeps ICU's tables and its own caches until the
-// process ends; they are not leaks of the code under test.
+// ICU, loaded by the embedded engine, keeps its tables until the process
+// ends; they are not leaks of the code under test. Nothing of the client
+// library is suppressed, so a handle the code under test never frees shows.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libicuuc.so\nleak:libicui18n.so\nleak:libfbclient.so\nleak:libEngine12.so\n";
+    return "leak:libicuuc.so\nleak:libicui18n.so\n";
 }
 #endif

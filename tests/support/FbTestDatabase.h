@@ -88,6 +88,7 @@ public:
     Rows Query(const std::string& sql, const std::vector<Value>& params = {});
     // Statements separated by ';', lines starting with "--" skipped; each
     // statement committed on its own (DDL then data works in one script).
+    // A plain splitter: no ';' inside a statement (no PSQL bodies).
     void ExecuteScript(const std::string& script);
 
     void AddHead(const std::string& head_no, const Value& head_name);
