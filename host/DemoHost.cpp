@@ -5,6 +5,7 @@
 // --open runs the dialog at once; --close-after ends the whole program after
 // that many seconds (for unattended demo runs that take a screenshot).
 #include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <string>
