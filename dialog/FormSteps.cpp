@@ -29,6 +29,9 @@ void TFormVelmora::FormCreate() {
     Data.CDS_DataMasterHEAD_NAME.SetAsString(
         os::TruncateAnsi(code, static_cast<size_t>(Data.CDS_DataMasterHEAD_NAME.Size())));
     heads.Post();
+    // The follow ran at the append, while the code was still empty; show the
+    // new head's own lines (lines may exist under a code that had no head).
+    Data.FollowLines();
 }
 
 void TFormVelmora::FormShow() { FocusControl(DBGrid2.Hwnd()); }

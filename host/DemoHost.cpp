@@ -2,11 +2,14 @@
 // Velmora's dialog and then shows the code GetCurID returns.
 //
 //   VelmoraHost.exe [--open] [--close-after SECONDS]
-// --open runs the dialog at once; --close-after ends the whole program after
-// that many seconds (for unattended demo runs that take a screenshot).
+// --open runs the dialog at once. --close-after (for unattended demo runs
+// that take a screenshot) closes the dialog after that many seconds as its
+// close box would, prints what ShowDlg and GetCurID returned to standard
+// output (the code as the ANSI bytes it is) and ends the program.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,7 @@ struct HostWindow {
     std::unique_ptr<host::VelmoraModule> module;
     HWND window = nullptr;
     HWND status = nullptr;
+    bool unattended = false;
 
     std::wstring Ansi(const std::string& text) const {
         int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
@@ -33,6 +37,16 @@ struct HostWindow {
 
     void RunDialog() {
         host::ShowDlgOutcome outcome = module->ShowDlg();
+        if (unattended) {
+            if (outcome.failed)
+                std::printf("ShowDlg failed: %s\n", outcome.message.c_str());
+            else
+                std::printf("ShowDlg returned %d; GetCurID = \"%s\"\n", outcome.value,
+                            module->CurID().c_str());
+            std::fflush(stdout);
+            DestroyWindow(window);
+            return;
+        }
         if (outcome.failed) {
             SetWindowTextW(status, L"ShowDlg failed.");
             MessageBoxW(window, Ansi(outcome.message).c_str(), L"Velmora",
@@ -57,7 +71,18 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         if (LOWORD(wparam) == kOpenButton) host->RunDialog();
         return 0;
     case WM_TIMER:
-        if (wparam == kCloseTimer) ExitProcess(0);
+        // The modal dialog is the thread's other visible top-level window.
+        if (wparam == kCloseTimer) {
+            KillTimer(window, kCloseTimer);
+            EnumThreadWindows(
+                GetCurrentThreadId(),
+                [](HWND other, LPARAM self) -> BOOL {
+                    if (other != reinterpret_cast<HWND>(self) && IsWindowVisible(other))
+                        PostMessageW(other, WM_CLOSE, 0, 0);
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(window));
+        }
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -109,7 +134,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     SendMessageW(host.status, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     ShowWindow(host.window, show);
     UpdateWindow(host.window);
-    if (close_after > 0) SetTimer(host.window, kCloseTimer, close_after * 1000, nullptr);
+    host.unattended = close_after > 0;
+    if (host.unattended) SetTimer(host.window, kCloseTimer, close_after * 1000, nullptr);
     if (open_at_once) PostMessageW(host.window, WM_COMMAND, kOpenButton, 0);
 
     MSG msg;

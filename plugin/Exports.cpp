@@ -3,7 +3,7 @@
 // object of the run has been freed.
 #include <windows.h>
 
-#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "dialog/FrmVelmora.h"
@@ -28,8 +28,17 @@ extern "C" int32_t __stdcall ShowDlg() {
     char failure[2048];
     size_t length = 0;
     try {
-        auto form = std::make_unique<dialog::TFormVelmora>(CurID);
-        return form->ShowModal() == dialog::mrOk ? -1 : 0;
+        std::optional<int> quit;
+        int result;
+        {
+            dialog::TFormVelmora form(CurID);
+            result = form.ShowModal();
+            quit = form.QuitRequest();
+        }
+        // A quit request ended the dialog: hand it on to the host's own loop
+        // once the dialog is gone, so the host still ends.
+        if (quit) PostQuitMessage(*quit);
+        return result == dialog::mrOk ? -1 : 0;
     } catch (const std::exception& e) {
         length = std::string_view(e.what()).copy(failure, sizeof failure - 1);
     } catch (...) {

@@ -8,8 +8,9 @@
 #
 # With a usable $DISPLAY the dialog stays open until you close it (then the
 # host shows what GetCurID returned). Without one, the demo runs on its own
-# Xvfb display, saves a screenshot to build/screenshots/demo.png and ends
-# after VELMORA_DEMO_SECONDS (default 15).
+# Xvfb display, saves a screenshot to build/screenshots/demo.png, closes the
+# dialog after VELMORA_DEMO_SECONDS (default 15) and prints what GetCurID
+# returned.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -87,10 +88,10 @@ else
   "$here/with-testbed.sh" bash -c "
     $(declare -f run_host)
     here='$here' build='$build' demo='$demo'
-    run_host --open --close-after '$seconds' &
+    run_host --open --close-after '$seconds' | iconv -f CP950 -t UTF-8 &
     sleep $((seconds * 2 / 3))
     '$here/screenshot.sh' '$root/build/screenshots/demo.png'
     wait
   "
-  echo "demo: screenshot in build/screenshots/demo.png"
+  echo "demo: screenshot of the dialog: $root/build/screenshots/demo.png"
 fi
