@@ -92,14 +92,8 @@ void TFormVelmora::LoadComponents() {
     Data.Open();
     bsCompressedStoredSkin1.LoadFromResource();
     bsSkinData1.Loaded();
-    bsBusinessSkinForm1.Attach(Hwnd());
+    bsBusinessSkinForm1.Attach(*this);
     Realign();
-}
-
-LRESULT TFormVelmora::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-    LRESULT result = 0;
-    if (bsBusinessSkinForm1.HandleMessage(Hwnd(), msg, wparam, lparam, result)) return result;
-    return TForm::OnMessage(msg, wparam, lparam);
 }
 
 } // namespace dialog

@@ -62,9 +62,6 @@ public:
     void DBGrid2KeyPress(ui::TDBGrid& sender, wchar_t& key);
     void bsSkinButton1Click();
 
-protected:
-    LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
-
 private:
     void DefineWindow();
     void DefineSkin();
