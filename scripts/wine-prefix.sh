@@ -43,7 +43,7 @@ if [[ -d "$prefix" ]]; then
 fi
 mkdir -p "$prefix"
 export WINEPREFIX="$prefix" WINEDEBUG=-all
-[[ "$arch" == win32 ]] && export WINEARCH=win32 || export WINEARCH=win64
+export WINEARCH="$arch"
 # wineboot needs no display; unset it so a stale one cannot stall it, and
 # keep the Mono and Gecko installers from asking.
 unset DISPLAY
