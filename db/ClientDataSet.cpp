@@ -1,0 +1,130 @@
+#include "db/ClientDataSet.h"
+
+#include <algorithm>
+
+#include "db/DatabaseError.h"
+
+namespace db {
+
+TClientDataSet::TClientDataSet(std::string name) : TDataSet(std::move(name)) {}
+
+TDataPacket TClientDataSet::InternalFetch() {
+    if (createMode_) {
+        TDataPacket packet;
+        for (int i = 0; i < FieldCount(); ++i) {
+            const TField& field = Fields(i);
+            packet.columns.push_back(
+                TColumnDesc{field.FieldName(), field.DataType(), field.Size(), !field.Required()});
+        }
+        return packet;
+    }
+    if (!provider_) Error("Missing data provider or data packet");
+    return provider_->GetRecords(CommandText, Params);
+}
+
+void TClientDataSet::CreateDataSet() {
+    if (Active()) Error("Cannot perform this operation on an open dataset");
+    if (FieldCount() == 0) Error("Cannot create a dataset without fields");
+    createMode_ = true;
+    try {
+        Open();
+    } catch (...) {
+        createMode_ = false;
+        throw;
+    }
+    createMode_ = false;
+}
+
+void TClientDataSet::InternalClose() {
+    log_.clear();
+    lastApplyError_.clear();
+}
+
+void TClientDataSet::CheckCanRefresh() {
+    if (!log_.empty()) throw EDatabaseError("Must apply updates before refreshing data");
+}
+
+TClientDataSet::TLoggedChange* TClientDataSet::FindChange(TBookmark row) {
+    auto it = std::find_if(log_.begin(), log_.end(),
+                           [&](const TLoggedChange& c) { return c.row == row; });
+    return it == log_.end() ? nullptr : &*it;
+}
+
+void TClientDataSet::RemoveChange(TBookmark row) {
+    std::erase_if(log_, [&](const TLoggedChange& c) { return c.row == row; });
+}
+
+void TClientDataSet::RecordInserted(const TRecord& record, const std::vector<bool>& assigned) {
+    log_.push_back(TLoggedChange{record.id, TPendingChange{ukInsert, {}, record.values, assigned}});
+}
+
+void TClientDataSet::RecordModified(const TRecord& before, const TRecord& after) {
+    TLoggedChange* logged = FindChange(before.id);
+    if (!logged) {
+        if (before.values != after.values)
+            log_.push_back(TLoggedChange{
+                before.id, TPendingChange{ukModify, before.values, after.values, {}}});
+        return;
+    }
+    TPendingChange& change = logged->change;
+    if (change.kind == ukInsert) {
+        // Still one insert, now also naming the columns this edit set.
+        for (size_t i = 0; i < after.values.size(); ++i)
+            if (before.values[i] != after.values[i]) change.assigned[i] = true;
+        change.newValues = after.values;
+        return;
+    }
+    change.newValues = after.values;
+    if (change.newValues == change.oldValues) RemoveChange(before.id);  // back as stored
+}
+
+void TClientDataSet::RecordDeleted(const TRecord& record) {
+    TLoggedChange* logged = FindChange(record.id);
+    if (!logged) {
+        log_.push_back(TLoggedChange{record.id, TPendingChange{ukDelete, record.values, {}, {}}});
+        return;
+    }
+    if (logged->change.kind == ukInsert) {
+        RemoveChange(record.id);  // never written: nothing to write
+        return;
+    }
+    logged->change.kind = ukDelete;  // of the values as stored
+    logged->change.newValues.clear();
+}
+
+std::vector<TPendingChange> TClientDataSet::PendingChanges() const {
+    std::vector<TPendingChange> changes;
+    changes.reserve(log_.size());
+    for (const TLoggedChange& logged : log_) changes.push_back(logged.change);
+    return changes;
+}
+
+TUpdateStatus TClientDataSet::UpdateStatus() const {
+    TBookmark row = GetBookmark();
+    for (const TLoggedChange& logged : log_) {
+        if (logged.row != row) continue;
+        return logged.change.kind == ukInsert ? usInserted : usModified;
+    }
+    return usUnmodified;
+}
+
+int TClientDataSet::ApplyUpdates(int maxErrors) {
+    CheckActive();
+    CheckBrowseMode();
+    lastApplyError_.clear();
+    if (log_.empty()) return 0;
+    if (!provider_) Error("Missing data provider or data packet");
+    TApplyResult result = provider_->ApplyUpdates(Columns(), PendingChanges(), maxErrors);
+    lastApplyError_ = result.message;
+    if (!result.rolledBack) {
+        // The written changes are now what the database holds.
+        std::vector<TLoggedChange> kept;
+        for (size_t i = 0; i < log_.size(); ++i)
+            if (i >= result.written.size() || !result.written[i])
+                kept.push_back(std::move(log_[i]));
+        log_ = std::move(kept);
+    }
+    return result.errorCount;
+}
+
+}  // namespace db

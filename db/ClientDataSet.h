@@ -1,0 +1,76 @@
+// The client dataset: a working copy of every row its provider fetched, with
+// the pending changes made since its last successful apply.
+//
+// Pending changes are kept one per row, in the order each row was first
+// changed, with the row's stored values before and its values after: a row
+// inserted and then edited stays one insert; an edited row that is deleted
+// becomes one delete of its stored values; a row inserted and deleted before
+// it was written leaves nothing to write. Closing drops what is pending.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/DataSet.h"
+#include "db/Provider.h"
+
+namespace db {
+
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+
+class TClientDataSet : public TDataSet {
+public:
+    explicit TClientDataSet(std::string name);
+
+    // The provider that fetches and writes the rows (not owned).
+    std::string ProviderName;
+    TCustomProvider* Provider() const { return provider_; }
+    void SetProvider(TCustomProvider* provider) { provider_ = provider; }
+
+    // Select text and parameters handed to the provider at each fetch; an
+    // empty text leaves the provider's query its own.
+    std::string CommandText;
+    TParamValues Params;
+
+    // Opens an empty working copy with one column per declared field, for
+    // use without a provider.
+    void CreateDataSet();
+
+    // Writes the pending changes through the provider. A record still being
+    // edited or inserted is posted first when modified, else cancelled.
+    // Returns the number of failed changes. When the provider rolled back,
+    // every change stays pending, the failing one first among those after
+    // it; otherwise the written ones become part of the working copy.
+    // Failures of the apply as a whole are thrown, with everything pending.
+    int ApplyUpdates(int maxErrors);
+    // The text of the first failure of the last apply; empty after success.
+    const std::string& LastApplyError() const { return lastApplyError_; }
+
+    int ChangeCount() const { return static_cast<int>(log_.size()); }
+    // The pending changes in the order they go to the provider.
+    std::vector<TPendingChange> PendingChanges() const;
+    TUpdateStatus UpdateStatus() const;  // of the current record
+
+protected:
+    TDataPacket InternalFetch() override;
+    void InternalClose() override;
+    void RecordInserted(const TRecord& record, const std::vector<bool>& assigned) override;
+    void RecordModified(const TRecord& before, const TRecord& after) override;
+    void RecordDeleted(const TRecord& record) override;
+    void CheckCanRefresh() override;
+
+private:
+    struct TLoggedChange {
+        TBookmark row = 0;
+        TPendingChange change;
+    };
+    TLoggedChange* FindChange(TBookmark row);
+    void RemoveChange(TBookmark row);
+
+    TCustomProvider* provider_ = nullptr;
+    bool createMode_ = false;
+    std::vector<TLoggedChange> log_;
+    std::string lastApplyError_;
+};
+
+}  // namespace db

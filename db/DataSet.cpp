@@ -1,0 +1,566 @@
+#include "db/DataSet.h"
+
+#include <algorithm>
+
+#include "base/Text.h"
+#include "db/DataSource.h"
+#include "db/DatabaseError.h"
+#include "db/StringField.h"
+#include "db/TextCompare.h"
+
+namespace db {
+namespace {
+
+const FieldValue& NullValue() {
+    static const FieldValue null;
+    return null;
+}
+
+// Field names joined by ';', each trimmed.
+std::vector<std::string> SplitNames(std::string_view names) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(';', start);
+        if (end == std::string_view::npos) end = names.size();
+        std::string name = text::Trim(names.substr(start, end - start));
+        if (!name.empty()) out.push_back(std::move(name));
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+TDataSet::TDataSet(std::string name) : name_(std::move(name)) {}
+
+TDataSet::~TDataSet() {
+    // No events from destruction: their handlers may belong to objects
+    // already gone. The data sources just lose their dataset.
+    state_ = dsInactive;
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->SetDataSet(nullptr);
+}
+
+void TDataSet::Error(std::string_view message) const {
+    throw EDatabaseError::Named(name_, message);
+}
+
+void TDataSet::CheckActive() const {
+    if (!Active()) Error("Cannot perform this operation on a closed dataset");
+}
+
+void TDataSet::DataEvent(TDataEvent event, std::intptr_t info) {
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->Notify(event, info);
+}
+
+// ---- fields
+
+void TDataSet::AdoptField(std::unique_ptr<TField> field) {
+    if (Active()) Error("Cannot perform this operation on an open dataset");
+    field->index_ = static_cast<int>(fields_.size());
+    fields_.push_back(std::move(field));
+    declaredFields_ = fields_.size();
+}
+
+TField& TDataSet::Fields(int index) const {
+    if (index < 0 || index >= FieldCount()) Error("List index out of bounds");
+    return *fields_[static_cast<size_t>(index)];
+}
+
+TField* TDataSet::FindField(std::string_view fieldName) const {
+    for (const auto& field : fields_)
+        if (text::SameText(field->FieldName(), fieldName)) return field.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(std::string_view fieldName) const {
+    TField* field = FindField(fieldName);
+    if (!field) Error(text::Format("Field '%s' not found", {fieldName}));
+    return *field;
+}
+
+void TDataSet::BindFields() {
+    if (fields_.empty()) {
+        for (const TColumnDesc& column : columns_) {
+            std::unique_ptr<TField> field;
+            if (column.type == TFieldType::ftString)
+                field = std::make_unique<TStringField>(*this, column.name, column.size);
+            else
+                field = std::make_unique<TField>(*this, column.name, column.type);
+            field->index_ = static_cast<int>(fields_.size());
+            fields_.push_back(std::move(field));
+        }
+    }
+    for (const auto& field : fields_) {
+        auto column = std::find_if(columns_.begin(), columns_.end(), [&](const TColumnDesc& c) {
+            return text::SameText(c.name, field->FieldName());
+        });
+        if (column == columns_.end())
+            throw EDatabaseError(text::Format("Field '%s' not found", {field->DisplayLabel()}));
+        if (!field->AcceptsColumnType(column->type))
+            throw EDatabaseError(
+                text::Format("Type mismatch for field '%s', expecting: %s actual: %s",
+                             {field->DisplayLabel(), FieldTypeName(field->DataType()),
+                              FieldTypeName(column->type)}));
+        field->column_ = static_cast<int>(column - columns_.begin());
+    }
+}
+
+void TDataSet::UnbindFields() {
+    fields_.resize(declaredFields_);
+    for (const auto& field : fields_) field->column_ = -1;
+}
+
+// ---- rows and order
+
+void TDataSet::TakePacket(TDataPacket packet) {
+    columns_ = std::move(packet.columns);
+    try {
+        BindFields();
+    } catch (...) {
+        UnbindFields();
+        columns_.clear();
+        throw;
+    }
+    std::vector<TRecord> records;
+    records.reserve(packet.rows.size());
+    for (TRowValues& row : packet.rows) {
+        row.resize(columns_.size());
+        // Empty text is no value, here as everywhere.
+        for (size_t i = 0; i < row.size(); ++i)
+            if (row[i] && row[i]->empty() && columns_[i].type == TFieldType::ftString)
+                row[i].reset();
+        records.push_back(TRecord{nextId_++, std::move(row)});
+    }
+    orderColumns_ = std::move(packet.orderColumns);
+    records_ = std::move(records);
+    SortRecords();
+}
+
+bool TDataSet::Less(const TRecord& a, const TRecord& b) const {
+    for (int column : orderColumns_) {
+        const FieldValue& x = a.values[static_cast<size_t>(column)];
+        const FieldValue& y = b.values[static_cast<size_t>(column)];
+        if (x == y) continue;
+        return x < y;  // null first, then byte order
+    }
+    return false;
+}
+
+void TDataSet::SortRecords() {
+    if (orderColumns_.empty()) return;
+    auto less = [this](const TRecord& a, const TRecord& b) { return Less(a, b); };
+    // The database mostly returns a keyed table in key order already.
+    if (std::is_sorted(records_.begin(), records_.end(), less)) return;
+    std::stable_sort(records_.begin(), records_.end(), less);
+}
+
+int TDataSet::SortedPosition(const TRecord& record, int fallback) const {
+    if (orderColumns_.empty()) return fallback;
+    auto it = std::upper_bound(records_.begin(), records_.end(), record,
+                               [this](const TRecord& a, const TRecord& b) { return Less(a, b); });
+    return static_cast<int>(it - records_.begin());
+}
+
+// ---- open and close
+
+void TDataSet::Open() {
+    if (Active()) return;
+    Call(BeforeOpen);
+    TakePacket(InternalFetch());
+    cursor_ = records_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = records_.empty();
+    SetState(dsBrowse);
+    DataEvent(deLayoutChange);
+    Call(AfterOpen);
+    if (!IsEmpty()) Call(AfterScroll);
+}
+
+void TDataSet::Close() {
+    if (!Active()) return;
+    Call(BeforeClose);
+    buffer_ = TRecord{};
+    assigned_.clear();
+    modified_ = false;
+    std::vector<TRecord>().swap(records_);
+    InternalClose();
+    UnbindFields();
+    columns_.clear();
+    orderColumns_.clear();
+    cursor_ = -1;
+    bof_ = eof_ = true;
+    SetState(dsInactive);
+    Call(AfterClose);
+}
+
+void TDataSet::SetState(TDataSetState state) {
+    if (state == state_) return;
+    state_ = state;
+    DataEvent(deUpdateState);
+}
+
+// ---- navigation
+
+bool TDataSet::IsEmpty() const {
+    return !Active() || (records_.empty() && state_ != dsInsert);
+}
+
+void TDataSet::Scroll(int target, bool bof, bool eof) {
+    Call(BeforeScroll);
+    int distance = target - cursor_;
+    cursor_ = target;
+    bof_ = bof;
+    eof_ = eof;
+    DataEvent(deDataSetScroll, distance);
+    Call(AfterScroll);
+}
+
+void TDataSet::First() {
+    CheckBrowseMode();
+    if (records_.empty()) {
+        bof_ = eof_ = true;
+        return;
+    }
+    Scroll(0, true, false);
+}
+
+void TDataSet::Last() {
+    CheckBrowseMode();
+    if (records_.empty()) {
+        bof_ = eof_ = true;
+        return;
+    }
+    Scroll(RecordCount() - 1, false, true);
+}
+
+void TDataSet::Next() {
+    MoveBy(1);
+}
+void TDataSet::Prior() {
+    MoveBy(-1);
+}
+
+int TDataSet::MoveBy(int distance) {
+    CheckBrowseMode();
+    if (distance == 0) return 0;
+    if (records_.empty()) {
+        bof_ = eof_ = true;
+        return 0;
+    }
+    long wanted = static_cast<long>(cursor_) + distance;
+    int target = static_cast<int>(std::clamp(wanted, 0L, static_cast<long>(RecordCount() - 1)));
+    if (target == cursor_) {
+        (distance > 0 ? eof_ : bof_) = true;
+        return 0;
+    }
+    int from = cursor_;
+    Scroll(target, wanted<0, wanted> RecordCount() - 1);
+    return target - from;
+}
+
+void TDataSet::SetRecNo(int recNo) {
+    CheckBrowseMode();
+    if (records_.empty()) return;
+    int target = std::clamp(recNo - 1, 0, RecordCount() - 1);
+    if (target != cursor_) Scroll(target, false, false);
+}
+
+bool TDataSet::Matches(const TRecord& record, const std::vector<TField*>& fields,
+                       const std::vector<FieldValue>& values, TLocateOptions options) const {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldValue& have = record.values[static_cast<size_t>(fields[i]->column_)];
+        const FieldValue& want = values[i];
+        if (!want || !have) {
+            if (want.has_value() != have.has_value()) return false;
+            continue;
+        }
+        if (!TextMatches(*have, *want, (options & loCaseInsensitive) != 0,
+                         (options & loPartialKey) != 0))
+            return false;
+    }
+    return true;
+}
+
+bool TDataSet::Locate(std::string_view keyFields, const std::vector<FieldValue>& keyValues,
+                      TLocateOptions options) {
+    CheckBrowseMode();
+    std::vector<TField*> fields;
+    for (const std::string& name : SplitNames(keyFields)) fields.push_back(&FieldByName(name));
+    if (fields.empty() || fields.size() != keyValues.size())
+        Error("Locate needs one value per key field");
+    std::vector<FieldValue> values = keyValues;
+    for (FieldValue& value : values)
+        if (value && value->empty()) value.reset();
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (Matches(records_[i], fields, values, options)) {
+            // A find moves even onto the current record: listeners re-read.
+            Scroll(static_cast<int>(i), false, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDataSet::Locate(std::string_view keyField, std::string_view keyValue,
+                      TLocateOptions options) {
+    return Locate(keyField, std::vector<FieldValue>{std::string(keyValue)}, options);
+}
+
+TBookmark TDataSet::GetBookmark() const {
+    if (state_ == dsInactive || state_ == dsInsert || cursor_ < 0) return 0;
+    return records_[static_cast<size_t>(cursor_)].id;
+}
+
+bool TDataSet::BookmarkValid(TBookmark bookmark) const {
+    return bookmark != 0 && std::any_of(records_.begin(), records_.end(),
+                                        [&](const TRecord& r) { return r.id == bookmark; });
+}
+
+void TDataSet::GotoBookmark(TBookmark bookmark) {
+    CheckBrowseMode();
+    auto it = std::find_if(records_.begin(), records_.end(),
+                           [&](const TRecord& r) { return r.id == bookmark; });
+    if (bookmark == 0 || it == records_.end()) Error("Record not found");
+    Scroll(static_cast<int>(it - records_.begin()), false, false);
+}
+
+// ---- editing
+
+void TDataSet::CheckCanModifyData() const {
+    CheckActive();
+    if (!CanModify()) Error("Cannot modify a read-only dataset");
+}
+
+void TDataSet::Append() {
+    BeginInsert(true);
+}
+void TDataSet::Insert() {
+    BeginInsert(false);
+}
+
+void TDataSet::BeginInsert(bool append) {
+    CheckBrowseMode();
+    CheckCanModifyData();
+    Call(BeforeInsert);
+    Call(BeforeScroll);
+    cursorBeforeInsert_ = cursor_;
+    cursor_ = append ? RecordCount() : std::max(cursor_, 0);
+    buffer_ = TRecord{0, TRowValues(columns_.size())};
+    assigned_.assign(columns_.size(), false);
+    bof_ = eof_ = false;
+    SetState(dsInsert);
+    try {
+        Call(OnNewRecord);
+    } catch (...) {
+        DropEditBuffer();
+        RestoreCursorAfterInsert();
+        SetState(dsBrowse);
+        DataEvent(deDataSetChange);
+        throw;
+    }
+    // What the new-record handler set is a default, not the user's input.
+    modified_ = false;
+    DataEvent(deDataSetChange);
+    Call(AfterInsert);
+    Call(AfterScroll);
+}
+
+void TDataSet::Edit() {
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    CheckActive();
+    if (records_.empty()) {
+        Append();
+        return;
+    }
+    CheckCanModifyData();
+    Call(BeforeEdit);
+    buffer_ = records_[static_cast<size_t>(cursor_)];
+    assigned_.assign(columns_.size(), false);
+    modified_ = false;
+    SetState(dsEdit);
+    DataEvent(deRecordChange);
+    Call(AfterEdit);
+}
+
+void TDataSet::CheckRequiredFields() {
+    for (const auto& field : fields_) {
+        if (!field->Required() || field->ReadOnly() || field->column_ < 0) continue;
+        if (buffer_.values[static_cast<size_t>(field->column_)]) continue;
+        field->FocusControl();
+        throw EDatabaseError(text::Format("Field '%s' must have a value", {field->DisplayLabel()}));
+    }
+}
+
+void TDataSet::Post() {
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    DataEvent(deCheckBrowseMode);
+    Call(BeforePost);
+    CheckRequiredFields();
+    if (state_ == dsInsert) {
+        TRecord record{nextId_++, std::move(buffer_.values)};
+        int position = SortedPosition(record, cursor_);
+        records_.insert(records_.begin() + position, std::move(record));
+        cursor_ = position;
+        RecordInserted(records_[static_cast<size_t>(position)], assigned_);
+    } else {
+        TRecord before = records_[static_cast<size_t>(cursor_)];
+        TRecord after{before.id, std::move(buffer_.values)};
+        if (!orderColumns_.empty()) {
+            records_.erase(records_.begin() + cursor_);
+            cursor_ = SortedPosition(after, cursor_);
+            records_.insert(records_.begin() + cursor_, std::move(after));
+        } else {
+            records_[static_cast<size_t>(cursor_)] = std::move(after);
+        }
+        RecordModified(before, records_[static_cast<size_t>(cursor_)]);
+    }
+    DropEditBuffer();
+    bof_ = eof_ = false;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    Call(AfterPost);
+}
+
+void TDataSet::DropEditBuffer() {
+    buffer_ = TRecord{};
+    assigned_.clear();
+    modified_ = false;
+}
+
+void TDataSet::RestoreCursorAfterInsert() {
+    cursor_ = std::min(cursorBeforeInsert_, RecordCount() - 1);
+    if (cursor_ < 0 && !records_.empty()) cursor_ = 0;
+}
+
+void TDataSet::Cancel() {
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    Call(BeforeCancel);
+    bool wasInsert = state_ == dsInsert;
+    DropEditBuffer();
+    if (wasInsert) RestoreCursorAfterInsert();
+    bof_ = eof_ = records_.empty();
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    Call(AfterCancel);
+    if (wasInsert) Call(AfterScroll);
+}
+
+void TDataSet::Delete() {
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (records_.empty()) Error("Cannot perform this operation on an empty dataset");
+    CheckCanModifyData();
+    DataEvent(deCheckBrowseMode);
+    Call(BeforeDelete);
+    Call(BeforeScroll);
+    DropEditBuffer();
+    TRecord gone = std::move(records_[static_cast<size_t>(cursor_)]);
+    records_.erase(records_.begin() + cursor_);
+    cursor_ = std::min(cursor_, RecordCount() - 1);
+    RecordDeleted(gone);
+    bof_ = eof_ = records_.empty();
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    try {
+        Call(AfterDelete);
+    } catch (...) {
+        Call(AfterScroll);  // the row is gone and the cursor moved, whatever the handler says
+        throw;
+    }
+    Call(AfterScroll);
+}
+
+void TDataSet::UpdateRecord() {
+    if (state_ == dsEdit || state_ == dsInsert) DataEvent(deUpdateRecord);
+}
+
+void TDataSet::CheckBrowseMode() {
+    CheckActive();
+    DataEvent(deCheckBrowseMode);
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    if (modified_)
+        Post();
+    else
+        Cancel();
+}
+
+void TDataSet::Refresh() {
+    CheckBrowseMode();
+    CheckCanRefresh();
+    Call(BeforeRefresh);
+    int row = cursor_;
+    TDataPacket packet = InternalFetch();
+    // Fields made for the columns stay while the columns do, so whoever
+    // holds them (a grid's columns) keeps valid ones.
+    auto sameColumn = [](const TColumnDesc& a, const TColumnDesc& b) {
+        return a.name == b.name && a.type == b.type;
+    };
+    if (declaredFields_ > 0 || !std::equal(columns_.begin(), columns_.end(), packet.columns.begin(),
+                                           packet.columns.end(), sameColumn))
+        UnbindFields();
+    try {
+        TakePacket(std::move(packet));
+    } catch (...) {
+        records_.clear();
+        Close();
+        throw;
+    }
+    cursor_ = records_.empty() ? -1 : std::clamp(row, 0, RecordCount() - 1);
+    bof_ = cursor_ <= 0;
+    eof_ = records_.empty();
+    DataEvent(deLayoutChange);
+    Call(AfterRefresh);
+}
+
+// ---- values
+
+int TDataSet::DisplayRowCount() const {
+    if (!Active()) return 0;
+    return RecordCount() + (state_ == dsInsert ? 1 : 0);
+}
+
+int TDataSet::ActiveRow() const {
+    if (!Active()) return -1;
+    if (state_ == dsInsert) return cursor_;
+    return records_.empty() ? -1 : cursor_;
+}
+
+const FieldValue& TDataSet::RowValue(int row, const TField& field) const {
+    if (!Active() || field.column_ < 0 || &field.DataSet() != this || row < 0 ||
+        row >= DisplayRowCount())
+        return NullValue();
+    size_t column = static_cast<size_t>(field.column_);
+    if ((state_ == dsInsert || state_ == dsEdit) && row == cursor_) return buffer_.values[column];
+    if (state_ == dsInsert && row > cursor_) --row;
+    return records_[static_cast<size_t>(row)].values[column];
+}
+
+std::string TDataSet::RowText(int row, const TField& field) const {
+    const FieldValue& value = RowValue(row, field);
+    return value ? *value : std::string();
+}
+
+const FieldValue& TDataSet::CurrentValue(const TField& field) const {
+    return RowValue(ActiveRow(), field);
+}
+
+void TDataSet::SetFieldValue(TField& field, FieldValue value) {
+    if (state_ != dsEdit && state_ != dsInsert) Error("Dataset not in edit or insert mode");
+    if (field.ReadOnly())
+        Error(text::Format("Field '%s' cannot be modified", {field.DisplayLabel()}));
+    if (field.column_ < 0) Error(text::Format("Field '%s' not found", {field.FieldName()}));
+    size_t column = static_cast<size_t>(field.column_);
+    buffer_.values[column] = std::move(value);
+    assigned_[column] = true;
+    modified_ = true;
+    DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(&field));
+}
+
+}  // namespace db

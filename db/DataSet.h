@@ -1,0 +1,214 @@
+// The dataset: fields, states, navigation, editing and events, over an
+// in-memory set of records. Subclasses supply the rows (InternalFetch) and
+// may take note of every posted or deleted record (the client dataset keeps
+// its change log that way).
+//
+// Rows have stable bookmarks. While the dataset inserts, the new record is
+// shown at its insert position: DisplayRowCount() is RecordCount() + 1 and
+// ActiveRow() is that position. Grids paint with RowValue(), which never
+// moves the cursor or fires an event.
+//
+// Events are plain function members, called with the dataset. An exception
+// from an event handler passes to the caller of the operation; handlers
+// named After... run once the operation is complete.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/DataPacket.h"
+#include "db/Field.h"
+
+namespace db {
+
+class TDataSource;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+enum TLocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = unsigned;
+
+// Identifies a stored row for as long as it exists; 0 is no row.
+using TBookmark = std::uint64_t;
+
+// What a dataset tells its data sources (and they their links).
+enum TDataEvent {
+    deFieldChange,      // info: the TField* assigned
+    deRecordChange,     // the current record's values changed as a whole
+    deDataSetChange,    // rows or their order changed: repaint everything
+    deDataSetScroll,    // info: the distance moved
+    deLayoutChange,     // fields bound or unbound
+    deUpdateRecord,     // controls write their pending input into the fields
+    deUpdateState,      // state or Active changed
+    deCheckBrowseMode,  // controls finish their input before the record is left
+    deFocusControl      // info: the TField* whose control should take the focus
+};
+
+using TDataSetNotifyEvent = std::function<void(class TDataSet&)>;
+
+class TDataSet {
+public:
+    explicit TDataSet(std::string name);
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    // The component's name; messages of its own failures begin with it.
+    const std::string& Name() const { return name_; }
+
+    // Fields, owned by the dataset, in declaration order. Declared fields are
+    // bound to the columns of their names at open; without any, one field per
+    // column is made at open and removed at close.
+    template <typename F, typename... Args>
+    F& AddField(Args&&... args) {
+        auto field = std::make_unique<F>(*this, std::forward<Args>(args)...);
+        F& ref = *field;
+        AdoptField(std::move(field));
+        return ref;
+    }
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField& Fields(int index) const;
+    TField* FindField(std::string_view fieldName) const;    // any letter case
+    TField& FieldByName(std::string_view fieldName) const;  // "Field '%s' not found"
+
+    // Opening fetches every row and binds the fields ("Field '%s' not found",
+    // "Type mismatch for field '%s', expecting: %s actual: %s").
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    void Open();
+    // Drops the rows and any record being edited or inserted; never throws
+    // from the data itself (handlers may).
+    void Close();
+    TDataSetState State() const { return state_; }
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);  // returns the distance moved
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    int RecNo() const { return ActiveRow() + 1; }  // 1-based; 0 when there is no record
+    void SetRecNo(int recNo);
+    int RecordCount() const { return static_cast<int>(records_.size()); }
+    bool IsEmpty() const;
+
+    // Finds the first row whose fields (names joined by ';') hold the values
+    // and makes it current. Comparison is exact unless the options say
+    // otherwise; empty text stands for null. Returns false and moves nothing
+    // when there is no such row.
+    bool Locate(std::string_view keyFields, const std::vector<FieldValue>& keyValues,
+                TLocateOptions options = 0);
+    bool Locate(std::string_view keyField, std::string_view keyValue, TLocateOptions options = 0);
+
+    TBookmark GetBookmark() const;
+    bool BookmarkValid(TBookmark bookmark) const;
+    void GotoBookmark(TBookmark bookmark);  // "Record not found" for a row that is gone
+
+    virtual bool CanModify() const { return Active() && !readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void Append();
+    void Insert();
+    void Edit();  // on an empty dataset: Append
+    void Post();  // required fields checked: "Field '%s' must have a value"
+    void Cancel();
+    void Delete();  // while inserting: Cancel
+    bool Modified() const { return modified_; }
+    // Posts a record being edited or inserted when it was modified, else
+    // cancels it.
+    void CheckBrowseMode();
+    // Asks the controls to write their pending input into the fields.
+    void UpdateRecord();
+    // Re-reads the rows, keeping the row number where the new rows allow.
+    void Refresh();
+
+    // Read access for grids, without moving the cursor. `row` counts the
+    // rows as shown (0 .. DisplayRowCount() - 1); the record being edited or
+    // inserted shows its edit buffer.
+    int DisplayRowCount() const;
+    int ActiveRow() const;  // -1 when there is no current record
+    const FieldValue& RowValue(int row, const TField& field) const;
+    std::string RowText(int row, const TField& field) const;
+
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeRefresh, AfterRefresh;
+    TDataSetNotifyEvent OnNewRecord;  // a new record exists, before anything is typed
+
+protected:
+    struct TRecord {
+        TBookmark id = 0;
+        TRowValues values;
+    };
+
+    // The rows of an open or a re-read, with their columns.
+    virtual TDataPacket InternalFetch() = 0;
+    virtual void InternalClose() {}
+    // Told of each record as it enters, changes in, or leaves the rows.
+    // `assigned` marks the columns an insert gave a value.
+    virtual void RecordInserted(const TRecord& /*record*/, const std::vector<bool>& /*assigned*/) {}
+    virtual void RecordModified(const TRecord& /*before*/, const TRecord& /*after*/) {}
+    virtual void RecordDeleted(const TRecord& /*record*/) {}
+    // Refresh's check before re-reading (the client dataset refuses with
+    // pending changes).
+    virtual void CheckCanRefresh() {}
+
+    const std::vector<TColumnDesc>& Columns() const { return columns_; }
+    const std::vector<TRecord>& Records() const { return records_; }
+    // Throws "<name>: <message>".
+    [[noreturn]] void Error(std::string_view message) const;
+    void CheckActive() const;
+    void DataEvent(TDataEvent event, std::intptr_t info = 0);
+
+private:
+    friend class TField;
+    friend class TDataSource;
+
+    void AdoptField(std::unique_ptr<TField> field);
+    void TakePacket(TDataPacket packet);
+    void BindFields();
+    void UnbindFields();
+    void SortRecords();
+    int SortedPosition(const TRecord& record, int fallback) const;
+    bool Less(const TRecord& a, const TRecord& b) const;
+    bool Matches(const TRecord& record, const std::vector<TField*>& fields,
+                 const std::vector<FieldValue>& values, TLocateOptions options) const;
+    void BeginInsert(bool append);
+    void SetState(TDataSetState state);
+    void Call(const TDataSetNotifyEvent& event) {
+        if (event) event(*this);
+    }
+    void Scroll(int target, bool bof, bool eof);  // BeforeScroll, move, notify, AfterScroll
+    void CheckCanModifyData() const;
+    void DropEditBuffer();
+    void RestoreCursorAfterInsert();
+    const FieldValue& CurrentValue(const TField& field) const;
+    void SetFieldValue(TField& field, FieldValue value);
+    void CheckRequiredFields();
+
+    std::string name_;
+    std::vector<std::unique_ptr<TField>> fields_;
+    size_t declaredFields_ = 0;
+    std::vector<TColumnDesc> columns_;
+    std::vector<int> orderColumns_;
+    std::vector<TRecord> records_;
+    TBookmark nextId_ = 1;
+    TDataSetState state_ = dsInactive;
+    int cursor_ = -1;  // index into records_, or the insert position
+    int cursorBeforeInsert_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool readOnly_ = false;
+    bool modified_ = false;
+    TRecord buffer_;  // the record being edited or inserted
+    std::vector<bool> assigned_;
+    std::vector<TDataSource*> dataSources_;
+};
+
+}  // namespace db

@@ -1,0 +1,56 @@
+// The provider of a query dataset: fetches for a client dataset and writes
+// its pending changes back with statements of its own (UpdateSql.h), one
+// per change, in one transaction on the query's connection.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/Provider.h"
+#include "db/SQLDataSet.h"
+#include "db/UpdateSql.h"
+
+namespace db {
+
+enum TProviderOption : unsigned { poAllowCommandText = 1 };
+using TProviderOptions = unsigned;
+
+// How a stored row is found: only by all of its old values here.
+enum TUpdateMode { upWhereAll };
+
+class TDataSetProvider : public TCustomProvider {
+public:
+    explicit TDataSetProvider(std::string name);
+
+    const std::string& Name() const { return name_; }
+    TSQLDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(TSQLDataSet* dataSet) { dataSet_ = dataSet; }
+    TProviderOptions Options = 0;
+    TUpdateMode UpdateMode = upWhereAll;
+    // Called with each write statement just before it runs, for tracing; an
+    // exception from it fails that change as the database's refusal would.
+    std::function<void(const sql::TStatementText&)> OnExecute;
+
+    // A supplied text needs poAllowCommandText. The default order is the
+    // table's primary key when every key column is in the result.
+    TDataPacket GetRecords(const std::string& commandText, const TParamValues& params) override;
+
+    // The table is the one named after "from" in the query's select text.
+    // An update or delete must touch exactly one row: none fails with
+    // "Record not found or changed by another user", more than one with
+    // "Update affected more than 1 record.".
+    TApplyResult ApplyUpdates(const std::vector<TColumnDesc>& columns,
+                              const std::vector<TPendingChange>& changes, int maxErrors) override;
+
+private:
+    TSQLDataSet& Query() const;
+    const std::vector<std::string>& PrimaryKey(const std::string& table);
+
+    std::string name_;
+    TSQLDataSet* dataSet_ = nullptr;
+    std::map<std::string, std::vector<std::string>> primaryKeys_;
+};
+
+}  // namespace db

@@ -1,0 +1,111 @@
+// A field of a dataset: the metadata of one column as the rest of the system
+// sees it, and access to that column's value in the dataset's current record.
+//
+// A field holds no value itself; it reads and writes the current record of
+// its dataset (the edit buffer while the dataset edits or inserts). Fields are
+// owned by their dataset (TDataSet::AddField).
+//
+// Values are 8-bit text in the ANSI code page, or null. Empty text is no
+// value: AsString() of a null field is "", and assigning "" clears the field.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace db {
+
+class TDataSet;
+
+// A stored value: text bytes, or null (std::nullopt).
+using FieldValue = std::optional<std::string>;
+
+enum class TFieldType {
+    ftUnknown,
+    ftString,
+    ftInteger,
+    ftFloat,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBlob,
+    ftBoolean
+};
+
+// "String", "Integer", ... as used in the binding messages.
+const char* FieldTypeName(TFieldType type);
+
+class TField {
+public:
+    TField(TDataSet& dataset, std::string fieldName, TFieldType type);
+    virtual ~TField() = default;
+    TField(const TField&) = delete;
+    TField& operator=(const TField&) = delete;
+
+    TDataSet& DataSet() const { return *dataset_; }
+    const std::string& FieldName() const { return fieldName_; }
+    TFieldType DataType() const { return type_; }
+
+    // Position among the dataset's fields (0-based, declaration order).
+    int Index() const { return index_; }
+
+    // Size in bytes (text fields); 0 where it does not apply.
+    int Size() const { return size_; }
+    void SetSize(int size) { size_ = size; }
+
+    bool Required() const { return required_; }
+    void SetRequired(bool required) { required_ = required; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+
+    // Title in grids and name in messages; the field name when none is set.
+    std::string DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
+    void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
+    // Width in characters for a grid column without a width of its own; the
+    // size when none is set.
+    int DisplayWidth() const { return displayWidth_ > 0 ? displayWidth_ : size_; }
+    void SetDisplayWidth(int width) { displayWidth_ = width; }
+
+    // The value in the current record ("" and true when there is none, or
+    // when the dataset is closed or empty).
+    std::string AsString() const;
+    bool IsNull() const;
+    const FieldValue& Value() const;
+
+    // Assign in the current record; the dataset must be editing or inserting.
+    // Text is cut to the field's size; empty text clears the field.
+    void SetAsString(std::string_view text);
+    void Clear();
+
+    // True for a column of `type` that this field may be bound to.
+    virtual bool AcceptsColumnType(TFieldType type) const { return type == type_; }
+
+    // Asks the controls that show this field to take the focus.
+    void FocusControl();
+
+    // The column of the current data that this field reads; -1 while unbound.
+    int ColumnIndex() const { return column_; }
+
+protected:
+    // The value to store for assigned text (cut, empty text as null).
+    virtual FieldValue Normalize(std::string_view text) const;
+
+private:
+    friend class TDataSet;
+    TDataSet* dataset_;
+    std::string fieldName_;
+    TFieldType type_;
+    int index_ = -1;
+    int column_ = -1;
+    int size_ = 0;
+    bool required_ = false;
+    bool readOnly_ = false;
+    bool visible_ = true;
+    std::string displayLabel_;
+    int displayWidth_ = 0;
+};
+
+}  // namespace db

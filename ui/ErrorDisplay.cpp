@@ -1,0 +1,65 @@
+#include "ui/ErrorDisplay.h"
+
+#include <vector>
+
+#include "base/Exception.h"
+#include "os/CodePage.h"
+#include "ui/ErrorText.h"
+#include "ui/Focus.h"
+
+namespace ui {
+namespace {
+
+std::wstring ExecutablePath() {
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) return std::wstring(path.data(), length);
+        path.resize(path.size() * 2);
+    }
+}
+
+void ShowText(const std::string& message, HWND origin) {
+    HWND owner = origin ? GetAncestor(origin, GA_ROOT) : nullptr;
+    UINT modality = MB_APPLMODAL;
+    if (!owner || !IsWindowVisible(owner)) {
+        owner = nullptr;
+        modality = MB_TASKMODAL;
+    }
+    std::wstring text = os::AnsiToWide(ErrorMessageText(message));
+    FocusRestorer focus;  // the box's owner loses the focus while it is disabled
+    MessageBoxW(owner, text.c_str(), ErrorDisplayTitle().c_str(), MB_OK | MB_ICONSTOP | modality);
+}
+
+}  // namespace
+
+std::wstring ErrorDisplayTitle() {
+    return ErrorDisplayTitle(ExecutablePath());
+}
+
+std::wstring ErrorDisplayTitle(std::wstring_view executable_path) {
+    std::wstring title = ExecutableBaseName(executable_path);
+    if (title.size() > 1) CharLowerBuffW(title.data() + 1, DWORD(title.size() - 1));
+    return title;
+}
+
+void ShowException(const std::exception& failure, HWND origin) noexcept {
+    if (dynamic_cast<const EAbort*>(&failure)) return;
+    try {
+        ShowText(failure.what(), origin);
+    } catch (...) {
+        // Out of memory while building the box's texts: nothing more to do.
+    }
+}
+
+void ShowCurrentException(HWND origin) noexcept {
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        ShowException(failure, origin);
+    } catch (...) {
+        ShowException(Exception("Unexpected failure"), origin);
+    }
+}
+
+}  // namespace ui
