@@ -91,6 +91,8 @@ const Case kCases[] = {
     {"EnterInCodeStoresAndMovesWithoutPosting", "01 A", 0, 0, "type:07 Enter", "07:A", 'E', 0, 1},
     {"EnterInTextOfChangedLastLinePostsAndAppends", "01 A", 0, 1, "type:X Enter", "01:X|:", 'I', 1, 0},
     {"TabInTextOfChangedMiddleLinePostsAndMovesOn", "01 A,02 B", 0, 1, "type:Q Tab", "01:Q|02:B", 'B', 1, 0},
+    {"TabPostsANewLastLineAndBeginsTheNext", "01 A", 0, 0, "Down type:03 Tab type:x Tab",
+     "01:A|03:x|:", 'I', 2, 0},
     {"TabInTextOfLastLineAppends", "01 A", 0, 1, "Tab", "01:A|:", 'I', 1, 0},
     {"UntouchedNewLastLineGetsNoSecondLine", "01 A", 0, 1, "Tab Enter Enter", "01:A|:", 'I', 1, 0},
     {"PostWithoutCodeIsRefusedAndLineStaysOpen", "01 A", 0, 1, "Tab Tab type:X Enter",
