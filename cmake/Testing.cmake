@@ -5,6 +5,13 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
+# PE test programs run under Wine through scripts/wine-run.sh: the project's
+# prefix, code page 950, and this build's bridge/ on WINEDLLPATH.
+if(WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --arch=${VELMORA_WINE_ARCH} --build=${CMAKE_BINARY_DIR})
+endif()
+
 # velmora_test(NAME SOURCES ... LIBS ... [LABELS ...] [RESOURCE_LOCK ...])
 # One CTest entry per test program; PE programs run under Wine through the
 # cross-compiling emulator (each Wine start costs time, so cases are grouped

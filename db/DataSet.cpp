@@ -340,6 +340,7 @@ void TDataSet::BeginInsert(bool append) {
         Call(OnNewRecord);
     } catch (...) {
         DropEditBuffer();
+        RestoreCursorAfterInsert();
         SetState(dsBrowse);
         DataEvent(deDataSetChange);
         throw;
@@ -411,10 +412,14 @@ void TDataSet::Post() {
 }
 
 void TDataSet::DropEditBuffer() {
-    if (state_ == dsInsert) cursor_ = std::min(cursorBeforeInsert_, RecordCount() - 1);
     buffer_ = TRecord{};
     assigned_.clear();
     modified_ = false;
+}
+
+void TDataSet::RestoreCursorAfterInsert() {
+    cursor_ = std::min(cursorBeforeInsert_, RecordCount() - 1);
+    if (cursor_ < 0 && !records_.empty()) cursor_ = 0;
 }
 
 void TDataSet::Cancel() {
@@ -422,7 +427,7 @@ void TDataSet::Cancel() {
     Call(BeforeCancel);
     bool wasInsert = state_ == dsInsert;
     DropEditBuffer();
-    if (wasInsert && cursor_ < 0 && !records_.empty()) cursor_ = 0;
+    if (wasInsert) RestoreCursorAfterInsert();
     bof_ = eof_ = records_.empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
@@ -449,7 +454,12 @@ void TDataSet::Delete() {
     bof_ = eof_ = records_.empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
-    Call(AfterDelete);
+    try {
+        Call(AfterDelete);
+    } catch (...) {
+        Call(AfterScroll);  // the row is gone and the cursor moved, whatever the handler says
+        throw;
+    }
     Call(AfterScroll);
 }
 

@@ -185,6 +185,7 @@ private:
     void Scroll(int target, bool bof, bool eof);  // BeforeScroll, move, notify, AfterScroll
     void CheckCanModifyData() const;
     void DropEditBuffer();
+    void RestoreCursorAfterInsert();
     const FieldValue& CurrentValue(const TField& field) const;
     void SetFieldValue(TField& field, FieldValue value);
     void CheckRequiredFields();

@@ -3,12 +3,14 @@
 // per change, in one transaction on the query's connection.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "db/Provider.h"
 #include "db/SQLDataSet.h"
+#include "db/UpdateSql.h"
 
 namespace db {
 
@@ -27,6 +29,9 @@ public:
     void SetDataSet(TSQLDataSet* dataSet) { dataSet_ = dataSet; }
     TProviderOptions Options = 0;
     TUpdateMode UpdateMode = upWhereAll;
+    // Called with each write statement just before it runs, for tracing; an
+    // exception from it fails that change as the database's refusal would.
+    std::function<void(const sql::TStatementText&)> OnExecute;
 
     // A supplied text needs poAllowCommandText. The default order is the
     // table's primary key when every key column is in the result.

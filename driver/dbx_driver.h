@@ -78,22 +78,22 @@ typedef dbx_status(DBX_CALL* dbx_get_driver_fn)(const char* vendor_lib,
 
 /* Connection options, set before connect. */
 typedef enum dbx_option {
-    DBX_OPT_HOST_NAME = 1,         /* text */
-    DBX_OPT_ROLE_NAME = 2,         /* text */
-    DBX_OPT_WAIT_ON_LOCKS = 3,     /* bool */
-    DBX_OPT_COMMIT_RETAIN = 4,     /* bool */
-    DBX_OPT_AUTO_COMMIT = 5,       /* bool */
-    DBX_OPT_BLOCKING_MODE = 6,     /* bool */
-    DBX_OPT_SERVER_CHARSET = 7,    /* text */
-    DBX_OPT_ISOLATION = 8,         /* int: dbx_isolation */
-    DBX_OPT_SQL_DIALECT = 9,       /* int */
-    DBX_OPT_OS_AUTHENTICATION = 10, /* bool */
-    DBX_OPT_SERVER_PORT = 11,      /* text */
+    DBX_OPT_HOST_NAME = 1,             /* text */
+    DBX_OPT_ROLE_NAME = 2,             /* text */
+    DBX_OPT_WAIT_ON_LOCKS = 3,         /* bool */
+    DBX_OPT_COMMIT_RETAIN = 4,         /* bool */
+    DBX_OPT_AUTO_COMMIT = 5,           /* bool */
+    DBX_OPT_BLOCKING_MODE = 6,         /* bool */
+    DBX_OPT_SERVER_CHARSET = 7,        /* text */
+    DBX_OPT_ISOLATION = 8,             /* int: dbx_isolation */
+    DBX_OPT_SQL_DIALECT = 9,           /* int */
+    DBX_OPT_OS_AUTHENTICATION = 10,    /* bool */
+    DBX_OPT_SERVER_PORT = 11,          /* text */
     DBX_OPT_MULTIPLE_TRANSACTION = 12, /* bool */
-    DBX_OPT_TRIM_CHAR = 13,        /* bool */
-    DBX_OPT_CUSTOM_STRING = 14,    /* text */
-    DBX_OPT_CONNECTION_TIMEOUT = 15, /* int, seconds */
-    DBX_OPT_BLOB_SIZE = 16         /* int, set after connect */
+    DBX_OPT_TRIM_CHAR = 13,            /* bool */
+    DBX_OPT_CUSTOM_STRING = 14,        /* text */
+    DBX_OPT_CONNECTION_TIMEOUT = 15,   /* int, seconds */
+    DBX_OPT_BLOB_SIZE = 16             /* int, set after connect */
 } dbx_option;
 
 typedef enum dbx_isolation {
@@ -117,11 +117,11 @@ typedef enum dbx_type {
 } dbx_type;
 
 typedef struct dbx_column_info {
-    char name[64];      /* zero-terminated */
-    char table[64];     /* zero-terminated; empty for expressions */
-    int32_t type;       /* dbx_type */
-    int32_t size;       /* bytes, for strings */
-    int32_t nullable;   /* 0 or 1 */
+    char name[64];    /* zero-terminated */
+    char table[64];   /* zero-terminated; empty for expressions */
+    int32_t type;     /* dbx_type */
+    int32_t size;     /* bytes, for strings */
+    int32_t nullable; /* 0 or 1 */
 } dbx_column_info;
 
 struct dbx_api {

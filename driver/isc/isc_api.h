@@ -113,10 +113,10 @@ constexpr char isc_info_end = 1;
 constexpr char isc_info_truncated = 2;
 constexpr char isc_info_sql_stmt_type = 21;
 constexpr char isc_info_sql_records = 23;
-constexpr char isc_info_req_insert_count = 13;
-constexpr char isc_info_req_update_count = 14;
-constexpr char isc_info_req_delete_count = 15;
-constexpr char isc_info_req_select_count = 16;
+constexpr char isc_info_req_select_count = 13;
+constexpr char isc_info_req_insert_count = 14;
+constexpr char isc_info_req_update_count = 15;
+constexpr char isc_info_req_delete_count = 16;
 
 // Statement types reported by isc_info_sql_stmt_type.
 constexpr int32_t isc_info_sql_stmt_select = 1;

@@ -1,0 +1,96 @@
+#include "data/HeadData.h"
+
+#include "data/ConnectionSettings.h"
+#include "db/DatabaseError.h"
+#include "os/CodePage.h"
+
+namespace data {
+namespace {
+
+// Every column of the current head's lines; the code is the one parameter.
+constexpr const char* kLineQuery = "select * from VELMORA_S where HEAD_NO = ?";
+
+void DefineField(db::TStringField& field, bool required, const char* labelUtf8, int width) {
+    field.SetRequired(required);
+    if (labelUtf8) field.SetDisplayLabel(os::Utf8ToAnsi(labelUtf8));
+    field.SetDisplayWidth(width);
+}
+
+} // namespace
+
+HeadData::HeadData() { Define(); }
+
+HeadData::HeadData(std::string connectionFolder)
+    : SQLConnection1("SQLConnection1", std::move(connectionFolder)) {
+    Define();
+}
+
+void HeadData::Define() {
+    ApplyConnectionSettings(SQLConnection1);
+
+    SQL_DataMaster.SetSQLConnection(&SQLConnection1);
+    SQL_DataMaster.CommandText = "select * from VELMORA_M";
+    SQL_DataMaster.MaxBlobSize = 200;
+    DSP_DataMaster.SetDataSet(&SQL_DataMaster);
+    DSP_DataMaster.Options = db::poAllowCommandText;
+    DSP_DataMaster.UpdateMode = db::upWhereAll;
+    CDS_DataMaster.ProviderName = "DSP_DataMaster";
+    CDS_DataMaster.SetProvider(&DSP_DataMaster);
+    DS_Master.SetDataSet(&CDS_DataMaster);
+
+    SQL_DataSub.SetSQLConnection(&SQLConnection1);
+    SQL_DataSub.CommandText = "select * from VELMORA_S";
+    SQL_DataSub.MaxBlobSize = 200;
+    DSP_DataSub.SetDataSet(&SQL_DataSub);
+    DSP_DataSub.Options = db::poAllowCommandText;
+    DSP_DataSub.UpdateMode = db::upWhereAll;
+    CDS_DataSub.ProviderName = "DSP_DataSub";
+    CDS_DataSub.SetProvider(&DSP_DataSub);
+    DS_Sub.SetDataSet(&CDS_DataSub);
+
+    DefineField(CDS_DataMasterHEAD_NO, true, "代號", 20);
+    DefineField(CDS_DataMasterHEAD_NAME, false, "說明", 27);
+    DefineField(CDS_DataSubHEAD_NO, true, nullptr, 20);
+    DefineField(CDS_DataSubLINE_NO, true, "序", 2);
+    DefineField(CDS_DataSubLINE_NAME, false, "內容", 100);
+
+    CDS_DataMaster.AfterOpen = [this](db::TDataSet& d) { CDS_DataMasterAfterOpen(d); };
+    CDS_DataMaster.AfterScroll = [this](db::TDataSet& d) { CDS_DataMasterAfterScroll(d); };
+    CDS_DataMaster.AfterPost = [this](db::TDataSet& d) { CDS_DataMasterAfterPost(d); };
+    CDS_DataMaster.AfterDelete = [this](db::TDataSet& d) { CDS_DataMasterAfterDelete(d); };
+    CDS_DataSub.OnNewRecord = [this](db::TDataSet& d) { CDS_DataSubNewRecord(d); };
+    CDS_DataSub.AfterPost = [this](db::TDataSet& d) { CDS_DataSubAfterPost(d); };
+    CDS_DataSub.AfterDelete = [this](db::TDataSet& d) { CDS_DataSubAfterDelete(d); };
+}
+
+void HeadData::Open() {
+    SQLConnection1.Open();
+    CDS_DataMaster.Open();
+}
+
+void HeadData::FollowLines() {
+    CDS_DataSub.Close();
+    std::string code = CDS_DataMasterHEAD_NO.AsString();
+    CDS_DataSub.CommandText = kLineQuery;
+    CDS_DataSub.Params = {code};
+    CDS_DataSub.Open();
+}
+
+void HeadData::WriteThrough(db::TClientDataSet& dataSet) {
+    // The change stays pending either way; the user learns of the refusal.
+    if (dataSet.ApplyUpdates(0) > 0) throw EDatabaseError(dataSet.LastApplyError());
+}
+
+void HeadData::CDS_DataMasterAfterOpen(db::TDataSet&) { FollowLines(); }
+void HeadData::CDS_DataMasterAfterScroll(db::TDataSet&) { FollowLines(); }
+void HeadData::CDS_DataMasterAfterPost(db::TDataSet&) { WriteThrough(CDS_DataMaster); }
+void HeadData::CDS_DataMasterAfterDelete(db::TDataSet&) { WriteThrough(CDS_DataMaster); }
+
+void HeadData::CDS_DataSubNewRecord(db::TDataSet&) {
+    CDS_DataSubHEAD_NO.SetAsString(CDS_DataMasterHEAD_NO.AsString());
+}
+
+void HeadData::CDS_DataSubAfterPost(db::TDataSet&) { WriteThrough(CDS_DataSub); }
+void HeadData::CDS_DataSubAfterDelete(db::TDataSet&) { WriteThrough(CDS_DataSub); }
+
+} // namespace data

@@ -1,0 +1,76 @@
+// The head and line data of one dialog run: the connection SQLConnection1
+// and the two chains query dataset -> provider -> client dataset -> data
+// source, heads ("Master", VELMORA_M) and lines ("Sub", VELMORA_S), with
+// their fields and handlers.
+//
+// The line follow keeps CDS_DataSub on the current head's lines: it runs
+// after CDS_DataMaster opens and after every change of its current record.
+// The write-through applies a client dataset's pending changes after each
+// post and delete, each apply in a transaction of its own. A write the
+// database refuses stays pending and is sent again first at the next apply;
+// the handler reports it by raising its text, which the dialog shows.
+//
+// The dialog owns one; it lives exactly as long as one dialog run.
+#pragma once
+
+#include <string>
+
+#include "db/ClientDataSet.h"
+#include "db/DataSetProvider.h"
+#include "db/DataSource.h"
+#include "db/SQLConnection.h"
+#include "db/SQLDataSet.h"
+#include "db/StringField.h"
+
+namespace data {
+
+class HeadData {
+public:
+    // The connection looks for its files where the registry says, else in
+    // the host executable's folder.
+    HeadData();
+    // ... else in `connectionFolder`.
+    explicit HeadData(std::string connectionFolder);
+    HeadData(const HeadData&) = delete;
+    HeadData& operator=(const HeadData&) = delete;
+
+    // Connects and opens CDS_DataMaster, which fetches every head; its
+    // opening runs the line follow. Failures pass to the caller.
+    void Open();
+
+    db::TSQLConnection SQLConnection1;
+
+    db::TSQLDataSet SQL_DataMaster{"SQL_DataMaster"};
+    db::TDataSetProvider DSP_DataMaster{"DSP_DataMaster"};
+    db::TClientDataSet CDS_DataMaster{"CDS_DataMaster"};
+    db::TDataSource DS_Master;
+    db::TSQLDataSet SQL_DataSub{"SQL_DataSub"};
+    db::TDataSetProvider DSP_DataSub{"DSP_DataSub"};
+    db::TClientDataSet CDS_DataSub{"CDS_DataSub"};
+    db::TDataSource DS_Sub;
+
+    db::TStringField& CDS_DataMasterHEAD_NO = CDS_DataMaster.AddField<db::TStringField>("HEAD_NO", 20);
+    db::TStringField& CDS_DataMasterHEAD_NAME =
+        CDS_DataMaster.AddField<db::TStringField>("HEAD_NAME", 50);
+    db::TStringField& CDS_DataSubHEAD_NO = CDS_DataSub.AddField<db::TStringField>("HEAD_NO", 20);
+    db::TStringField& CDS_DataSubLINE_NO = CDS_DataSub.AddField<db::TStringField>("LINE_NO", 2);
+    db::TStringField& CDS_DataSubLINE_NAME = CDS_DataSub.AddField<db::TStringField>("LINE_NAME", 100);
+
+    void CDS_DataMasterAfterOpen(db::TDataSet& dataSet);
+    void CDS_DataMasterAfterScroll(db::TDataSet& dataSet);
+    void CDS_DataMasterAfterPost(db::TDataSet& dataSet);
+    void CDS_DataMasterAfterDelete(db::TDataSet& dataSet);
+    void CDS_DataSubNewRecord(db::TDataSet& dataSet);
+    void CDS_DataSubAfterPost(db::TDataSet& dataSet);
+    void CDS_DataSubAfterDelete(db::TDataSet& dataSet);
+
+private:
+    void Define();
+    // Re-reads CDS_DataSub for the current head's code, dropping whatever
+    // it held unposted or unwritten.
+    void FollowLines();
+    // Applies the dataset's pending changes; a refused change raises its text.
+    void WriteThrough(db::TClientDataSet& dataSet);
+};
+
+} // namespace data

@@ -1,0 +1,344 @@
+#include "db/SQLConnection.h"
+
+#include <algorithm>
+
+#include "base/Text.h"
+#include "db/DatabaseError.h"
+#include "db/DbxIniFile.h"
+#include "db/DbxSession.h"
+#include "db/ParamValues.h"
+#include "os/BusyCursor.h"
+#include "os/File.h"
+#include "os/Library.h"
+#include "os/ModulePath.h"
+#include "os/Registry.h"
+
+namespace db {
+namespace {
+
+constexpr const char* kRegistryKey = "Software\\Borland\\DBExpress";
+
+// The registry's file `value`, taken exactly as stored, or `default_name` in
+// `default_folder` when the key or the value is missing or empty. Registry
+// errors are the caller's.
+std::string RegistryFile(const std::string& value, const std::string& default_name,
+                         const std::string& default_folder) {
+    auto stored = os::ReadCurrentUserString(kRegistryKey, value);
+    if (stored && !stored->empty()) return *stored;
+    return os::JoinPath(default_folder, default_name);
+}
+
+dbx_isolation ToDbx(TTransIsolationLevel level) {
+    switch (level) {
+        case TTransIsolationLevel::xilREPEATABLEREAD:
+            return DBX_ISOLATION_REPEATABLE_READ;
+        case TTransIsolationLevel::xilDIRTYREAD:
+            return DBX_ISOLATION_DIRTY_READ;
+        default:
+            return DBX_ISOLATION_READ_COMMITTED;
+    }
+}
+
+// A driver of our interface: the magic word and version are read before
+// anything else, so a foreign object is never called.
+bool IsOurDriver(const dbx_driver* driver) {
+    return driver && driver->magic == DBX_MAGIC && driver->version == DBX_INTERFACE_VERSION &&
+           driver->api && driver->api->size >= sizeof(dbx_api);
+}
+
+}  // namespace
+
+TSQLConnection::TSQLConnection(std::string name)
+    : TSQLConnection(std::move(name), os::HostExecutableFolder()) {}
+
+TSQLConnection::TSQLConnection(std::string name, std::string default_folder)
+    : Name(std::move(name)), default_folder_(std::move(default_folder)) {
+    // Settled once; a registry error leaves the path empty, so the connect
+    // later fails with the not-found message.
+    try {
+        connection_file_ =
+            RegistryFile("Connection Registry File", "dbxconnections.ini", default_folder_);
+    } catch (const Exception&) {
+        connection_file_.clear();
+    }
+}
+
+TSQLConnection::~TSQLConnection() {
+    try {
+        Close();
+    } catch (...) {
+    }
+    ReleaseDriver();
+}
+
+std::string TSQLConnection::DriverRegistryFile() const {
+    return RegistryFile("Driver Registry File", "dbxdrivers.ini", default_folder_);
+}
+
+bool TSQLConnection::Connected() const {
+    return session_ && session_->Connected() && state_ == TConnectionState::csStateOpen;
+}
+
+void TSQLConnection::SetConnected(bool value) {
+    value ? Open() : Close();
+}
+
+void TSQLConnection::Open() {
+    if (Connected()) return;
+    try {
+        DoConnect();
+    } catch (...) {
+        ReleaseDriver();
+        throw;
+    }
+    for (TSQLConnectionClient* client : std::vector(clients_)) client->ConnectChange(true);
+}
+
+void TSQLConnection::Close() {
+    if (!Connected()) return;
+    state_ = TConnectionState::csStateDisconnecting;
+    try {
+        // Datasets close first, releasing their statements.
+        for (TSQLConnectionClient* client : std::vector(clients_)) client->ConnectChange(false);
+    } catch (...) {
+        ReleaseDriver();
+        throw;
+    }
+    ReleaseDriver();
+}
+
+void TSQLConnection::ReleaseDriver() noexcept {
+    if (session_) {
+        // Work not committed is dropped, as a closing connection drops it.
+        if (session_->Connected() && active_transactions_ > 0)
+            session_->Api().transaction_rollback(session_->Connection(), 1);
+        session_->Disconnect();
+    }
+    session_.reset();
+    active_transactions_ = 0;
+    transactions_supported_ = true;
+    multiple_transactions_ = false;
+    params_loaded_ = false;
+    state_ = TConnectionState::csStateClosed;
+}
+
+void TSQLConnection::RaiseNamed(const std::string& message) const {
+    throw EDatabaseError::Named(Name, message);
+}
+
+void TSQLConnection::LoadParams() {
+    if (!LoadParamsOnConnect) return;
+    if (!params_loaded_) {
+        if (!os::FileExists(connection_file_))
+            throw EDatabaseError(
+                text::Format("Driver/Connection Registry File '%s' not found", {connection_file_}));
+        Params = TDbxIniFile::Load(connection_file_).ReadSectionValues(ConnectionName);
+        params_loaded_ = true;
+    }
+    DriverName = Params.Values("DriverName");
+}
+
+void TSQLConnection::LoadDriverNames() {
+    if (LoadParamsOnConnect) {
+        TDbxIniFile drivers = TDbxIniFile::Load(DriverRegistryFile());
+        LibraryName = drivers.ReadString(DriverName, "LibraryName");
+        if (LibraryName.empty()) RaiseNamed("DLL/Shared Library Name not Set");
+        VendorLib = text::Trim(drivers.ReadString(DriverName, "VendorLib"));
+        if (VendorLib.empty()) RaiseNamed("DLL/Shared Library Name not Set");
+        GetDriverFunc = drivers.ReadString(DriverName, "GetDriverFunc");
+    } else if (text::Trim(LibraryName).empty() || text::Trim(VendorLib).empty()) {
+        RaiseNamed("DLL/Shared Library Name not Set");
+    }
+}
+
+TDbxSession& TSQLConnection::OpenSession() {
+    std::string library_name = text::Trim(LibraryName);
+    if (!library_ || !text::SameText(library_loaded_name_, library_name)) {
+        os::Library library = os::Library::Load(library_name);
+        if (!library.Loaded())
+            throw EDatabaseError(text::Format("Unable to Load %s", {library_name}));
+        library_ = std::make_shared<os::Library>(std::move(library));
+        library_loaded_name_ = library_name;
+    }
+    std::string function_name = text::Trim(GetDriverFunc);
+    auto get_driver = library_->Function<dbx_get_driver_fn>(function_name);
+    if (!get_driver)
+        throw EDatabaseError(text::Format("Unable to Find Procedure %s", {function_name}));
+
+    std::string vendor_lib = text::Trim(VendorLib);
+    std::string error_resource_file = text::Trim(Params.Values("ErrorResourceFile"));
+    dbx_driver* driver = nullptr;
+    if (get_driver(vendor_lib.c_str(), error_resource_file.c_str(), &driver) != DBX_OK)
+        throw EDatabaseError(text::Format("Unable to Load %s", {vendor_lib}));
+    // A foreign object is left alone: releasing it would mean calling it.
+    if (!IsOurDriver(driver))
+        throw EDatabaseError(text::Format(
+            "Unable to Load %s: not a driver of this interface version", {library_name}));
+    session_ = std::make_shared<TDbxSession>(library_, driver, Name);
+
+    dbx_connection* conn = nullptr;
+    dbx_status status = session_->Api().connection_create(driver, &conn);
+    if (conn) session_->SetConnection(conn);
+    session_->Check(status);
+    return *session_;
+}
+
+void TSQLConnection::PassOptions() {
+    const dbx_api& api = session_->Api();
+    dbx_connection* conn = session_->Connection();
+    // The driver's answer to each option is ignored: a refused option stays
+    // as the driver has it.
+    auto pass_text = [&](const char* key, dbx_option option) {
+        std::string value = text::Trim(Params.Values(key));
+        if (!value.empty()) api.set_option_text(conn, option, value.c_str());
+    };
+    auto pass_bool = [&](const char* key, dbx_option option) {
+        std::string value = Params.Values(key);
+        if (!value.empty()) api.set_option_int(conn, option, ParamIsTrue(value) ? 1 : 0);
+    };
+    auto pass_int = [&](const char* key, dbx_option option) {
+        std::string value = Params.Values(key);
+        if (!value.empty()) api.set_option_int(conn, option, ParamToInt(value));
+    };
+
+    pass_text("HostName", DBX_OPT_HOST_NAME);
+    pass_text("RoleName", DBX_OPT_ROLE_NAME);
+    pass_bool("WaitOnLocks", DBX_OPT_WAIT_ON_LOCKS);
+    pass_bool("CommitRetain", DBX_OPT_COMMIT_RETAIN);
+    pass_bool("AutoCommit", DBX_OPT_AUTO_COMMIT);
+    pass_bool("BlockingMode", DBX_OPT_BLOCKING_MODE);
+    pass_text("ServerCharSet", DBX_OPT_SERVER_CHARSET);
+
+    isolation_ = TTransIsolationLevel::xilREADCOMMITTED;
+    std::string isolation = Params.Values(DriverName + " TransIsolation");
+    if (!isolation.empty()) {
+        std::string level = text::LowerCase(text::Trim(isolation));
+        if (level == "repeatableread")
+            isolation_ = TTransIsolationLevel::xilREPEATABLEREAD;
+        else if (level == "dirtyread")
+            isolation_ = TTransIsolationLevel::xilDIRTYREAD;
+        api.set_option_int(conn, DBX_OPT_ISOLATION, ToDbx(isolation_));
+    }
+
+    pass_int("SqlDialect", DBX_OPT_SQL_DIALECT);
+    pass_bool("OS Authentication", DBX_OPT_OS_AUTHENTICATION);
+    pass_text("Server Port", DBX_OPT_SERVER_PORT);
+    pass_bool("Multiple Transaction", DBX_OPT_MULTIPLE_TRANSACTION);
+    pass_bool("Trim Char", DBX_OPT_TRIM_CHAR);
+    pass_text("Custom String", DBX_OPT_CUSTOM_STRING);
+    pass_int("Connection Timeout", DBX_OPT_CONNECTION_TIMEOUT);
+}
+
+void TSQLConnection::DoConnect() {
+    // Steps up to the database check change nothing in the driver.
+    LoadParams();
+    if (DriverName.empty()) throw EDatabaseError("Missing DriverName property");
+    LoadDriverNames();
+    if (text::Trim(Params.Values("Database")).empty())
+        throw EDatabaseError("Missing Database property");
+
+    state_ = TConnectionState::csStateConnecting;
+    os::BusyCursor busy;
+    TDbxSession& session = OpenSession();
+    const dbx_api& api = session.Api();
+    dbx_connection* conn = session.Connection();
+
+    std::string user = Params.Values("USER_NAME");
+    std::string password = Params.Values("PASSWORD");
+    std::string database = text::Trim(Params.Values("Database"));
+    PassOptions();
+    session.Check(api.connect(conn, database.c_str(), user.c_str(), password.c_str()));
+    session.MarkConnected();
+
+    char quote = 0;
+    dbx_status status = api.quote_char(conn, &quote);
+    if (status != DBX_ERR_NOT_SUPPORTED) session.Check(status);
+    quote_char_ = status == DBX_OK ? quote : 0;
+
+    std::string blob_size = text::Trim(Params.Values("BlobSize"));
+    api.set_option_int(conn, DBX_OPT_BLOB_SIZE, blob_size.empty() ? -1 : ParamToInt(blob_size));
+
+    int32_t supported = 1, multiple = 0;
+    status = api.transaction_support(conn, &supported, &multiple);
+    if (status != DBX_ERR_NOT_SUPPORTED) session.Check(status);
+    transactions_supported_ = status != DBX_OK || supported != 0;
+    multiple_transactions_ = status == DBX_OK && multiple != 0;
+
+    state_ = TConnectionState::csStateOpen;
+}
+
+TTransactionDesc TSQLConnection::TransactionDesc() const {
+    TTransactionDesc desc;
+    desc.TransactionID = 1;
+    desc.IsolationLevel = isolation_;
+    return desc;
+}
+
+void TSQLConnection::StartTransaction(const TTransactionDesc& desc) {
+    if (!Connected()) Open();
+    if (!transactions_supported_) return;
+    if (active_transactions_ > 0 && !multiple_transactions_)
+        RaiseNamed("A transaction is already active");
+    dbx_status status = session_->Api().transaction_start(
+        session_->Connection(), desc.TransactionID, ToDbx(desc.IsolationLevel));
+    if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
+    ++active_transactions_;
+}
+
+void TSQLConnection::EndTransaction(const TTransactionDesc& desc, bool commit) {
+    if (!transactions_supported_) return;
+    if (active_transactions_ == 0) RaiseNamed("There is no active transaction");
+    if (!Connected()) RaiseNamed("Cannot perform this operation on a closed connection");
+    const dbx_api& api = session_->Api();
+    dbx_status status = commit
+                            ? api.transaction_commit(session_->Connection(), desc.TransactionID)
+                            : api.transaction_rollback(session_->Connection(), desc.TransactionID);
+    // A failed commit leaves the transaction active, to be rolled back.
+    if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
+    --active_transactions_;
+}
+
+void TSQLConnection::Commit(const TTransactionDesc& desc) {
+    EndTransaction(desc, true);
+}
+
+void TSQLConnection::Rollback(const TTransactionDesc& desc) {
+    EndTransaction(desc, false);
+}
+
+uint32_t TSQLConnection::LocaleCode() const {
+    return ParamHexToInt(Params.Values("LocaleCode"));
+}
+
+TSQLStatement TSQLConnection::Prepare(const std::string& sql) {
+    if (!Connected()) Open();
+    dbx_statement* stmt = nullptr;
+    dbx_status status =
+        session_->Api().statement_prepare(session_->Connection(), sql.c_str(), &stmt);
+    TSQLStatement statement(session_, stmt);
+    session_->Check(status);
+    return statement;
+}
+
+std::vector<std::string> TSQLConnection::PrimaryKeyColumns(const std::string& table) {
+    if (!Connected()) Open();
+    dbx_statement* stmt = nullptr;
+    dbx_status status =
+        session_->Api().primary_key_columns(session_->Connection(), table.c_str(), &stmt);
+    TSQLStatement statement(session_, stmt);
+    session_->Check(status);
+    std::vector<std::string> columns;
+    while (statement.Fetch()) columns.push_back(statement.Value(0).value_or(std::string()));
+    return columns;
+}
+
+void TSQLConnection::RegisterClient(TSQLConnectionClient* client) {
+    if (std::find(clients_.begin(), clients_.end(), client) == clients_.end())
+        clients_.push_back(client);
+}
+
+void TSQLConnection::UnRegisterClient(TSQLConnectionClient* client) {
+    clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+}
+
+}  // namespace db

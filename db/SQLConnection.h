@@ -1,0 +1,135 @@
+// TSQLConnection: one connection to the database through a driver library.
+//
+// Known by its connection name alone: at each connect it reads its
+// parameters from that section of the connections file (dbxconnections.ini)
+// and the driver's library names from the drivers file (dbxdrivers.ini),
+// both found through the current user's dbExpress registry key or, failing
+// that, in a default folder (the host executable's). No login dialog, ever:
+// the user name and password come only from the parameters.
+//
+// The connection's own failures raise EDatabaseError; a number that cannot
+// be read raises EConvertError; the drivers file's registry lookup may raise
+// os::ERegistryException.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/SQLStatement.h"
+#include "db/StringList.h"
+
+namespace os {
+class Library;
+}
+
+namespace db {
+
+enum class TTransIsolationLevel { xilREADCOMMITTED, xilREPEATABLEREAD, xilDIRTYREAD, xilCUSTOM };
+
+struct TTransactionDesc {
+    uint32_t TransactionID = 0;
+    uint32_t GlobalID = 0;
+    TTransIsolationLevel IsolationLevel = TTransIsolationLevel::xilREADCOMMITTED;
+};
+
+enum class TConnectionState { csStateClosed, csStateConnecting, csStateOpen, csStateDisconnecting };
+
+// A dataset working through a connection. Registered clients hear when the
+// connection has opened, and are told to close (releasing their statements)
+// before it disconnects.
+class TSQLConnectionClient {
+public:
+    virtual void ConnectChange(bool connected) = 0;
+
+protected:
+    ~TSQLConnectionClient() = default;
+};
+
+class TSQLConnection {
+public:
+    // The connections file's path is settled here, once. `default_folder`
+    // is where both files are looked for when the registry names none; the
+    // product leaves it to the host executable's folder.
+    explicit TSQLConnection(std::string name = "SQLConnection1");
+    TSQLConnection(std::string name, std::string default_folder);
+    ~TSQLConnection();
+    TSQLConnection(const TSQLConnection&) = delete;
+    TSQLConnection& operator=(const TSQLConnection&) = delete;
+
+    // Design-time settings.
+    std::string Name;
+    std::string ConnectionName;
+    std::string DriverName;
+    std::string LibraryName;
+    std::string GetDriverFunc;
+    std::string VendorLib;
+    bool LoadParamsOnConnect = false;
+    bool LoginPrompt = true;  // stored only: no login dialog is ever shown
+    bool KeepConnection = true;
+    // Ordered name=value lines; names match in any letter case.
+    TStringList Params;
+
+    void Open();
+    void Close();
+    bool Connected() const;
+    void SetConnected(bool value);
+    TConnectionState State() const { return state_; }
+
+    // Where the files were (connections) or would now be (drivers) looked for.
+    const std::string& ConnectionRegistryFile() const { return connection_file_; }
+    std::string DriverRegistryFile() const;
+
+    // Transactions: one at a time unless the driver supports several.
+    // Start opens the connection when it is closed.
+    void StartTransaction(const TTransactionDesc& desc);
+    void Commit(const TTransactionDesc& desc);
+    void Rollback(const TTransactionDesc& desc);
+    bool InTransaction() const { return active_transactions_ > 0; }
+    // The level chosen from "<DriverName> TransIsolation" at the last connect.
+    TTransIsolationLevel TransIsolationLevel() const { return isolation_; }
+    // Transaction number 1 at the connection's isolation level.
+    TTransactionDesc TransactionDesc() const;
+
+    // The identifier quote character read at connect; 0 for none.
+    char QuoteChar() const { return quote_char_; }
+    // "LocaleCode" read as a hexadecimal number; 0 when absent.
+    uint32_t LocaleCode() const;
+
+    // Prepares `sql` ('?' parameters), opening the connection if needed.
+    TSQLStatement Prepare(const std::string& sql);
+    // The primary key's column names of `table`, in key order.
+    std::vector<std::string> PrimaryKeyColumns(const std::string& table);
+
+    void RegisterClient(TSQLConnectionClient* client);
+    void UnRegisterClient(TSQLConnectionClient* client);
+
+private:
+    void DoConnect();
+    void LoadParams();
+    void LoadDriverNames();
+    TDbxSession& OpenSession();
+    void PassOptions();
+    // Drops the driver's connection and object and every count that goes
+    // with them; the driver library stays loaded.
+    void ReleaseDriver() noexcept;
+    void EndTransaction(const TTransactionDesc& desc, bool commit);
+    [[noreturn]] void RaiseNamed(const std::string& message) const;
+
+    std::string default_folder_;
+    std::string connection_file_;
+    TConnectionState state_ = TConnectionState::csStateClosed;
+    bool params_loaded_ = false;
+    std::shared_ptr<os::Library> library_;
+    std::string library_loaded_name_;
+    std::shared_ptr<TDbxSession> session_;
+    char quote_char_ = 0;
+    TTransIsolationLevel isolation_ = TTransIsolationLevel::xilREADCOMMITTED;
+    bool transactions_supported_ = true;
+    bool multiple_transactions_ = false;
+    int active_transactions_ = 0;
+    std::vector<TSQLConnectionClient*> clients_;
+};
+
+}  // namespace db

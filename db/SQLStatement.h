@@ -1,0 +1,59 @@
+// A prepared statement of a TSQLConnection: '?' parameters, execution and,
+// for a select, its cursor. Move-only; releases the driver's statement on
+// destruction.
+//
+// A statement keeps the driver session it was prepared on alive, so it never
+// outlives the driver code it calls. Once its connection has closed, every
+// call fails with the connection's closed-connection error.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "driver/dbx_driver.h"
+
+namespace db {
+
+class TDbxSession;
+
+class TSQLStatement {
+public:
+    TSQLStatement() = default;
+    ~TSQLStatement();
+    TSQLStatement(TSQLStatement&& other) noexcept;
+    TSQLStatement& operator=(TSQLStatement&& other) noexcept;
+    TSQLStatement(const TSQLStatement&) = delete;
+    TSQLStatement& operator=(const TSQLStatement&) = delete;
+
+    bool Prepared() const { return stmt_ != nullptr; }
+
+    int ParamCount() const;
+    // Sets parameter `index` (0-based) to the bytes given, or to NULL.
+    void SetParam(int index, const std::optional<std::string>& bytes);
+
+    // Runs the statement and returns the rows inserted, updated or deleted.
+    // A select opens its cursor (0 rows affected).
+    int64_t Execute();
+
+    int ColumnCount() const;
+    dbx_column_info Column(int index) const;
+    // Moves to the next row; false at the end (the cursor is then closed).
+    bool Fetch();
+    // The current row's value of column `index` as bytes; nullopt for NULL.
+    std::optional<std::string> Value(int index) const;
+    // Closes an open cursor early; nothing when none is open.
+    void CloseCursor();
+
+private:
+    friend class TSQLConnection;
+    TSQLStatement(std::shared_ptr<TDbxSession> session, dbx_statement* stmt);
+    void Release() noexcept;
+    const TDbxSession& Session() const;
+
+    std::shared_ptr<TDbxSession> session_;
+    dbx_statement* stmt_ = nullptr;
+};
+
+}  // namespace db

@@ -1,0 +1,179 @@
+#include "driver/Connection.h"
+
+#include "driver/DriverError.h"
+#include "driver/Statement.h"
+#include "driver/isc/ParameterBuffer.h"
+
+namespace dbx {
+
+namespace {
+
+// "path", "host:path" or "host/port:path". A path with a drive letter
+// ("C:\...") has no host in front of it.
+bool NamesServer(const std::string& database) {
+    const auto colon = database.find(':');
+    return colon != std::string::npos && colon > 1;
+}
+
+std::string AttachString(const std::string& database, const Options& options) {
+    if (options.host_name.empty() || NamesServer(database)) return database;
+    std::string server = options.host_name;
+    if (!options.server_port.empty()) server += "/" + options.server_port;
+    return server + ":" + database;
+}
+
+void AddText(isc::ParameterBuffer& dpb, char item, const std::string& value, const char* what) {
+    if (!dpb.Add(item, value))
+        throw DriverError(DBX_ERR_VALUE_TOO_LONG,
+                          std::string("The ") + what + " is longer than 255 bytes");
+}
+
+}  // namespace
+
+Connection::~Connection() {
+    Disconnect();
+}
+
+void Connection::SetOption(int32_t option, int32_t value) {
+    if (Connected() && Options::TakesEffectAtConnect(option))
+        throw DriverError(DBX_ERR_ALREADY_CONNECTED, "This option must be set before connecting");
+    options_.Set(option, value);
+}
+
+void Connection::SetOption(int32_t option, const char* value) {
+    if (Connected() && Options::TakesEffectAtConnect(option))
+        throw DriverError(DBX_ERR_ALREADY_CONNECTED, "This option must be set before connecting");
+    options_.Set(option, value);
+}
+
+void Connection::Connect(const std::string& database, const std::string& user,
+                         const std::string& password) {
+    if (Connected()) throw DriverError(DBX_ERR_ALREADY_CONNECTED, "Already connected");
+    isc::ParameterBuffer dpb(isc::isc_dpb_version1);
+    if (!options_.os_authentication) {
+        AddText(dpb, isc::isc_dpb_user_name, user, "user name");
+        AddText(dpb, isc::isc_dpb_password, password, "password");
+    }
+    if (!options_.role_name.empty())
+        AddText(dpb, isc::isc_dpb_sql_role_name, options_.role_name, "role name");
+    if (!options_.server_charset.empty())
+        AddText(dpb, isc::isc_dpb_lc_ctype, options_.server_charset, "character set name");
+    dpb.Add(isc::isc_dpb_sql_dialect, options_.sql_dialect);
+    if (options_.connection_timeout > 0)
+        dpb.Add(isc::isc_dpb_connect_timeout, options_.connection_timeout);
+
+    const std::string target = AttachString(database, options_);
+    if (target.size() > 32767)
+        throw DriverError(DBX_ERR_VALUE_TOO_LONG, "The database name is too long");
+    isc::Attachment attachment(Api());
+    isc::StatusVector status{};
+    Api().attach_database(status, static_cast<int16_t>(target.size()), target.data(),
+                          attachment.Out(), dpb.Length(), dpb.Data());
+    Check(status);
+    attachment_ = std::move(attachment);
+}
+
+void Connection::Disconnect() noexcept {
+    for (Statement* statement : statements_) statement->Orphan();
+    statements_.clear();
+    if (!client_active_ && transaction_.Valid()) {
+        // A retained context holds no uncommitted work: end it cleanly.
+        isc::StatusVector status{};
+        Api().commit_transaction(status, transaction_.Out());
+    }
+    transaction_.Reset();
+    client_active_ = false;
+    attachment_.Reset();
+}
+
+isc::Handle* Connection::Database() {
+    if (!Connected()) throw DriverError(DBX_ERR_NOT_CONNECTED, "Not connected");
+    return attachment_.Out();
+}
+
+isc::Transaction Connection::Begin(int32_t isolation) {
+    isc::ParameterBuffer tpb(isc::isc_tpb_version3);
+    tpb.Add(isc::isc_tpb_write);
+    if (isolation == DBX_ISOLATION_REPEATABLE_READ) {
+        tpb.Add(isc::isc_tpb_concurrency);
+    } else {
+        // Firebird has no dirty read: it gets read committed, the nearest
+        // level that never shows uncommitted rows.
+        tpb.Add(isc::isc_tpb_read_committed);
+        tpb.Add(isc::isc_tpb_rec_version);
+    }
+    tpb.Add(options_.wait_on_locks ? isc::isc_tpb_wait : isc::isc_tpb_nowait);
+
+    struct TransactionBlock {
+        isc::Handle* database;
+        int32_t tpb_length;
+        const char* tpb;
+    };
+    TransactionBlock block{Database(), tpb.Length(), tpb.Data()};
+    isc::Transaction transaction(Api());
+    isc::StatusVector status{};
+    Api().start_multiple(status, transaction.Out(), 1, &block);
+    Check(status);
+    return transaction;
+}
+
+isc::Transaction Connection::BeginShort() {
+    return Begin(options_.isolation);
+}
+
+void Connection::EndRetained() {
+    if (client_active_ || !transaction_.Valid()) return;
+    isc::StatusVector status{};
+    Api().commit_transaction(status, transaction_.Out());
+    transaction_.Reset();
+    Check(status);
+}
+
+void Connection::StartTransaction(uint32_t id, int32_t isolation) {
+    if (!Connected()) throw DriverError(DBX_ERR_NOT_CONNECTED, "Not connected");
+    if (client_active_)
+        throw DriverError(DBX_ERR_TRANSACTION_ACTIVE, "A transaction is already active");
+    if (isolation < DBX_ISOLATION_READ_COMMITTED || isolation > DBX_ISOLATION_DIRTY_READ)
+        throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid isolation level");
+    if (transaction_.Valid() && transaction_isolation_ != isolation) EndRetained();
+    if (!transaction_.Valid()) transaction_ = Begin(isolation);
+    client_active_ = true;
+    transaction_id_ = id;
+    transaction_isolation_ = isolation;
+}
+
+void Connection::Commit(uint32_t id) {
+    if (!Connected()) throw DriverError(DBX_ERR_NOT_CONNECTED, "Not connected");
+    if (!client_active_ || id != transaction_id_)
+        throw DriverError(DBX_ERR_NO_TRANSACTION, "There is no active transaction");
+    isc::StatusVector status{};
+    if (options_.commit_retain) {
+        Api().commit_retaining(status, transaction_.Out());
+    } else {
+        Api().commit_transaction(status, transaction_.Out());
+    }
+    Check(status);
+    client_active_ = false;
+}
+
+void Connection::Rollback(uint32_t id) {
+    if (!Connected()) throw DriverError(DBX_ERR_NOT_CONNECTED, "Not connected");
+    if (!client_active_ || id != transaction_id_)
+        throw DriverError(DBX_ERR_NO_TRANSACTION, "There is no active transaction");
+    client_active_ = false;
+    isc::StatusVector status{};
+    Api().rollback_transaction(status, transaction_.Out());
+    // A failed rollback still ends the transaction for the client; the
+    // handle is given up either way.
+    if (isc::Failed(status)) {
+        const std::string text = client_.Interpret(status);
+        transaction_.Reset();
+        throw DriverError(DBX_ERR_DATABASE, text);
+    }
+}
+
+void Connection::Check(const isc::Status* status) const {
+    if (isc::Failed(status)) throw DriverError(DBX_ERR_DATABASE, client_.Interpret(status));
+}
+
+}  // namespace dbx

@@ -1,0 +1,70 @@
+// One attachment to a database with its options and the one transaction a
+// client may have open at a time. Statements run in that transaction, or in
+// a short one of their own when none is open (auto-commit).
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "driver/Options.h"
+#include "driver/isc/Handles.h"
+#include "driver/isc/IscClient.h"
+
+namespace dbx {
+
+class Statement;
+
+class Connection {
+public:
+    explicit Connection(const isc::Client& client) : client_(client) {}
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void SetOption(int32_t option, int32_t value);
+    void SetOption(int32_t option, const char* value);
+    void Connect(const std::string& database, const std::string& user, const std::string& password);
+    void Disconnect() noexcept;
+    bool Connected() const { return attachment_.Valid(); }
+
+    // '"' in dialect 3; dialect 1 has no quoted identifiers (0).
+    char QuoteChar() const { return options_.sql_dialect >= 3 ? '"' : 0; }
+
+    void StartTransaction(uint32_t id, int32_t isolation);
+    void Commit(uint32_t id);
+    void Rollback(uint32_t id);
+
+    // For statements.
+    const isc::ClientFunctions& Api() const { return client_.Api(); }
+    const Options& Settings() const { return options_; }
+    isc::Handle* Database();
+    // The client's open transaction, or nullptr.
+    isc::Transaction* OpenTransaction() { return client_active_ ? &transaction_ : nullptr; }
+    // A transaction of its own for one statement, at the connection's level.
+    isc::Transaction BeginShort();
+    // Throws DriverError with the database's text when `status` failed.
+    void Check(const isc::Status* status) const;
+    void Register(Statement* statement) { statements_.insert(statement); }
+    void Unregister(Statement* statement) { statements_.erase(statement); }
+
+    std::string& LastError() { return last_error_; }
+
+private:
+    isc::Transaction Begin(int32_t isolation);
+    void EndRetained();
+
+    const isc::Client& client_;
+    Options options_;
+    isc::Attachment attachment_;
+    // With CommitRetain a commit keeps the transaction's context (and its
+    // open cursors); the handle then stays here, no longer the client's.
+    isc::Transaction transaction_;
+    bool client_active_ = false;
+    uint32_t transaction_id_ = 0;
+    int32_t transaction_isolation_ = 0;
+    std::set<Statement*> statements_;
+    std::string last_error_;
+};
+
+}  // namespace dbx

@@ -1,0 +1,291 @@
+// The C interface: the entry function and the function table. Every call
+// is guarded: failures become a status and, where a connection is at hand,
+// the text error_message() reads; no exception leaves this file.
+#include <cstring>
+#include <new>
+
+#include "driver/Connection.h"
+#include "driver/DriverError.h"
+#include "driver/Statement.h"
+#include "driver/dbx_driver.h"
+
+struct DriverObject : dbx_driver {
+    explicit DriverObject(const char* vendor_lib) : client(vendor_lib) {}
+    isc::Client client;
+};
+
+struct dbx_connection : dbx::Connection {
+    using dbx::Connection::Connection;
+};
+
+struct dbx_statement : dbx::Statement {
+    using dbx::Statement::Statement;
+};
+
+namespace {
+
+const char kPrimaryKeyQuery[] =
+    "select s.rdb$field_name from rdb$relation_constraints c"
+    " join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name"
+    " where c.rdb$relation_name = ? and c.rdb$constraint_type = 'PRIMARY KEY'"
+    " order by s.rdb$field_position";
+
+// Runs `work`, turning every failure into a status; the text goes to
+// `errors` when there is somewhere to keep it.
+template <typename Work>
+dbx_status Guard(std::string* errors, Work&& work) noexcept {
+    try {
+        work();
+        return DBX_OK;
+    } catch (const dbx::DriverError& error) {
+        if (errors) *errors = error.Text();
+        return error.Status();
+    } catch (const std::bad_alloc&) {
+        if (errors) errors->clear();
+        return DBX_ERR_NO_MEMORY;
+    } catch (const std::exception& error) {
+        try {
+            if (errors) *errors = error.what();
+        } catch (...) {
+        }
+        return DBX_ERR_DATABASE;
+    } catch (...) {
+        return DBX_ERR_DATABASE;
+    }
+}
+
+std::string* ErrorsOf(dbx_connection* conn) {
+    return conn ? &conn->LastError() : nullptr;
+}
+std::string* ErrorsOf(dbx_statement* stmt) {
+    return stmt && stmt->Owner() ? &stmt->Owner()->LastError() : nullptr;
+}
+
+template <typename Object, typename Work>
+dbx_status Call(Object* object, Work&& work) noexcept {
+    if (!object) return DBX_ERR_INVALID_HANDLE;
+    return Guard(ErrorsOf(object), [&] { work(*object); });
+}
+
+void Require(const void* pointer) {
+    if (!pointer) throw dbx::DriverError(DBX_ERR_INVALID_PARAMETER, "A required argument is null");
+}
+
+void DBX_CALL DriverRelease(dbx_driver* driver) {
+    delete static_cast<DriverObject*>(driver);
+}
+
+dbx_status DBX_CALL ConnectionCreate(dbx_driver* driver, dbx_connection** out) {
+    if (!driver || !out) return DBX_ERR_INVALID_PARAMETER;
+    *out = nullptr;
+    return Guard(nullptr,
+                 [&] { *out = new dbx_connection(static_cast<DriverObject*>(driver)->client); });
+}
+
+void DBX_CALL ConnectionRelease(dbx_connection* conn) {
+    delete conn;
+}
+
+dbx_status DBX_CALL ErrorMessage(dbx_connection* conn, char* buffer, int32_t capacity,
+                                 int32_t* length) {
+    if (!conn) return DBX_ERR_INVALID_HANDLE;
+    const std::string& text = conn->LastError();
+    if (length) *length = static_cast<int32_t>(text.size());
+    if (buffer && capacity > 0) {
+        const size_t size = std::min(text.size(), static_cast<size_t>(capacity - 1));
+        std::memcpy(buffer, text.data(), size);
+        buffer[size] = 0;
+    }
+    return DBX_OK;
+}
+
+dbx_status DBX_CALL SetOptionInt(dbx_connection* conn, int32_t option, int32_t value) {
+    return Call(conn, [&](dbx::Connection& c) { c.SetOption(option, value); });
+}
+
+dbx_status DBX_CALL SetOptionText(dbx_connection* conn, int32_t option, const char* value) {
+    return Call(conn, [&](dbx::Connection& c) { c.SetOption(option, value); });
+}
+
+dbx_status DBX_CALL Connect(dbx_connection* conn, const char* database, const char* user,
+                            const char* password) {
+    return Call(conn, [&](dbx::Connection& c) {
+        Require(database);
+        c.Connect(database, user ? user : "", password ? password : "");
+    });
+}
+
+dbx_status DBX_CALL Disconnect(dbx_connection* conn) {
+    return Call(conn, [&](dbx::Connection& c) { c.Disconnect(); });
+}
+
+dbx_status DBX_CALL QuoteChar(dbx_connection* conn, char* quote) {
+    return Call(conn, [&](dbx::Connection& c) {
+        Require(quote);
+        *quote = c.QuoteChar();
+    });
+}
+
+dbx_status DBX_CALL TransactionSupport(dbx_connection* conn, int32_t* supported,
+                                       int32_t* multiple) {
+    return Call(conn, [&](dbx::Connection&) {
+        Require(supported);
+        Require(multiple);
+        *supported = 1;
+        *multiple = 0;
+    });
+}
+
+dbx_status DBX_CALL TransactionStart(dbx_connection* conn, uint32_t id, int32_t isolation) {
+    return Call(conn, [&](dbx::Connection& c) { c.StartTransaction(id, isolation); });
+}
+
+dbx_status DBX_CALL TransactionCommit(dbx_connection* conn, uint32_t id) {
+    return Call(conn, [&](dbx::Connection& c) { c.Commit(id); });
+}
+
+dbx_status DBX_CALL TransactionRollback(dbx_connection* conn, uint32_t id) {
+    return Call(conn, [&](dbx::Connection& c) { c.Rollback(id); });
+}
+
+dbx_status DBX_CALL StatementPrepare(dbx_connection* conn, const char* sql, dbx_statement** out) {
+    return Call(conn, [&](dbx::Connection& c) {
+        Require(sql);
+        Require(out);
+        *out = nullptr;
+        *out = new dbx_statement(c, sql, c.Settings().trim_char);
+    });
+}
+
+void DBX_CALL StatementRelease(dbx_statement* stmt) {
+    delete stmt;
+}
+
+dbx_status DBX_CALL ParamCount(dbx_statement* stmt, int32_t* count) {
+    return Call(stmt, [&](dbx::Statement& s) {
+        Require(count);
+        *count = s.ParamCount();
+    });
+}
+
+dbx_status DBX_CALL ParamSetText(dbx_statement* stmt, int32_t index, const char* data,
+                                 int32_t length) {
+    return Call(stmt, [&](dbx::Statement& s) {
+        if (length < 0 || (length > 0 && !data))
+            throw dbx::DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid parameter value");
+        s.SetParam(index, std::string_view(length > 0 ? data : "", static_cast<size_t>(length)));
+    });
+}
+
+dbx_status DBX_CALL ParamSetNull(dbx_statement* stmt, int32_t index) {
+    return Call(stmt, [&](dbx::Statement& s) { s.SetNull(index); });
+}
+
+dbx_status DBX_CALL StatementExecute(dbx_statement* stmt, int64_t* rows_affected) {
+    return Call(stmt, [&](dbx::Statement& s) {
+        const int64_t rows = s.Execute();
+        if (rows_affected) *rows_affected = rows;
+    });
+}
+
+dbx_status DBX_CALL ColumnCount(dbx_statement* stmt, int32_t* count) {
+    return Call(stmt, [&](dbx::Statement& s) {
+        Require(count);
+        *count = s.ColumnCount();
+    });
+}
+
+dbx_status DBX_CALL ColumnInfo(dbx_statement* stmt, int32_t index, dbx_column_info* info) {
+    return Call(stmt, [&](dbx::Statement& s) {
+        Require(info);
+        *info = s.ColumnInfo(index);
+    });
+}
+
+dbx_status DBX_CALL Fetch(dbx_statement* stmt, int32_t* has_row) {
+    return Call(stmt, [&](dbx::Statement& s) {
+        Require(has_row);
+        *has_row = 0;
+        *has_row = s.Fetch() ? 1 : 0;
+    });
+}
+
+dbx_status DBX_CALL ColumnValue(dbx_statement* stmt, int32_t index, const char** data,
+                                int32_t* length, int32_t* is_null) {
+    return Call(stmt, [&](dbx::Statement& s) {
+        Require(data);
+        Require(length);
+        Require(is_null);
+        s.Value(index, data, length, is_null);
+    });
+}
+
+dbx_status DBX_CALL CloseCursor(dbx_statement* stmt) {
+    return Call(stmt, [&](dbx::Statement& s) { s.CloseCursor(); });
+}
+
+dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
+                                      dbx_statement** out) {
+    return Call(conn, [&](dbx::Connection& c) {
+        Require(table);
+        Require(out);
+        *out = nullptr;
+        auto statement = std::make_unique<dbx_statement>(c, kPrimaryKeyQuery, true);
+        statement->SetParam(0, table);
+        statement->Execute();
+        *out = statement.release();
+    });
+}
+
+const dbx_api kApi = {
+    sizeof(dbx_api),
+    DriverRelease,
+    ConnectionCreate,
+    ConnectionRelease,
+    ErrorMessage,
+    SetOptionInt,
+    SetOptionText,
+    Connect,
+    Disconnect,
+    QuoteChar,
+    TransactionSupport,
+    TransactionStart,
+    TransactionCommit,
+    TransactionRollback,
+    StatementPrepare,
+    StatementRelease,
+    ParamCount,
+    ParamSetText,
+    ParamSetNull,
+    StatementExecute,
+    ColumnCount,
+    ColumnInfo,
+    Fetch,
+    ColumnValue,
+    CloseCursor,
+    PrimaryKeyColumns,
+};
+
+}  // namespace
+
+#if defined(_WIN32)
+#define DBX_EXPORT
+#else
+#define DBX_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" DBX_EXPORT dbx_status DBX_CALL getSQLDriverINTERBASE(const char* vendor_lib,
+                                                                const char* error_resource_file,
+                                                                dbx_driver** out_driver) {
+    (void)error_resource_file;  // every text comes from the driver or the database
+    if (!vendor_lib || !out_driver) return DBX_ERR_INVALID_PARAMETER;
+    *out_driver = nullptr;
+    return Guard(nullptr, [&] {
+        auto driver = std::make_unique<DriverObject>(vendor_lib);
+        if (!driver->client.Loaded()) throw dbx::DriverError(DBX_ERR_CLIENT_LIBRARY, "");
+        driver->magic = DBX_MAGIC;
+        driver->version = DBX_INTERFACE_VERSION;
+        driver->api = &kApi;
+        *out_driver = driver.release();
+    });
+}

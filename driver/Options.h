@@ -1,0 +1,38 @@
+// The connection options, as set before connecting, and how they are kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "driver/dbx_driver.h"
+
+namespace dbx {
+
+struct Options {
+    std::string host_name;
+    std::string role_name;
+    std::string server_charset;
+    std::string server_port;
+    std::string custom_string;
+    bool wait_on_locks = true;
+    bool commit_retain = false;
+    bool auto_commit = true;
+    bool blocking_mode = true;
+    bool os_authentication = false;
+    bool multiple_transaction = false;
+    bool trim_char = false;
+    int32_t isolation = DBX_ISOLATION_READ_COMMITTED;
+    int32_t sql_dialect = 3;
+    int32_t connection_timeout = 0;  // seconds, 0 = the client's default
+    int32_t blob_size = -1;          // KB, -1 = whole
+
+    // Both throw DriverError for an unknown option, a value of the wrong
+    // kind or out of range.
+    void Set(int32_t option, int32_t value);
+    void Set(int32_t option, const char* value);
+
+    // Options that shape the attachment and so cannot change once connected.
+    static bool TakesEffectAtConnect(int32_t option);
+};
+
+}  // namespace dbx

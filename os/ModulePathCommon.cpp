@@ -1,0 +1,9 @@
+#include "os/ModulePath.h"
+
+namespace os {
+
+std::string HostExecutableFolder() {
+    return ExtractFileDir(HostExecutablePath());
+}
+
+}  // namespace os

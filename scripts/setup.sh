@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests and the demo need on Debian 12,
+# generates the zh_TW.UTF-8 locale (Wine then uses ANSI code page 950) and
+# prepares the project's Wine prefixes. Safe to run again: each step checks
+# first whether it is already done.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+
+packages_amd64=(
+  cmake ninja-build g++ pkg-config googletest zlib1g-dev clang
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
+  wine wine64 wine64-tools libwine-dev
+  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales
+)
+# 32-bit Wine with its own client library and winegcc -m32 for the i686 bridge.
+packages_i386=(wine32:i386 libfbclient2:i386 libwine-dev:i386 gcc-multilib)
+
+missing=()
+for p in "${packages_amd64[@]}" "${packages_i386[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "setup: these packages are missing and installing them needs root:" >&2
+    echo "  ${missing[*]}" >&2
+    echo "run: sudo $0" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+  apt-get update -qq
+  # The server package's postinst tries to start a service; without systemd
+  # that fails harmlessly, the test run starts the server itself.
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if ! locale -a 2>/dev/null | grep -qi '^zh_TW\.utf-\?8$'; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "setup: the zh_TW.UTF-8 locale is missing; run: sudo $0" >&2
+    exit 1
+  fi
+  sed -i 's/^# *\(zh_TW.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^zh_TW.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_TW.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
+fi
+
+"$here/wine-prefix.sh" win64 >/dev/null
+"$here/wine-prefix.sh" win32 >/dev/null
+echo "setup: done"

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Usage: wine-prefix.sh win64|win32 [DIR]
+# Makes the project's own Wine prefix for one architecture (default
+# build/wine/<arch> in the source tree) and prints its path. A prefix keeps
+# a stamp of the Wine packages it was made with; when the installed packages
+# differ (for instance wine32 added later), a prefix made before can fail to
+# load kernel32.dll, so it is made afresh. Safe to call from parallel tests:
+# the check and the creation run under a lock.
+set -euo pipefail
+
+arch="${1:-}"
+case "$arch" in
+  win64 | win32) ;;
+  *)
+    echo "usage: $0 win64|win32 [DIR]" >&2
+    exit 2
+    ;;
+esac
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+prefix="${2:-$root/build/wine/$arch}"
+mkdir -p "$(dirname "$prefix")"
+prefix="$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")"
+
+installed_wine() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture} ${Version}\n' \
+    'wine*' 'libwine*' 2>/dev/null | awk '$1 == "ii" { print $2, $3 }' | sort
+}
+
+exec 9>"$prefix.lock"
+flock 9
+
+want="$(installed_wine)"
+stamp="$prefix/.velmora-wine-packages"
+if [[ -f "$stamp" && -f "$prefix/system.reg" ]] && [[ "$(cat "$stamp")" == "$want" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# Made afresh: stop a server still serving the old prefix first.
+if [[ -d "$prefix" ]]; then
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  rm -rf "$prefix"
+fi
+mkdir -p "$prefix"
+export WINEPREFIX="$prefix" WINEDEBUG=-all
+[[ "$arch" == win32 ]] && export WINEARCH=win32 || export WINEARCH=win64
+# wineboot needs no display; unset it so a stale one cannot stall it, and
+# keep the Mono and Gecko installers from asking.
+unset DISPLAY
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if ! wine wineboot -i >"$prefix.log" 2>&1; then
+  echo "wine-prefix: wineboot failed for $prefix, see $prefix.log" >&2
+  exit 1
+fi
+wineserver -w
+echo "$want" >"$stamp"
+echo "$prefix"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Usage: wine-run.sh [--arch=win64|win32] [--build=DIR] EXE [ARGS...]
+# Runs a PE program under Wine the way the project's tests and demo run:
+# the project's prefix, code page 950, no Wine debug output, and the build's
+# Winelib bridge (DIR/bridge, where gds32.dll.so lands) on WINEDLLPATH.
+# CMake uses it as the cross-compiling emulator, so ctest runs PE tests
+# through it. Exits with the program's exit code.
+#
+# Environment:
+#   DISPLAY              required (scripts/with-testbed.sh provides one)
+#   VELMORA_WINEPREFIX   prefix to use instead of build/wine/<arch>
+#   VELMORA_WINE_ARCH    like --arch; default: read from the EXE's header
+#   VELMORA_BUILD_DIR    like --build
+#   WINEDLLPATH          kept, after the bridge folder
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+arch="${VELMORA_WINE_ARCH:-}"
+build="${VELMORA_BUILD_DIR:-}"
+while (($#)); do
+  case "$1" in
+    --arch=*) arch="${1#--arch=}" ;;
+    --build=*) build="${1#--build=}" ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+  shift
+done
+if (($# < 1)); then
+  echo "usage: $0 [--arch=win64|win32] [--build=DIR] EXE [ARGS...]" >&2
+  exit 2
+fi
+exe="$1"
+shift
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  echo "wine-run: DISPLAY is not set; run under scripts/with-testbed.sh (starts Xvfb)" >&2
+  exit 2
+fi
+
+# The machine field of the PE header: 0x8664 is x86_64, 0x14c is i386.
+pe_arch() {
+  local offset machine
+  offset=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+  machine=$(od -An -t x2 -j $((offset + 4)) -N 2 "$1" | tr -d ' ')
+  case "$machine" in
+    8664) echo win64 ;;
+    014c) echo win32 ;;
+    *) return 1 ;;
+  esac
+}
+if [[ -z "$arch" ]]; then
+  arch="$(pe_arch "$exe")" || {
+    echo "wine-run: $exe is not a PE program" >&2
+    exit 2
+  }
+fi
+
+if [[ -n "${VELMORA_WINEPREFIX:-}" ]]; then
+  prefix="$("$here/wine-prefix.sh" "$arch" "$VELMORA_WINEPREFIX")"
+else
+  prefix="$("$here/wine-prefix.sh" "$arch")"
+fi
+
+export WINEPREFIX="$prefix" WINEDEBUG=-all
+export LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8
+[[ "$arch" == win32 ]] && export WINEARCH=win32 || export WINEARCH=win64
+if [[ -n "$build" ]]; then
+  export WINEDLLPATH="$(cd "$build" && pwd)/bridge${WINEDLLPATH:+:$WINEDLLPATH}"
+fi
+# Mono and Gecko are not installed and not needed.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+# exec: a ctest time-out then stops the program itself.
+exec wine "$exe" "$@"

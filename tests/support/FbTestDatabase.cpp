@@ -1,0 +1,175 @@
+#include "tests/support/FbTestDatabase.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/IscSession.h"
+
+namespace velmora::test {
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A database parameter buffer: items of one byte, a length byte, the value.
+class ParameterBuffer {
+public:
+    ParameterBuffer() { bytes_.push_back(isc::isc_dpb_version1); }
+    void Add(char item, const std::string& text) {
+        if (text.size() > 255) throw std::runtime_error("parameter too long");
+        bytes_.push_back(item);
+        bytes_.push_back(static_cast<char>(text.size()));
+        bytes_ += text;
+    }
+    void Add(char item, uint32_t number) {
+        char little_endian[4];
+        for (int i = 0; i < 4; ++i) little_endian[i] = static_cast<char>(number >> (8 * i));
+        Add(item, std::string(little_endian, 4));
+    }
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+constexpr uint32_t kPageSize = 8192;
+constexpr uint16_t kDialect = 3;
+
+}  // namespace
+
+std::optional<std::string> FbServerMissing() {
+    if (Env("VELMORA_FB_SERVER_PASSWORD").empty() || Env("VELMORA_FB_SERVER_DBDIR").empty())
+        return "no Firebird server: VELMORA_FB_SERVER_PASSWORD and VELMORA_FB_SERVER_DBDIR are "
+               "not set (run through scripts/with-testbed.sh)";
+    return std::nullopt;
+}
+
+bool FbServerRequired() {
+    return Env("VELMORA_REQUIRE_SERVER") == "1";
+}
+
+const char* FbClientLibrary() {
+#ifdef _WIN32
+    return "gds32.dll";
+#else
+    return "libfbclient.so.2";
+#endif
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+FbTestDatabase::FbTestDatabase(FbMode mode)
+    : mode_(mode), client_(std::make_unique<isc::Client>(FbClientLibrary())) {
+    if (!client_->Loaded()) throw std::runtime_error(client_->Error());
+
+    ParameterBuffer dpb;
+    dpb.Add(isc::isc_dpb_page_size, kPageSize);
+    dpb.Add(isc::isc_dpb_sql_dialect, uint32_t{kDialect});  // the new database's dialect
+    dpb.Add(isc::isc_dpb_set_db_charset, std::string("NONE"));
+    dpb.Add(isc::isc_dpb_user_name, user_);
+    if (mode == FbMode::kEmbedded) {
+        folder_ = std::make_unique<TestFolder>();
+        unix_file_ = folder_->UnixFile("test.fdb");
+        database_ = unix_file_;
+        dpb.Add(isc::isc_dpb_config, std::string("Providers=Engine12"));
+    } else {
+        if (auto missing = FbServerMissing()) throw std::runtime_error(*missing);
+        password_ = Env("VELMORA_FB_SERVER_PASSWORD");
+        const std::string port = Env("VELMORA_FB_SERVER_PORT");
+        unix_file_ = Env("VELMORA_FB_SERVER_DBDIR") + "/velmora-" + RandomName() + ".fdb";
+        database_ = (port.empty() ? "localhost:" : "localhost/" + port + ":") + unix_file_;
+        dpb.Add(isc::isc_dpb_password, password_);
+    }
+
+    IscSession::Create(*client_, database_, dpb.Bytes(), kDialect);
+    try {
+        ExecuteScript(ReadFile(LocalPathOf(VELMORA_SCHEMA_FILE)));
+    } catch (...) {
+        IscSession(*client_, database_, Attachment()).Drop();
+        throw;
+    }
+}
+
+FbTestDatabase::~FbTestDatabase() {
+    try {
+        IscSession(*client_, database_, Attachment()).Drop();
+    } catch (const std::exception&) {
+        // Still attached elsewhere (a leak of the code under test): embedded,
+        // the folder goes anyway; a server file stays in the run's folder.
+    }
+}
+
+std::string FbTestDatabase::Attachment() const {
+    ParameterBuffer dpb;
+    dpb.Add(isc::isc_dpb_user_name, user_);
+    if (mode_ == FbMode::kEmbedded)
+        dpb.Add(isc::isc_dpb_config, std::string("Providers=Engine12"));
+    else
+        dpb.Add(isc::isc_dpb_password, password_);
+    return dpb.Bytes();
+}
+
+void FbTestDatabase::Execute(const std::string& sql, const std::vector<Value>& params) {
+    IscSession session(*client_, database_, Attachment());
+    session.Run(sql, params);
+    session.Commit();
+}
+
+Rows FbTestDatabase::Query(const std::string& sql, const std::vector<Value>& params) {
+    IscSession session(*client_, database_, Attachment());
+    return session.Run(sql, params);
+}
+
+void FbTestDatabase::ExecuteScript(const std::string& script) {
+    std::string statement;
+    std::istringstream lines(script);
+    std::string line;
+    std::string text;
+    while (std::getline(lines, line)) {
+        size_t start = line.find_first_not_of(" \t\r");
+        if (start != std::string::npos && line.compare(start, 2, "--") == 0) continue;
+        text += line + "\n";
+    }
+    IscSession session(*client_, database_, Attachment());
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find(';', begin);
+        if (end == std::string::npos) end = text.size();
+        statement = text.substr(begin, end - begin);
+        begin = end + 1;
+        if (statement.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+        session.Run(statement, {});
+        session.Commit();
+    }
+}
+
+void FbTestDatabase::AddHead(const std::string& head_no, const Value& head_name) {
+    Execute("insert into VELMORA_M (HEAD_NO, HEAD_NAME) values (?, ?)", {head_no, head_name});
+}
+
+void FbTestDatabase::AddLine(const std::string& head_no, const std::string& line_no,
+                             const Value& line_name) {
+    Execute("insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values (?, ?, ?)",
+            {head_no, line_no, line_name});
+}
+
+}  // namespace velmora::test
+
+#if !defined(_WIN32) && defined(__SANITIZE_ADDRESS__)
+// The embedded engine keeps ICU's tables and its own caches until the
+// process ends; they are not leaks of the code under test.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libicuuc.so\nleak:libicui18n.so\nleak:libfbclient.so\nleak:libEngine12.so\n";
+}
+#endif
