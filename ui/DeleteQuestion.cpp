@@ -3,9 +3,14 @@
 namespace ui {
 
 // Until our own box with English buttons is in place, the system's box.
+// The control that had the focus gets it back, so the grid goes on taking
+// the keys after the box.
 bool AskDeleteRecord(HWND owner) {
-    return MessageBoxW(owner, L"Delete record?", L"Confirm",
-                       MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1) == IDOK;
+    HWND focus = GetFocus();
+    bool ok = MessageBoxW(GetAncestor(owner, GA_ROOT), L"Delete record?", L"Confirm",
+                          MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1) == IDOK;
+    if (focus && IsWindow(focus)) SetFocus(focus);
+    return ok;
 }
 
 }  // namespace ui

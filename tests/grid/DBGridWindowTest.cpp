@@ -106,7 +106,9 @@ TEST_F(GridWindow, EnterActsAsTabThroughTheKeyPressHandler) {
     EXPECT_EQ(grid.Editing().Column(), 1);
     EXPECT_EQ(State(), 'E');
     EXPECT_EQ(Shown(), "07:A|02:B");
-    Press(VK_RETURN, VK_SHIFT);  // backwards, as Shift+Tab
+    KeyDown(VK_SHIFT);  // held until the injected Tab is handled too
+    Press(VK_RETURN);   // backwards, as Shift+Tab
+    KeyUp(VK_SHIFT);
     EXPECT_EQ(grid.Editing().Column(), 0);
     Press(VK_TAB);
     TypeKeys("x");
