@@ -7,6 +7,7 @@
 #include "tests/grid/WineInput.h"
 #include "ui/DBGrid.h"
 #include "ui/DBNavigator.h"
+#include "ui/ErrorDisplay.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ protected:
                            .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
         nav.Create(form, {.control = {.left = 0, .top = 220, .width = 380, .height = 25},
                           .data_source = &source});
+        // A control that takes the focus, as the dialog's exit button does.
+        button = ui::WindowHandle(CreateWindowExW(
+            0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 430, 220,
+            75, 25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
         grid.SetFocus();
         Settle();
     }
@@ -66,6 +71,7 @@ protected:
     TestForm form;
     ui::TDBGrid grid;
     ui::TDBNavigator nav;
+    ui::WindowHandle button;
 };
 
 TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
@@ -214,6 +220,50 @@ TEST_F(GridWindow, ClickOnAnotherLinePostsTheChangedOne) {
     EXPECT_EQ(State(), 'B');
     EXPECT_EQ(lines->cds.ActiveRow(), 1);
     EXPECT_EQ(grid.Editing().Column(), 1);
+}
+
+TEST_F(GridWindow, RefusedPostShowsItsMessageAndKeepsTheLineOpen) {
+    Press(VK_END, VK_CONTROL);
+    Press(VK_DOWN);
+    Press(VK_TAB);
+    TypeKeys("x");
+    {
+        const std::wstring title = ui::ErrorDisplayTitle();
+        BoxAnswer ok(title.c_str(), VK_RETURN);
+        Press(VK_TAB);  // no sequence code: the post is refused
+        EXPECT_TRUE(ok.Answered());
+    }
+    EXPECT_EQ(Shown(), "01:A|02:B|:x");
+    EXPECT_EQ(State(), 'I');
+    EXPECT_EQ(lines->cds.ActiveRow(), 2);
+    EXPECT_EQ(grid.Editing().Column(), 0);  // the column of the missing value
+    EXPECT_TRUE(GridHasFocus());
+    TypeKeys("03");
+    Press(VK_UP);
+    EXPECT_EQ(Shown(), "01:A|02:B|03:x");
+}
+
+TEST_F(GridWindow, LeavingTheGridDropsAnUntouchedNewLine) {
+    Press(VK_END, VK_CONTROL);
+    Press(VK_DOWN);
+    EXPECT_EQ(State(), 'I');
+    Click(button.Get(), {10, 10});
+    EXPECT_EQ(GetFocus(), button.Get());
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
+TEST_F(GridWindow, LeavingTheGridStoresTheEditorWithoutPosting) {
+    Press(VK_TAB);
+    TypeKeys("zz");
+    Click(button.Get(), {10, 10});
+    EXPECT_EQ(GetFocus(), button.Get());
+    EXPECT_EQ(Shown(), "01:zz|02:B");
+    EXPECT_EQ(State(), 'E');
+    EXPECT_FALSE(IsWindowVisible(grid.EditorHwnd()));
+    Click(grid.Hwnd(), Centre(grid.CellRect(0, 1)));  // back into the grid
+    EXPECT_TRUE(GridHasFocus());
+    EXPECT_EQ(State(), 'E');
 }
 
 } // namespace
