@@ -40,6 +40,10 @@ Window::~Window() {
     DestroyWindow(hwnd);
 }
 
+void Window::Destroy() {
+    if (HWND hwnd = hwnd_.Get()) DestroyWindow(hwnd);  // WM_NCDESTROY unbinds
+}
+
 void Window::Create(const WindowArgs& args) {
     HWND hwnd = CreateWindowExW(args.ex_style, args.class_name, args.text.c_str(), args.style,
                                 args.x, args.y, args.width, args.height, args.parent,

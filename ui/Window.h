@@ -85,6 +85,10 @@ public:
 
     HWND Hwnd() const { return hwnd_.Get(); }
 
+    // Destroys the window now (its children with it); OnMessage sees its
+    // last messages. The object stays and may create a window again.
+    void Destroy();
+
     // Registers one of our window classes once per module. A class left
     // registered under the same name by an earlier load of this module at
     // another address (a DLL's classes outlive its unloading) is replaced.

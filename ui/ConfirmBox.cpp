@@ -1,0 +1,175 @@
+#include "ui/ConfirmBox.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "ui/Focus.h"
+#include "ui/Gdi.h"
+#include "ui/Window.h"
+
+namespace ui {
+namespace {
+
+constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kBoxExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 6;
+
+Font MessageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return Font(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+SIZE TextSize(HFONT font, std::wstring_view text) {
+    WindowDC screen(nullptr);
+    SelectGuard select(screen.Get(), font);
+    RECT rect{0, 0, 400, 0};
+    DrawTextW(screen.Get(), text.data(), int(text.size()), &rect,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return {rect.right, rect.bottom};
+}
+
+class ConfirmWindow : public Window {
+public:
+    ConfirmWindow(HWND owner, std::wstring_view text) : font_(MessageFont()) {
+        RegisterClassOnce(
+            {.name = kConfirmBoxClass, .background = GetSysColorBrush(COLOR_BTNFACE)});
+        SIZE text_size = TextSize(font_.Get(), text);
+        int body = std::max<int>(kIconSize, text_size.cy);
+        int buttons = 2 * kButtonWidth + kButtonGap;
+        int width = std::max<int>(3 * kMargin + kIconSize + text_size.cx, 2 * kMargin + buttons);
+        int height = 2 * kMargin + body + 16 + kButtonHeight;
+        RECT frame{0, 0, width, height};
+        AdjustWindowRectEx(&frame, kBoxStyle, FALSE, kBoxExStyle);
+        SIZE outer{frame.right - frame.left, frame.bottom - frame.top};
+        POINT at = CentreOver(owner, outer);
+        Create({.class_name = kConfirmBoxClass,
+                .text = L"Confirm",
+                .style = kBoxStyle,
+                .ex_style = kBoxExStyle,
+                .x = at.x,
+                .y = at.y,
+                .width = outer.cx,
+                .height = outer.cy,
+                .parent = owner});
+        HWND icon = Child(L"STATIC", L"", SS_ICON, kMargin, kMargin + (body - kIconSize) / 2,
+                          kIconSize, kIconSize, 0);
+        SendMessageW(
+            icon, STM_SETICON,
+            reinterpret_cast<WPARAM>(LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_QUESTION))),
+            0);
+        Child(L"STATIC", std::wstring(text).c_str(), SS_LEFT | SS_NOPREFIX, 2 * kMargin + kIconSize,
+              kMargin + (body - text_size.cy) / 2, text_size.cx, text_size.cy, 0);
+        int left = (width - buttons) / 2, top = height - kMargin - kButtonHeight;
+        ok_ = Child(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, left, top,
+                    kButtonWidth, kButtonHeight, IDOK);
+        cancel_ =
+            Child(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP,
+                  left + kButtonWidth + kButtonGap, top, kButtonWidth, kButtonHeight, IDCANCEL);
+    }
+
+    ~ConfirmWindow() override { Destroy(); }  // the controls go before their font
+
+    bool Run() {
+        ShowWindow(Hwnd(), SW_SHOW);
+        SetFocus(ok_);
+        MSG msg{};
+        while (!answer_ && Hwnd()) {
+            BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                // The quit belongs to the loop that runs the owner.
+                if (got == 0) PostQuitMessage(int(msg.wParam));
+                break;
+            }
+            if (TakeKey(msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        return answer_.value_or(false);
+    }
+
+protected:
+    LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
+        switch (msg) {
+            case WM_COMMAND:
+                if (HIWORD(wparam) == BN_CLICKED) {
+                    if (LOWORD(wparam) == IDOK) answer_ = true;
+                    if (LOWORD(wparam) == IDCANCEL) answer_ = false;
+                }
+                return 0;
+            case WM_CLOSE:
+                answer_ = false;
+                return 0;
+        }
+        return DefaultProc(msg, wparam, lparam);
+    }
+
+private:
+    static POINT CentreOver(HWND owner, SIZE size) {
+        RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
+        return {area.left + (area.right - area.left - size.cx) / 2,
+                area.top + (area.bottom - area.top - size.cy) / 2};
+    }
+
+    HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
+               int id) {
+        HWND child =
+            CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, Hwnd(),
+                            reinterpret_cast<HMENU>(INT_PTR(id)), ModuleInstance(), nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+        return child;
+    }
+
+    // Enter, Escape and Tab, as a system box takes them.
+    bool TakeKey(const MSG& msg) {
+        if (msg.message != WM_KEYDOWN || (msg.hwnd != Hwnd() && !IsChild(Hwnd(), msg.hwnd)))
+            return false;
+        switch (msg.wParam) {
+            case VK_RETURN:
+                answer_ = GetFocus() != cancel_;
+                return true;
+            case VK_ESCAPE:
+                answer_ = false;
+                return true;
+            case VK_TAB:
+                if (!HandleTabKey(Hwnd(), msg)) return false;
+                MarkDefault(GetFocus() == cancel_ ? cancel_ : ok_);
+                return true;
+        }
+        return false;
+    }
+
+    // The button Enter would press carries the default border.
+    void MarkDefault(HWND button) {
+        SendMessageW(ok_, BM_SETSTYLE, button == ok_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        SendMessageW(cancel_, BM_SETSTYLE, button == cancel_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                     TRUE);
+    }
+
+    Font font_;          // of every control of the box
+    HWND ok_ = nullptr;  // child windows: the box destroys them
+    HWND cancel_ = nullptr;
+    std::optional<bool> answer_;
+};
+
+}  // namespace
+
+bool ConfirmBox(HWND owner, std::wstring_view text) {
+    FocusRestorer focus;
+    bool owner_enabled = owner && IsWindowEnabled(owner);
+    ConfirmWindow box(owner, text);
+    if (owner_enabled) EnableWindow(owner, FALSE);
+    bool answer = box.Run();
+    // Enabled before the box goes, so the owner becomes active again.
+    if (owner_enabled) EnableWindow(owner, TRUE);
+    return answer;
+}
+
+}  // namespace ui

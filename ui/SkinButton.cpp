@@ -1,0 +1,173 @@
+#include "ui/SkinButton.h"
+
+#include <windowsx.h>
+
+#include "os/CodePage.h"
+
+namespace ui {
+namespace {
+
+constexpr wchar_t kButtonClass[] = L"VelmoraSkinButton";
+
+std::wstring WindowText(HWND hwnd) {
+    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
+    text.resize(GetWindowTextW(hwnd, text.data(), int(text.size())));
+    return text;
+}
+
+}  // namespace
+
+void TbsSkinButton::Create(TWinControl& parent, const ControlArgs& args) {
+    RegisterClassOnce({.name = kButtonClass});
+    SetFont(MakeFont(L"Arial", 14));
+    CreateChild(parent, args, kButtonClass, WS_TABSTOP);
+}
+
+void TbsSkinButton::SetCaption(std::string_view utf8) {
+    SetWindowTextW(Hwnd(), os::Utf8ToWide(utf8).c_str());
+}
+
+void TbsSkinButton::SetSkinData(SkinPainter* skin) {
+    skin_ = skin;
+    if (Hwnd()) Redraw();
+}
+
+void TbsSkinButton::SetSkinDataName(std::string name) {
+    skin_name_ = std::move(name);
+    SetSkinData(skin_);
+}
+
+void TbsSkinButton::Click() {
+    if (OnClick) OnClick();
+}
+
+unsigned TbsSkinButton::State() const {
+    unsigned state = kButtonNormal;
+    if (hot_) state |= kButtonHot;
+    if (key_down_ || (mouse_down_ && mouse_inside_)) state |= kButtonPressed;
+    if (!Enabled()) state |= kButtonDisabled;
+    if (Focused()) state |= kButtonFocused;
+    return state;
+}
+
+bool TbsSkinButton::MouseInside(LPARAM lparam) const {
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    return PtInRect(&client, at) != FALSE;
+}
+
+void TbsSkinButton::Paint(HDC dc, const RECT& rect) {
+    unsigned state = State();
+    std::wstring caption = WindowText(Hwnd());
+    if (skin_ && skin_->HasPicture(skin_name_)) {
+        HFONT font = skin_->ButtonFont() ? skin_->ButtonFont() : Font();
+        SelectGuard select(dc, font);
+        skin_->PaintButton(dc, rect, state, caption, skin_name_);
+        return;
+    }
+    PaintPlain(dc, rect, state, caption);
+}
+
+void TbsSkinButton::PaintPlain(HDC dc, const RECT& rect, unsigned state,
+                               const std::wstring& caption) {
+    RECT face = rect;
+    UINT look = DFCS_BUTTONPUSH | ((state & kButtonPressed) ? DFCS_PUSHED : 0);
+    DrawFrameControl(dc, &face, DFC_BUTTON, look);
+    SelectGuard select(dc, Font());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor((state & kButtonDisabled) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    RECT text = rect;
+    if (state & kButtonPressed) OffsetRect(&text, 1, 1);
+    DrawTextW(dc, caption.c_str(), int(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (state & kButtonFocused) {
+        RECT mark = rect;
+        InflateRect(&mark, -4, -4);
+        DrawFocusRect(dc, &mark);
+    }
+}
+
+LRESULT TbsSkinButton::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_GETDLGCODE:
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case WM_KEYDOWN:
+            if ((wparam == VK_RETURN || wparam == VK_SPACE) && !key_down_ && !mouse_down_) {
+                key_down_ = wparam;
+                Redraw();
+            }
+            return 0;
+        case WM_KEYUP:
+            if (wparam == key_down_ && key_down_) {
+                key_down_ = 0;
+                Redraw();
+                Click();
+            }
+            return 0;
+        case WM_CHAR:
+            return 0;  // no beep for the Enter and Space characters
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            // The focus moves first, so the control that had it sees its
+            // leaving before the click runs.
+            if (GetFocus() != Hwnd()) ::SetFocus(Hwnd());
+            SetCapture(Hwnd());
+            mouse_down_ = true;
+            mouse_inside_ = true;
+            Redraw();
+            return 0;
+        case WM_MOUSEMOVE: {
+            if (!hot_) {
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Hwnd(), 0};
+                TrackMouseEvent(&track);
+                hot_ = true;
+                Redraw();
+            }
+            bool inside = MouseInside(lparam);
+            if (mouse_down_ && inside != mouse_inside_) {
+                mouse_inside_ = inside;
+                Redraw();
+            }
+            return 0;
+        }
+        case WM_MOUSELEAVE:
+            hot_ = false;
+            Redraw();
+            return 0;
+        case WM_LBUTTONUP: {
+            bool click = mouse_down_ && MouseInside(lparam);
+            if (GetCapture() == Hwnd()) ReleaseCapture();
+            mouse_down_ = false;
+            Redraw();
+            if (click) Click();
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            mouse_down_ = false;
+            Redraw();
+            return 0;
+        case WM_KILLFOCUS:
+            key_down_ = 0;
+            Redraw();
+            break;
+        case WM_SETFOCUS:
+        case WM_ENABLE:
+        case WM_SETTEXT:
+            Redraw();
+            break;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PaintDC paint(Hwnd());
+            RECT client{};
+            GetClientRect(Hwnd(), &client);
+            OffscreenBuffer buffer(paint.Get(), client);
+            Paint(buffer.Dc(), client);
+            return 0;
+        }
+    }
+    return TWinControl::OnMessage(msg, wparam, lparam);
+}
+
+}  // namespace ui
