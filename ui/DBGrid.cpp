@@ -6,7 +6,7 @@
 
 #include "db/DataSet.h"
 #include "os/CodePage.h"
-#include "ui/DeleteQuestion.h"
+#include "ui/ConfirmBox.h"
 #include "ui/Gdi.h"
 
 namespace ui {
@@ -68,7 +68,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     std::vector<std::string> names;
     for (const TColumn& c : columns_) names.push_back(c.field_name);
     auto confirm = args.confirm_delete ? std::move(args.confirm_delete)
-                                       : std::function<bool()>([this] { return AskDeleteRecord(Hwnd()); });
+                                       : std::function<bool()>([this] { return ConfirmDelete(GetAncestor(Hwnd(), GA_ROOT)); });
     editing_ = grid::GridEditing(std::move(names), std::move(confirm));
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     editor_.Create(Hwnd(), Font());

@@ -3,7 +3,7 @@
 #include <windowsx.h>
 
 #include "db/DataSet.h"
-#include "ui/DeleteQuestion.h"
+#include "ui/ConfirmBox.h"
 #include "ui/Gdi.h"
 #include "ui/NavigatorGlyphs.h"
 #include "ui/grid/LineActions.h"
@@ -38,7 +38,7 @@ TDBNavigator::~TDBNavigator() = default;
 void TDBNavigator::Create(TWinControl& parent, DBNavigatorArgs args) {
     RegisterClassOnce({.name = kClassName});
     confirm_delete_ = args.confirm_delete ? std::move(args.confirm_delete)
-                                          : std::function<bool()>([this] { return AskDeleteRecord(Hwnd()); });
+                                          : std::function<bool()>([this] { return ConfirmDelete(GetAncestor(Hwnd(), GA_ROOT)); });
     args.control.tab_stop = false;
     CreateChild(parent, args.control, kClassName);
     link_ = std::make_unique<Link>(*this);

@@ -8,22 +8,21 @@
 #include "ui/DBGrid.h"
 #include "ui/DBNavigator.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/Form.h"
 
 namespace {
 
 using namespace wine_input;
 using namespace std::chrono_literals;
 
-// A plain top-level window holding the controls, as the dialog would.
-class TestForm : public ui::TWinControl {
+// A form holding the controls, as the dialog does; shown without its modal
+// run so the test drives the messages itself.
+class TestForm : public ui::TForm {
 public:
     void Open() {
-        RegisterClassOnce({.name = L"VelmoraGridTestForm",
-                           .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-        SetFont(ui::MakeFont(L"MS Sans Serif", -11));
-        Create({.class_name = L"VelmoraGridTestForm", .text = L"grid test",
-                .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, .x = 20, .y = 20, .width = 520,
-                .height = 320});
+        CreateForm({.client_width = 520, .client_height = 300, .caption = "grid test",
+                    .left = 20, .top = 20});
+        ShowWindow(Hwnd(), SW_SHOW);
         SetForegroundWindow(Hwnd());
     }
 };
