@@ -265,4 +265,31 @@ TEST_F(GridWindow, LeavingTheGridStoresTheEditorWithoutPosting) {
     EXPECT_EQ(State(), 'E');
 }
 
+class EmptyGridWindow : public GridWindow {
+protected:
+    void SetUp() override { Build(""); }
+};
+
+TEST_F(EmptyGridWindow, TwoEntersBeginTheFirstLine) {
+    InstallEnterAsTab();
+    Press(VK_RETURN);  // LINE_NO to LINE_NAME
+    EXPECT_EQ(grid.Editing().Column(), 1);
+    EXPECT_EQ(State(), 'B');
+    Press(VK_RETURN);  // past the last column: the first line
+    EXPECT_EQ(Shown(), ":");
+    EXPECT_EQ(State(), 'I');
+    EXPECT_EQ(grid.Editing().Column(), 0);
+}
+
+TEST_F(EmptyGridWindow, TypingBeginsALine) {
+    TypeKeys("01");
+    EXPECT_EQ(State(), 'I');
+    Press(VK_TAB);
+    TypeKeys("first");
+    Press(VK_TAB);
+    EXPECT_EQ(Shown(), "01:first|:");
+    EXPECT_EQ(lines->cds.RecordCount(), 1);
+    EXPECT_EQ(State(), 'I');
+}
+
 } // namespace
