@@ -20,8 +20,11 @@ using namespace std::chrono_literals;
 class TestForm : public ui::TForm {
 public:
     void Open() {
-        CreateForm({.client_width = 520, .client_height = 300, .caption = "grid test",
-                    .left = 20, .top = 20});
+        CreateForm({.client_width = 520,
+                    .client_height = 300,
+                    .caption = "grid test",
+                    .left = 20,
+                    .top = 20});
         ShowWindow(Hwnd(), SW_SHOW);
         SetForegroundWindow(Hwnd());
     }
@@ -35,16 +38,16 @@ protected:
         lines = std::make_unique<LineDataSet>(rows);
         source.SetDataSet(&lines->cds);
         form.Open();
-        grid.Create(form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200,
-                                       .tab_stop = true},
-                           .data_source = &source,
-                           .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+        grid.Create(
+            form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200, .tab_stop = true},
+                   .data_source = &source,
+                   .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
         nav.Create(form, {.control = {.left = 0, .top = 220, .width = 380, .height = 25},
                           .data_source = &source});
         // A control that takes the focus, as the dialog's exit button does.
         button = ui::WindowHandle(CreateWindowExW(
-            0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 430, 220,
-            75, 25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
+            0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 430, 220, 75,
+            25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
         grid.SetFocus();
         Settle();
     }
@@ -292,4 +295,4 @@ TEST_F(EmptyGridWindow, TypingBeginsALine) {
     EXPECT_EQ(State(), 'I');
 }
 
-} // namespace
+}  // namespace

@@ -3,9 +3,8 @@
 // arrive, and a watchdog that fails the run instead of letting it hang.
 #pragma once
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -64,8 +63,12 @@ inline void Settle() {
     }
 }
 
-inline void KeyDown(BYTE vk) { keybd_event(vk, 0, 0, 0); }
-inline void KeyUp(BYTE vk) { keybd_event(vk, 0, KEYEVENTF_KEYUP, 0); }
+inline void KeyDown(BYTE vk) {
+    keybd_event(vk, 0, 0, 0);
+}
+inline void KeyUp(BYTE vk) {
+    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+}
 
 // One key, optionally with Shift or Control held.
 inline void Press(BYTE vk, BYTE modifier = 0) {
@@ -115,7 +118,9 @@ inline void Click(HWND hwnd, POINT at) {
     Settle();
 }
 
-inline POINT Centre(const RECT& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+inline POINT Centre(const RECT& rc) {
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
 
 // Answers the next box titled `caption` of this thread with key `vk` as soon
 // as it shows (the box runs its own modal loop, which dispatches the timer).
@@ -151,4 +156,4 @@ private:
     UINT_PTR timer_;
 };
 
-} // namespace wine_input
+}  // namespace wine_input
