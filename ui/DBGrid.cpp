@@ -97,7 +97,8 @@ int TDBGrid::RowCount() const {
 }
 
 int TDBGrid::ColumnWidth(int column) const {
-    return column >= 0 && column < int(widths_.size()) ? widths_[column] : 64;
+    if (column < 0 || column >= int(columns_.size())) return 64;
+    return columns_[column].width > 0 ? columns_[column].width : 64;
 }
 
 // The head code column's default: the display width in "0" digits of the
@@ -121,15 +122,12 @@ void TDBGrid::MeasureColumns() {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.Get(), &tm);
     row_height_ = tm.tmHeight + 3 + 1;  // text, margins and the row line
-    widths_.clear();
-    for (int c = 0; c < int(columns_.size()); ++c) {
-        int width = columns_[c].width;
-        if (width <= 0) {
-            db::TDataSet* ds = link_ ? link_->DataSet() : nullptr;
-            db::TField* field = ds ? ds->FindField(columns_[c].field_name) : nullptr;
-            width = field ? DefaultColumnWidth(dc.Get(), *field) : 64;
-        }
-        widths_.push_back(width);
+    // A column without a width takes its default once its field is known,
+    // and keeps it (or the width the user drags it to) from then on.
+    db::TDataSet* ds = link_ ? link_->DataSet() : nullptr;
+    for (TColumn& column : columns_) {
+        db::TField* field = ds ? ds->FindField(column.field_name) : nullptr;
+        if (column.width <= 0 && field) column.width = DefaultColumnWidth(dc.Get(), *field);
     }
 }
 
@@ -328,7 +326,20 @@ void TDBGrid::FocusLost(HWND new_focus) {
     editing_.Leave();
 }
 
+// The title boundary at `x` that a drag would move: the column left of it.
+int TDBGrid::SizingColumn(int x, int y) const {
+    if (y >= row_height_) return -1;
+    for (int c = 0; c < editing_.ColumnCount(); ++c)
+        if (std::abs(x - CellRect(top_row_, c).right) <= 2) return c;
+    return -1;
+}
+
 void TDBGrid::MouseDown(int x, int y) {
+    if (int c = SizingColumn(x, y); c >= 0) {
+        sizing_ = {c, x, ColumnWidth(c)};
+        SetCapture(Hwnd());
+        return;
+    }
     const bool had_focus = GetFocus() == Hwnd() || GetFocus() == editor_.Hwnd();
     if (!had_focus) ::SetFocus(Hwnd());
     if (!editing_.Active() || y < row_height_) return;
@@ -465,6 +476,31 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             MouseDown(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) == HTCLIENT) {
+                POINT pt{};
+                GetCursorPos(&pt);
+                ScreenToClient(Hwnd(), &pt);
+                if (sizing_.column >= 0 || SizingColumn(pt.x, pt.y) >= 0) {
+                    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
+                    return TRUE;
+                }
+            }
+            break;
+        case WM_MOUSEMOVE:
+            if (sizing_.column >= 0) {
+                columns_[sizing_.column].width =
+                    std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
+                Sync(false);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (sizing_.column >= 0) {
+                sizing_.column = -1;
+                if (GetCapture() == Hwnd()) ReleaseCapture();
+            }
             return 0;
         case WM_MOUSEWHEEL:
             ScrollBy(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? -1 : 1);

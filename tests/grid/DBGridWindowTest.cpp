@@ -268,6 +268,14 @@ TEST_F(GridWindow, LeavingTheGridStoresTheEditorWithoutPosting) {
     EXPECT_EQ(State(), 'E');
 }
 
+TEST_F(GridWindow, DraggingATitleBoundaryResizesTheColumn) {
+    const int edge = grid.CellRect(0, 0).right;
+    const int y = grid.RowHeight() / 2;
+    Drag(grid.Hwnd(), {edge, y}, {edge + 30, y});
+    EXPECT_EQ(grid.ColumnWidth(0), 23 + 30);
+    EXPECT_EQ(Shown(), "01:A|02:B");
+}
+
 class EmptyGridWindow : public GridWindow {
 protected:
     void SetUp() override { Build(""); }
