@@ -317,8 +317,13 @@ bool TDBGrid::EditorAboutToChange() {
     return ok;
 }
 
+// Leaving the grid means another control of the same window takes the
+// focus. A box of ours (the delete question, the error display) or another
+// application taking it is no leaving: the grid gets the focus back, and its
+// line must still be there when the question is answered.
 void TDBGrid::FocusLost(HWND new_focus) {
     if (new_focus == Hwnd() || new_focus == editor_.Hwnd()) return;
+    if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
     struct After {
         TDBGrid& g;
         ~After() { g.Sync(false); }

@@ -177,6 +177,34 @@ TEST_F(GridWindow, CtrlDeleteAsksFirst) {
     EXPECT_TRUE(GridHasFocus());
 }
 
+TEST_F(GridWindow, CtrlDeleteOnANewLineOnlyDropsIt) {
+    Press(VK_DOWN);
+    Press(VK_INSERT);  // a new line between the two
+    EXPECT_EQ(Shown(), "01:A|:|02:B");
+    {
+        BoxAnswer ok(L"Confirm", VK_RETURN);
+        Press(VK_DELETE, VK_CONTROL);
+        EXPECT_TRUE(ok.Answered());
+    }
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
+TEST_F(GridWindow, PasteStopsAtTheFieldSize) {
+    const std::wstring clip = L"\u4E2D\u6587";  // 中文: four bytes
+    ASSERT_TRUE(OpenClipboard(form.Hwnd()));
+    EmptyClipboard();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (clip.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(data), clip.c_str(), (clip.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    Press(VK_F2);
+    Press('V', VK_CONTROL);  // LINE_NO takes two bytes: 中
+    EXPECT_EQ(os::AnsiToWide(grid.Editing().Editor().text), clip.substr(0, 1));
+    EXPECT_EQ(State(), 'E');
+}
+
 TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
     auto enabled = [&] {
         std::string s;
