@@ -150,4 +150,31 @@ TEST_F(FormModalRun, HasTheDesignedClientAreaAndCaptionAndIsCentredOnTheDesktop)
     EXPECT_TRUE(script.Finished());
 }
 
+// A hook that keeps the system's close requests from the form.
+class KeepOpen : public ui::FormMessageHook {
+public:
+    bool OnFormMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) override {
+        if (msg != WM_CLOSE) return false;
+        ++kept;
+        result = 0;
+        return true;
+    }
+    int kept = 0;
+};
+
+TEST_F(FormModalRun, MessageHookSeesTheFormsMessagesFirst) {
+    KeepOpen hook;
+    dialog.SetMessageHook(&hook);
+    Script script({Running([&] { PostMessageW(dialog.Hwnd(), WM_CLOSE, 0, 0); }), [&] {
+                       if (hook.kept == 0) return false;
+                       EXPECT_EQ(closes, 0);
+                       dialog.Close();
+                       return true;
+                   }});
+    EXPECT_EQ(dialog.ShowModal(), ui::mrCancel);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(closes, 1);
+    dialog.SetMessageHook(nullptr);
+}
+
 }  // namespace
