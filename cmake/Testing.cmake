@@ -33,4 +33,9 @@ function(velmora_test name)
   if(T_ENVIRONMENT)
     set_tests_properties(${name}.${kind} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
+  # Wine 8 finds the Winelib bridge gds32.dll on the DLL search path
+  # (WINEPATH extends PATH), not through WINEDLLPATH.
+  if(WIN32)
+    set_property(TEST ${name}.${kind} APPEND PROPERTY ENVIRONMENT "WINEPATH=${CMAKE_BINARY_DIR}/bridge")
+  endif()
 endfunction()

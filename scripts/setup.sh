@@ -14,9 +14,14 @@ packages_amd64=(
   wine wine64 wine64-tools libwine-dev
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales
+  # Wine's X11 driver needs these for its full drawing and input; apt lists
+  # them only as recommended, and recommended packages are not installed.
+  fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3
 )
 # 32-bit Wine with its own client library and winegcc -m32 for the i686 bridge.
-packages_i386=(wine32:i386 libfbclient2:i386 libwine-dev:i386 gcc-multilib)
+packages_i386=(wine32:i386 libfbclient2:i386 libwine-dev:i386 gcc-multilib
+  libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxcomposite1:i386
+  libxinerama1:i386 libxfixes3:i386)
 
 missing=()
 for p in "${packages_amd64[@]}" "${packages_i386[@]}"; do
@@ -34,6 +39,7 @@ if ((${#missing[@]})); then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
+  echo "setup: installing ${missing[*]}"
   apt-get update -qq
   # The server package's postinst tries to start a service; without systemd
   # that fails harmlessly, the test run starts the server itself.

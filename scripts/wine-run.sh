@@ -12,6 +12,8 @@
 #   VELMORA_WINE_ARCH    like --arch; default: read from the EXE's header
 #   VELMORA_BUILD_DIR    like --build
 #   WINEDLLPATH          kept, after the bridge folder
+#   VELMORA_WINESERVER_LINGER  seconds the prefix's Wine server stays up after
+#                        its last program (default 30; test.sh stops it)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -70,6 +72,27 @@ if [[ -n "$build" ]]; then
 fi
 # Mono and Gecko are not installed and not needed.
 export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+# The prefix's session (Wine server, services, desktop window) is started
+# here with no output attached: a program that started it itself would hand
+# its output pipe on to those processes, and ctest would wait for that pipe
+# until the session ends. The desktop belongs to one X display: a session
+# left from another display is ended first.
+start_session() {
+  local linger="${VELMORA_WINESERVER_LINGER:-30}" record="$prefix.session-display"
+  if ! wineserver -p"$linger"; then
+    [[ "$(cat "$record" 2>/dev/null)" == "$DISPLAY" ]] && return 0
+    wineserver -k || true
+    wineserver -w
+    wineserver -p"$linger"
+  fi
+  echo "$DISPLAY" >"$record"
+  wine cmd /c exit || true
+}
+exec 8>"$prefix.session.lock"
+flock 8
+start_session 8>&- </dev/null >>"$prefix.session.log" 2>&1
+exec 8>&-
 
 # exec: a ctest time-out then stops the program itself.
 exec wine "$exe" "$@"

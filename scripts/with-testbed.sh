@@ -184,7 +184,7 @@ cleanup() {
   local status=$?
   trap - EXIT INT TERM
   if [[ -n "$cmd_pid" ]]; then
-    kill -TERM "$cmd_pid" 2>/dev/null || true
+    kill -TERM -- "-$cmd_pid" 2>/dev/null || true
     wait "$cmd_pid" 2>/dev/null || true
   fi
   stop_firebird || true
@@ -206,8 +206,9 @@ if ! start_firebird; then
 fi
 
 # In the background so that a signal to this script reaches the cleanup at
-# once; stdin stays CMD's.
-"$@" 7>&- 8>&- <&0 &
+# once, in a process group of its own so that the cleanup stops all of CMD
+# (ctest and its test programs); stdin stays CMD's.
+setsid "$@" 7>&- 8>&- <&0 &
 cmd_pid=$!
 status=0
 wait "$cmd_pid" || status=$?

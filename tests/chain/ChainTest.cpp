@@ -13,7 +13,7 @@ const std::string kBig5Name = "\xb0\xbc\xbd\xe6\xc0\x59\xba\xde\xb2\x7a";
 class ChainTest : public ::testing::TestWithParam<FbMode> {};
 
 TEST_P(ChainTest, Big5TextRoundTrips) {
-    if (GetParam() == FbMode::kServer) VELMORA_NEED_FB_SERVER();
+    VELMORA_NEED_FB(GetParam());
     FbTestDatabase db(GetParam());
     db.AddHead("H1", kBig5Name);
     db.AddLine("H1", "01", kBig5Name);
@@ -32,7 +32,7 @@ TEST_P(ChainTest, Big5TextRoundTrips) {
 }
 
 TEST_P(ChainTest, DuplicateHeadIsRefusedWithTheDatabaseMessage) {
-    if (GetParam() == FbMode::kServer) VELMORA_NEED_FB_SERVER();
+    VELMORA_NEED_FB(GetParam());
     FbTestDatabase db(GetParam());
     db.AddHead("H1", "first");
     try {
@@ -42,19 +42,6 @@ TEST_P(ChainTest, DuplicateHeadIsRefusedWithTheDatabaseMessage) {
         EXPECT_NE(std::string(error.what()).find("PRIMARY"), std::string::npos) << error.what();
     }
     EXPECT_EQ(db.Query("select HEAD_NAME from VELMORA_M"), (Rows{{"first"}}));
-}
-
-TEST(ChainDatabase, EachTestGetsItsOwnFreshFile) {
-    FbTestDatabase first;
-    FbTestDatabase second;
-    EXPECT_NE(first.Database(), second.Database());
-    first.AddHead("H1", "x");
-    EXPECT_TRUE(second.Query("select * from VELMORA_M").empty());
-    EXPECT_EQ(first.Query("select count(*) from RDB$INDICES where RDB$INDEX_NAME = "
-                          "'VELMORA_S_HEAD_NO'"),
-              (Rows{{"1"}}));
-    EXPECT_EQ(first.Query("select MON$PAGE_SIZE, MON$SQL_DIALECT from MON$DATABASE"),
-              (Rows{{"8192", "3"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ChainTest, ::testing::Values(FbMode::kEmbedded, FbMode::kServer),

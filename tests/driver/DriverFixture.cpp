@@ -4,34 +4,30 @@ namespace dbxtest {
 
 namespace {
 
-std::string TestName() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return name;
-}
-
-const std::vector<std::string> kTables = {
+// Besides the schema's tables: every column type the driver converts, a
+// CHAR column, and a key of two columns in an order of its own.
+const char kTables[] =
     "create table PEOPLE (ID integer not null primary key, NAME varchar(20), CODE char(5),"
-    " PRICE numeric(9,2), BORN date, SEEN timestamp)",
+    " PRICE numeric(9,2), BORN date, SEEN timestamp);"
     "create table PAIRS (A varchar(10) not null, B integer not null, C varchar(5),"
-    " constraint PK_PAIRS primary key (B, A))",
-    "insert into PEOPLE (ID, NAME, CODE) values (1, 'one', 'a')",
-};
+    " constraint PK_PAIRS primary key (B, A));"
+    "insert into PEOPLE (ID, NAME, CODE) values (1, 'one', 'a')";
 
 }  // namespace
 
-DriverTest::DriverTest()
-    : database_(TestName(), kTables),
-      driver_(dbx::LoadedDriver::Load(DriverPath(), "getSQLDriverINTERBASE", VendorLib(), "")) {}
+DriverTest::DriverTest(velmora::test::FbMode mode)
+    : database_(mode),
+      driver_(dbx::LoadedDriver::Load(DriverPath(), "getSQLDriverINTERBASE", VendorLib(), "")) {
+    database_.ExecuteScript(kTables);
+}
 
 std::unique_ptr<Connection> DriverTest::Open(const std::function<void(Connection&)>& configure) {
     EXPECT_TRUE(driver_.Ok()) << driver_.Detail();
     if (!driver_.Ok()) return nullptr;
     auto connection = std::make_unique<Connection>(driver_);
     if (configure) configure(*connection);
-    const Outcome connected = connection->Connect(database_.Path());
+    const Outcome connected =
+        connection->Connect(database_.Database(), database_.User(), database_.Password());
     EXPECT_TRUE(connected.Ok()) << connected.text;
     return connection;
 }

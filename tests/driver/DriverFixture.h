@@ -8,17 +8,18 @@
 #include <memory>
 
 #include "DriverSession.h"
+#include "tests/support/FbTestDatabase.h"
 
 namespace dbxtest {
 
 class DriverTest : public ::testing::Test {
 protected:
-    DriverTest();
+    explicit DriverTest(velmora::test::FbMode mode = velmora::test::FbMode::kEmbedded);
 
     // A connection with `configure` applied before it connects.
     std::unique_ptr<Connection> Open(const std::function<void(Connection&)>& configure = {});
 
-    ScratchDatabase database_;
+    velmora::test::FbTestDatabase database_;
     dbx::LoadedDriver driver_;
 };
 

@@ -2,12 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-#include "driver/isc/Handles.h"
-#include "driver/isc/IscClient.h"
-#include "driver/isc/ParameterBuffer.h"
-
 namespace dbxtest {
 
 namespace {
@@ -30,18 +24,16 @@ std::string DriverPath() {
     return Native(DBX_TEST_DRIVER_PATH);
 }
 
+std::string FakeDriverPath() {
+    return Native(DBX_TEST_FAKE_DRIVER_PATH);
+}
+
 std::string VendorLib() {
 #ifdef _WIN32
     return "gds32.dll";
 #else
     return "libfbclient.so.2";
 #endif
-}
-
-// The client library runs natively (through the bridge under Wine), so
-// database paths stay Unix paths.
-std::string ScratchPath(const std::string& name) {
-    return std::string(DBX_TEST_SCRATCH_DIR) + "/" + name;
 }
 
 Connection::Connection(const dbx::LoadedDriver& driver) : api_(driver.Api()) {
@@ -178,55 +170,6 @@ std::vector<Row> Statement::All() {
     while (auto row = Next(&outcome)) rows.push_back(std::move(*row));
     EXPECT_TRUE(outcome.Ok()) << outcome.text;
     return rows;
-}
-
-namespace {
-
-void Create(const std::string& path, const std::vector<std::string>& ddl) {
-    isc::Client client(VendorLib());
-    if (!client.Loaded()) {
-        ADD_FAILURE() << client.Error();
-        return;
-    }
-    const auto& api = client.Api();
-    isc::ParameterBuffer dpb(isc::isc_dpb_version1);
-    (void)dpb.Add(isc::isc_dpb_user_name, "SYSDBA");
-    dpb.Add(isc::isc_dpb_page_size, 8192);
-    dpb.Add(isc::isc_dpb_sql_dialect, 3);
-    (void)dpb.Add(isc::isc_dpb_config, "Providers=Engine12");
-    isc::Attachment attachment(api);
-    isc::StatusVector status{};
-    api.create_database(status, static_cast<uint16_t>(path.size()), path.data(), attachment.Out(),
-                        static_cast<uint16_t>(dpb.Length()), dpb.Data(), 3);
-    ASSERT_FALSE(isc::Failed(status)) << client.Interpret(status);
-    for (const std::string& statement : ddl) {
-        isc::Transaction transaction(api);
-        struct {
-            isc::Handle* database;
-            int32_t length;
-            const char* tpb;
-        } block{attachment.Out(), 0, nullptr};
-        api.start_multiple(status, transaction.Out(), 1, &block);
-        ASSERT_FALSE(isc::Failed(status)) << client.Interpret(status);
-        api.dsql_execute_immediate(status, attachment.Out(), transaction.Out(),
-                                   static_cast<uint16_t>(statement.size()), statement.data(), 3,
-                                   nullptr);
-        ASSERT_FALSE(isc::Failed(status)) << statement << ": " << client.Interpret(status);
-        api.commit_transaction(status, transaction.Out());
-        ASSERT_FALSE(isc::Failed(status)) << client.Interpret(status);
-    }
-}
-
-}  // namespace
-
-ScratchDatabase::ScratchDatabase(const std::string& name, const std::vector<std::string>& ddl)
-    : path_(ScratchPath(name + ".fdb")) {
-    std::remove(Native(path_).c_str());
-    Create(path_, ddl);
-}
-
-ScratchDatabase::~ScratchDatabase() {
-    std::remove(Native(path_).c_str());
 }
 
 }  // namespace dbxtest

@@ -1,6 +1,5 @@
 // Test-side access to the driver library through its C interface: the
-// loaded driver, connections and statements as small RAII objects, and a
-// fresh database made with the vendor client directly.
+// loaded driver, connections and statements as small RAII objects.
 #pragma once
 
 #include <optional>
@@ -14,9 +13,9 @@ namespace dbxtest {
 
 // The driver library as built, and the vendor client it is given.
 std::string DriverPath();
+// A library with the entry function that hands out something foreign.
+std::string FakeDriverPath();
 std::string VendorLib();
-// A path (as the client library sees it) for a scratch file of the test.
-std::string ScratchPath(const std::string& name);
 
 using Row = std::vector<std::optional<std::string>>;
 
@@ -80,18 +79,6 @@ private:
     Connection& connection_;
     dbx_statement* stmt_ = nullptr;
     Outcome prepared_;
-};
-
-// A new, empty database file made through the vendor client (embedded),
-// with the given statements run in it; dropped again at the end.
-class ScratchDatabase {
-public:
-    ScratchDatabase(const std::string& name, const std::vector<std::string>& ddl);
-    ~ScratchDatabase();
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 }  // namespace dbxtest

@@ -13,7 +13,9 @@ namespace {
 
 using TransactionTest = DriverTest;
 
-std::string Count(Connection& db) { return db.Scalar("select count(*) from PEOPLE").value_or(""); }
+std::string Count(Connection& db) {
+    return db.Scalar("select count(*) from PEOPLE").value_or("");
+}
 
 TEST_F(TransactionTest, CommitKeepsAndRollbackDiscards) {
     auto writer = Open();
@@ -63,7 +65,7 @@ TEST_P(IsolationTest, CommitMadeAfterTheStart) {
     ASSERT_TRUE(reader && writer);
     ASSERT_TRUE(reader->Start(GetParam().level).Ok());
     EXPECT_EQ(Count(*reader), "1");
-    ASSERT_TRUE(writer->Execute("insert into PEOPLE (ID) values (2)").Ok()); // auto-commit
+    ASSERT_TRUE(writer->Execute("insert into PEOPLE (ID) values (2)").Ok());  // auto-commit
     EXPECT_EQ(Count(*reader), GetParam().sees_later_commit ? "2" : "1");
     ASSERT_TRUE(reader->Commit().Ok());
     EXPECT_EQ(Count(*reader), "2");
@@ -151,5 +153,5 @@ TEST_P(CommitRetainTest, CursorAfterCommit) {
 
 INSTANTIATE_TEST_SUITE_P(OnOff, CommitRetainTest, ::testing::Bool());
 
-} // namespace
-} // namespace dbxtest
+}  // namespace
+}  // namespace dbxtest

@@ -49,6 +49,20 @@ std::optional<std::string> FbServerMissing() {
     return std::nullopt;
 }
 
+void PrintTo(FbMode mode, std::ostream* out) {
+    *out << (mode == FbMode::kEmbedded ? "embedded" : "server");
+}
+
+FbMode DefaultFbMode() {
+    return sizeof(void*) == 8 ? FbMode::kEmbedded : FbMode::kServer;
+}
+
+std::optional<std::string> FbModeMissing(FbMode mode) {
+    if (mode == FbMode::kServer) return FbServerMissing();
+    if (sizeof(void*) != 8) return "no embedded Firebird engine for 32-bit programs";
+    return std::nullopt;
+}
+
 bool FbServerRequired() {
     return Env("VELMORA_REQUIRE_SERVER") == "1";
 }
@@ -69,8 +83,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-FbTestDatabase::FbTestDatabase(FbMode mode)
-    : mode_(mode), client_(std::make_unique<isc::Client>(FbClientLibrary())) {
+FbTestDatabase::FbTestDatabase(FbMode mode) : mode_(mode) {
+    if (auto missing = FbModeMissing(mode)) throw std::runtime_error(*missing);
+    client_ = std::make_unique<isc::Client>(FbClientLibrary());
     if (!client_->Loaded()) throw std::runtime_error(client_->Error());
 
     ParameterBuffer dpb;
@@ -84,7 +99,6 @@ FbTestDatabase::FbTestDatabase(FbMode mode)
         database_ = unix_file_;
         dpb.Add(isc::isc_dpb_config, std::string("Providers=Engine12"));
     } else {
-        if (auto missing = FbServerMissing()) throw std::runtime_error(*missing);
         password_ = Env("VELMORA_FB_SERVER_PASSWORD");
         const std::string port = Env("VELMORA_FB_SERVER_PORT");
         unix_file_ = Env("VELMORA_FB_SERVER_DBDIR") + "/velmora-" + RandomName() + ".fdb";
@@ -167,9 +181,10 @@ void FbTestDatabase::AddLine(const std::string& head_no, const std::string& line
 }  // namespace velmora::test
 
 #if !defined(_WIN32) && defined(__SANITIZE_ADDRESS__)
-// The embedded engine keeps ICU's tables and its own caches until the
-// process ends; they are not leaks of the code under test.
+// ICU, loaded by the embedded engine, keeps its tables until the process
+// ends; they are not leaks of the code under test. Nothing of the client
+// library is suppressed, so a handle the code under test never frees shows.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libicuuc.so\nleak:libicui18n.so\nleak:libfbclient.so\nleak:libEngine12.so\n";
+    return "leak:libicuuc.so\nleak:libicui18n.so\n";
 }
 #endif

@@ -18,6 +18,7 @@
 // in the folder VELMORA_FB_SERVER_DBDIR, as SYSDBA with the password in
 // VELMORA_FB_SERVER_PASSWORD (VELMORA_FB_SERVER_PORT picks a port other than
 // 3050). A test that wants the server starts with VELMORA_NEED_FB_SERVER().
+// 32-bit builds have no embedded engine: their default mode is the server.
 //
 // Every call attaches, works in its own transaction and detaches again, so
 // the test holds no attachment between calls (the code under test and other
@@ -29,6 +30,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,16 @@ using Row = std::vector<Value>;
 using Rows = std::vector<Row>;
 
 enum class FbMode { kEmbedded, kServer };
+void PrintTo(FbMode mode, std::ostream* out);
 
-// Why server mode cannot run here (its variables are not set), or nullopt.
+// The mode of a test that names none: embedded in 64-bit builds; over the
+// server in 32-bit ones, which have no embedded engine (the 32-bit engine
+// package cannot be installed beside the 64-bit one).
+FbMode DefaultFbMode();
+
+// Why `mode` cannot run here, or nullopt: the server's variables are not
+// set, or embedded in a 32-bit build.
+std::optional<std::string> FbModeMissing(FbMode mode);
 std::optional<std::string> FbServerMissing();
 // VELMORA_REQUIRE_SERVER=1: a missing server fails the test instead of
 // skipping it (the full test run sets it).
@@ -55,7 +65,7 @@ const char* FbClientLibrary();
 
 class FbTestDatabase {
 public:
-    explicit FbTestDatabase(FbMode mode = FbMode::kEmbedded);
+    explicit FbTestDatabase(FbMode mode = DefaultFbMode());
     ~FbTestDatabase();
     FbTestDatabase(const FbTestDatabase&) = delete;
     FbTestDatabase& operator=(const FbTestDatabase&) = delete;
@@ -78,6 +88,7 @@ public:
     Rows Query(const std::string& sql, const std::vector<Value>& params = {});
     // Statements separated by ';', lines starting with "--" skipped; each
     // statement committed on its own (DDL then data works in one script).
+    // A plain splitter: no ';' inside a statement (no PSQL bodies).
     void ExecuteScript(const std::string& script);
 
     void AddHead(const std::string& head_no, const Value& head_name);
@@ -101,13 +112,16 @@ std::string ReadFile(const std::string& path);
 
 }  // namespace velmora::test
 
-// First statement of a test that needs the Firebird server: skips the test
-// when the server's variables are missing, or fails it under
-// VELMORA_REQUIRE_SERVER=1.
-#define VELMORA_NEED_FB_SERVER()                                                 \
-    do {                                                                         \
-        if (auto velmora_missing = ::velmora::test::FbServerMissing()) {         \
-            if (::velmora::test::FbServerRequired()) FAIL() << *velmora_missing; \
-            GTEST_SKIP() << *velmora_missing;                                    \
-        }                                                                        \
+// First statement of a test that needs `mode` (VELMORA_NEED_FB_SERVER():
+// the server; VELMORA_NEED_FB(DefaultFbMode()): whatever the build
+// uses by default): skips the test when the mode cannot run here. A missing
+// server fails the test instead under VELMORA_REQUIRE_SERVER=1.
+#define VELMORA_NEED_FB(mode)                                                                      \
+    do {                                                                                           \
+        if (auto velmora_missing = ::velmora::test::FbModeMissing(mode)) {                         \
+            if ((mode) == ::velmora::test::FbMode::kServer && ::velmora::test::FbServerRequired()) \
+                FAIL() << *velmora_missing;                                                        \
+            GTEST_SKIP() << *velmora_missing;                                                      \
+        }                                                                                          \
     } while (0)
+#define VELMORA_NEED_FB_SERVER() VELMORA_NEED_FB(::velmora::test::FbMode::kServer)

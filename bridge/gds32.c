@@ -1,0 +1,127 @@
+/* gds32.dll for Wine: a Winelib library (an ELF file Wine loads as a DLL)
+ * that exports the vendor client's isc_* entry points with the Windows
+ * calling convention and forwards each call to the native libfbclient.so.2.
+ * Test and demo infrastructure only: the driver and the module stay PE code.
+ *
+ * Both sides share every structure byte for byte, so nothing is copied or
+ * converted. That holds because every type that crosses has the same width
+ * in the Windows ABI and the native one (Windows `long` is 32 bits, Linux
+ * x86_64 `long` is 64 bits, so no `long` appears here):
+ *   - status vector entries: intptr_t on both (Firebird 3's ISC_STATUS);
+ *   - handles: 32-bit unsigned in 64-bit processes, pointers in 32-bit
+ *     ones, on both; they only travel by address here;
+ *   - XSQLDA/XSQLVAR: 16- and 32-bit integers and pointers, same layout;
+ *   - the isc_start_multiple block: pointer, 32-bit length, pointer.
+ * Nothing variadic is bridged: a variadic call cannot be forwarded across
+ * the two calling conventions.
+ *
+ * The compiler does the convention change: the exports are WINAPI (Wine's
+ * __stdcall: ms_abi on x86_64, stdcall on i386, and both realign the stack,
+ * since Windows promises 4-byte alignment on i386 where native code expects
+ * 16), the native pointers have the platform's own convention. */
+#include <dlfcn.h>
+#include <pthread.h>
+#include <stdint.h>
+
+#include <windef.h>
+
+typedef intptr_t Status;
+#ifdef __x86_64__
+typedef uint32_t Handle;
+#else
+typedef void* Handle;
+#endif
+
+_Static_assert(sizeof(Status) == sizeof(void*), "status entries are pointer-sized");
+
+/* X(name, parameters, arguments) for every entry point returning a status,
+ * whose first parameter is the status vector. */
+#define STATUS_FUNCTIONS(X)                                                                     \
+    X(isc_attach_database,                                                                      \
+      (Status * status, int16_t name_length, const char* name, Handle* db, int16_t dpb_length, \
+       const char* dpb),                                                                        \
+      (status, name_length, name, db, dpb_length, dpb))                                         \
+    X(isc_create_database,                                                                      \
+      (Status * status, uint16_t name_length, const char* name, Handle* db,                     \
+       uint16_t dpb_length, const char* dpb, uint16_t db_type),                                 \
+      (status, name_length, name, db, dpb_length, dpb, db_type))                                \
+    X(isc_detach_database, (Status * status, Handle * db), (status, db))                        \
+    X(isc_drop_database, (Status * status, Handle * db), (status, db))                          \
+    X(isc_start_multiple, (Status * status, Handle * tr, int16_t count, void* blocks),          \
+      (status, tr, count, blocks))                                                              \
+    X(isc_commit_transaction, (Status * status, Handle * tr), (status, tr))                     \
+    X(isc_commit_retaining, (Status * status, Handle * tr), (status, tr))                       \
+    X(isc_rollback_transaction, (Status * status, Handle * tr), (status, tr))                   \
+    X(isc_dsql_allocate_statement, (Status * status, Handle * db, Handle * stmt),               \
+      (status, db, stmt))                                                                       \
+    X(isc_dsql_prepare,                                                                         \
+      (Status * status, Handle * tr, Handle * stmt, uint16_t length, const char* sql,           \
+       uint16_t dialect, void* sqlda),                                                          \
+      (status, tr, stmt, length, sql, dialect, sqlda))                                          \
+    X(isc_dsql_describe, (Status * status, Handle * stmt, uint16_t dialect, void* sqlda),       \
+      (status, stmt, dialect, sqlda))                                                           \
+    X(isc_dsql_describe_bind, (Status * status, Handle * stmt, uint16_t dialect, void* sqlda),  \
+      (status, stmt, dialect, sqlda))                                                           \
+    X(isc_dsql_execute,                                                                         \
+      (Status * status, Handle * tr, Handle * stmt, uint16_t dialect, const void* sqlda),       \
+      (status, tr, stmt, dialect, sqlda))                                                       \
+    X(isc_dsql_execute_immediate,                                                               \
+      (Status * status, Handle * db, Handle * tr, uint16_t length, const char* sql,             \
+       uint16_t dialect, const void* sqlda),                                                    \
+      (status, db, tr, length, sql, dialect, sqlda))                                            \
+    X(isc_dsql_fetch, (Status * status, Handle * stmt, uint16_t dialect, const void* sqlda),    \
+      (status, stmt, dialect, sqlda))                                                           \
+    X(isc_dsql_free_statement, (Status * status, Handle * stmt, uint16_t option),               \
+      (status, stmt, option))                                                                   \
+    X(isc_dsql_sql_info,                                                                        \
+      (Status * status, Handle * stmt, int16_t items_length, const char* items,                 \
+       int16_t buffer_length, char* buffer),                                                    \
+      (status, stmt, items_length, items, buffer_length, buffer))
+
+/* The native entry points, resolved once (the loaded library is the one
+ * piece of state a DLL must keep per process). */
+static struct {
+#define NATIVE_POINTER(name, params, args) Status(*name) params;
+    STATUS_FUNCTIONS(NATIVE_POINTER)
+#undef NATIVE_POINTER
+    int32_t (*isc_vax_integer)(const char* bytes, int16_t length);
+    int32_t (*fb_interpret)(char* buffer, uint32_t size, const Status** status);
+} native;
+
+static pthread_once_t native_once = PTHREAD_ONCE_INIT;
+
+static void LoadNative(void) {
+    void* library = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+#define RESOLVE(name, params, args) *(void**)&native.name = dlsym(library, #name);
+    STATUS_FUNCTIONS(RESOLVE)
+    RESOLVE(isc_vax_integer, , )
+    RESOLVE(fb_interpret, , )
+#undef RESOLVE
+}
+
+/* isc_unavailable: what the caller sees when the native client is missing. */
+static Status Unavailable(Status* status) {
+    status[0] = 1;
+    status[1] = 335544375;
+    status[2] = 0;
+    return status[1];
+}
+
+#define FORWARD(name, params, args)                                   \
+    Status WINAPI name params {                                       \
+        pthread_once(&native_once, LoadNative);                       \
+        return native.name ? native.name args : Unavailable(status); \
+    }
+STATUS_FUNCTIONS(FORWARD)
+#undef FORWARD
+
+int32_t WINAPI isc_vax_integer(const char* bytes, int16_t length) {
+    pthread_once(&native_once, LoadNative);
+    return native.isc_vax_integer ? native.isc_vax_integer(bytes, length) : 0;
+}
+
+int32_t WINAPI fb_interpret(char* buffer, uint32_t size, const Status** status) {
+    pthread_once(&native_once, LoadNative);
+    return native.fb_interpret ? native.fb_interpret(buffer, size, status) : 0;
+}

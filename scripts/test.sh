@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Usage: sudo bash scripts/test.sh
+# The whole test run of a fresh machine: installs what is missing
+# (scripts/setup.sh), builds native (build/native), win64 (build/win64) and
+# win32 (build/win32), then runs the native and the Wine tests on a test bed
+# of their own (scripts/with-testbed.sh: Xvfb + Firebird server) and prints a
+# summary. Exits non-zero when anything fails.
+#
+# Environment:
+#   VELMORA_JOBS             build and test parallelism (default: cores, at most 6)
+#   VELMORA_REQUIRE_SERVER   1 (default): tests that need the Firebird server
+#                            fail instead of skipping when it is missing
+#   VELMORA_TEST_TIMEOUT     seconds a test program may run (default 600)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+cores="$(nproc)"
+jobs="${VELMORA_JOBS:-$((cores < 6 ? cores : 6))}"
+timeout="${VELMORA_TEST_TIMEOUT:-600}"
+export VELMORA_REQUIRE_SERVER="${VELMORA_REQUIRE_SERVER:-1}"
+export VELMORA_SCREENSHOT_DIR="$root/build/screenshots"
+
+# Suites: build folder, toolchain (none: native), what ctest runs there.
+suites=(native win64 win32)
+declare -A toolchain=([native]="" [win64]=cmake/mingw-x86_64.cmake [win32]=cmake/mingw-i686.cmake)
+# win32 is built and its PE files checked; its Wine tests are not run yet.
+declare -A ctest_args=([native]="" [win64]="" [win32]="-L build")
+
+# ---- inside the test bed ---------------------------------------------------
+
+run_tests() {
+  local suite status=0 start
+  declare -A result seconds
+  mkdir -p "$VELMORA_SCREENSHOT_DIR"
+  for suite in "${suites[@]}"; do
+    start=$SECONDS
+    echo "==== ctest: $suite"
+    # shellcheck disable=SC2086 # ctest_args holds separate words
+    if ctest --test-dir "$root/build/$suite" -j "$jobs" --timeout "$timeout" \
+      --output-on-failure ${ctest_args[$suite]}; then
+      result[$suite]=passed
+    else
+      result[$suite]=FAILED
+      status=1
+    fi
+    seconds[$suite]=$((SECONDS - start))
+  done
+  "$here/screenshot.sh" "$VELMORA_SCREENSHOT_DIR/test-run-end.png" || true
+  # The Wine sessions that wine-run.sh started (kept up between programs).
+  for arch in win64 win32; do
+    WINEPREFIX="$("$here/wine-prefix.sh" "$arch")" wineserver -k 2>/dev/null || true
+  done
+  echo "==== summary"
+  for suite in "${suites[@]}"; do
+    printf '  %-7s %-7s %4ss  %s\n' "$suite" "${result[$suite]}" "${seconds[$suite]}" \
+      "${ctest_args[$suite]:-all tests}"
+  done
+  return "$status"
+}
+
+if [[ "${1:-}" == --inside-testbed ]]; then
+  run_tests
+  exit
+fi
+
+# ---- set-up and builds -----------------------------------------------------
+
+total=$SECONDS
+start=$SECONDS
+bash "$here/setup.sh"
+setup_seconds=$((SECONDS - start))
+
+start=$SECONDS
+for suite in "${suites[@]}"; do
+  echo "==== build: $suite"
+  args=(-S "$root" -B "$root/build/$suite" -G Ninja)
+  [[ -n "${toolchain[$suite]}" ]] && args+=("-DCMAKE_TOOLCHAIN_FILE=$root/${toolchain[$suite]}")
+  cmake "${args[@]}" >/dev/null
+  cmake --build "$root/build/$suite" -j "$jobs"
+done
+build_seconds=$((SECONDS - start))
+
+start=$SECONDS
+status=0
+"$here/with-testbed.sh" bash "$here/test.sh" --inside-testbed || status=$?
+echo "  set-up ${setup_seconds}s, builds ${build_seconds}s, tests $((SECONDS - start))s," \
+  "total $((SECONDS - total))s"
+if ((status)); then
+  echo "test.sh: FAILED"
+else
+  echo "test.sh: all passed"
+fi
+exit "$status"
