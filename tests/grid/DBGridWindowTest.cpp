@@ -230,6 +230,23 @@ TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
     EXPECT_TRUE(GridHasFocus());
 }
 
+TEST_F(GridWindow, NavigatorDeleteAsksFirst) {
+    const POINT del = Centre(nav.ButtonRect(TNavigateBtn::nbDelete));
+    {
+        BoxAnswer cancel(L"Confirm", VK_ESCAPE);
+        Click(nav.Hwnd(), del);
+        EXPECT_TRUE(cancel.Answered());
+    }
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    {
+        BoxAnswer ok(L"Confirm", VK_RETURN);
+        Click(nav.Hwnd(), del);
+        EXPECT_TRUE(ok.Answered());
+    }
+    EXPECT_EQ(Shown(), "02:B");
+    EXPECT_TRUE(GridHasFocus());
+}
+
 TEST_F(GridWindow, DisabledGridTakesNoInput) {
     grid.SetEnabled(false);
     form.SetFocus();
@@ -302,6 +319,37 @@ TEST_F(GridWindow, DraggingATitleBoundaryResizesTheColumn) {
     Drag(grid.Hwnd(), {edge, y}, {edge + 30, y});
     EXPECT_EQ(grid.ColumnWidth(0), 23 + 30);
     EXPECT_EQ(Shown(), "01:A|02:B");
+}
+
+class LongGridWindow : public GridWindow {
+protected:
+    void SetUp() override {
+        std::string rows;
+        for (int i = 10; i < 60; ++i) {
+            if (i > 10) rows += ',';
+            rows += std::to_string(i);
+            rows += " x";
+        }
+        Build(rows);
+    }
+};
+
+TEST_F(LongGridWindow, DisabledGridFollowsTheCurrentRecord) {
+    grid.SetEnabled(false);
+    lines->cds.Last();
+    Settle();
+    EXPECT_GT(grid.TopRow(), 0);
+    EXPECT_EQ(grid.TopRow() + grid.VisibleRows() - 1, 49);
+    lines->cds.First();
+    Settle();
+    EXPECT_EQ(grid.TopRow(), 0);
+}
+
+TEST_F(LongGridWindow, PageDownMovesByTheVisibleRows) {
+    Press(VK_NEXT);
+    EXPECT_EQ(lines->cds.ActiveRow(), grid.VisibleRows());
+    EXPECT_LE(grid.TopRow(), lines->cds.ActiveRow());
+    EXPECT_GT(grid.TopRow() + grid.VisibleRows(), lines->cds.ActiveRow());
 }
 
 class EmptyGridWindow : public GridWindow {

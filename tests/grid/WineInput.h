@@ -56,7 +56,7 @@ inline void Settle() {
         if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
-            quiet_since = GetTickCount();
+            if (msg.message != WM_TIMER) quiet_since = GetTickCount();  // BoxAnswer ticks
         } else {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
@@ -138,10 +138,9 @@ inline POINT Centre(const RECT& rc) {
 class BoxAnswer {
 public:
     BoxAnswer(const wchar_t* caption, BYTE vk) {
-        Current() = {caption, vk, false};
-        timer_ = SetTimer(nullptr, 0, 50, &BoxAnswer::Tick);
+        Current() = {caption, vk, false, SetTimer(nullptr, 0, 50, &BoxAnswer::Tick)};
     }
-    ~BoxAnswer() { KillTimer(nullptr, timer_); }
+    ~BoxAnswer() { KillTimer(nullptr, Current().timer); }
     bool Answered() const { return Current().answered; }
 
 private:
@@ -149,6 +148,7 @@ private:
         const wchar_t* caption;
         BYTE vk;
         bool answered;
+        UINT_PTR timer;
     };
     static State& Current() {
         static State state{};
@@ -160,11 +160,11 @@ private:
         if (s.answered || !box || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
             return;
         s.answered = true;
+        KillTimer(nullptr, s.timer);  // quiet again, so Settle() can end
         SetForegroundWindow(box);
         KeyDown(s.vk);
         KeyUp(s.vk);
     }
-    UINT_PTR timer_;
 };
 
 }  // namespace wine_input
