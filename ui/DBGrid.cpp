@@ -76,6 +76,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
             ? std::move(args.confirm_delete)
             : std::function<bool()>([this] { return ConfirmDelete(GetAncestor(Hwnd(), GA_ROOT)); });
     editing_ = grid::GridEditing(std::move(names), std::move(confirm));
+    args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     editor_.Create(Hwnd(), Font());
     link_ = std::make_unique<Link>(*this);

@@ -27,7 +27,7 @@ struct TColumn {
 };
 
 struct DBGridArgs {
-    ControlArgs control{.tab_stop = true};
+    ControlArgs control{};  // a grid is always a tab stop
     db::TDataSource* data_source = nullptr;  // not owned
     std::vector<TColumn> columns{};
     // Asked before Ctrl+Delete deletes a line; default: the standard question.

@@ -230,6 +230,16 @@ TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
     EXPECT_TRUE(GridHasFocus());
 }
 
+TEST_F(GridWindow, NavigatorCancelDropsTheOpenEditorsText) {
+    TypeKeys("9");
+    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbCancel)));
+    EXPECT_EQ(State(), 'B');
+    EXPECT_EQ(grid.Editing().Editor().text, "01");
+    Press(VK_TAB);  // nothing of the cancelled text comes back
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
 TEST_F(GridWindow, NavigatorDeleteAsksFirst) {
     const POINT del = Centre(nav.ButtonRect(TNavigateBtn::nbDelete));
     {

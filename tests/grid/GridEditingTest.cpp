@@ -154,6 +154,21 @@ TEST(GridEditing, EditorLimitIsTheFieldSize) {
     EXPECT_EQ(g.EditorLimit(), 100u);
 }
 
+TEST(GridEditing, ACancelFromOutsideDropsTheEditorsChange) {
+    LineDataSet lines("01 A");
+    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    g.SetDataSet(&lines.cds);
+    g.OpenForTyping();
+    g.EditorChanged("9");
+    lines.cds.Cancel();  // the navigator's Cancel
+    g.DataChanged();
+    EXPECT_FALSE(g.Editor().modified);
+    EXPECT_EQ(g.Editor().text, "01");
+    g.Key(grid::GridKey::Tab);
+    EXPECT_EQ(lines.State(), 'B');
+    EXPECT_EQ(lines.Shown(), "01:A");
+}
+
 struct NavCase {
     const char* name;
     NavigatorDataState state;

@@ -241,6 +241,9 @@ void GridEditing::Leave() {
 }
 
 void GridEditing::DataChanged() {
+    // A line cancelled or posted from outside (the navigator) takes the
+    // editor's unstored change with it.
+    if (!Active() || !IsEditing(*dataset_)) editor_.modified = false;
     if (editor_.open && !editor_.modified) editor_.text = FieldText();
 }
 
