@@ -189,16 +189,15 @@ void TDBGrid::Sync(bool take_focus) {
     InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
-// Runs a step of the editing rules, then brings the window in step even when
-// the step failed (a refused post): the failure then goes on to the error
-// display.
-template <typename Step>
-static void Guarded(TDBGrid& grid, Step step, void (TDBGrid::*sync)(bool)) {
-    struct After {
-        TDBGrid& g;
-        void (TDBGrid::*s)(bool);
-        ~After() { (g.*s)(true); }
-    } after{grid, sync};
+// Runs a step of the editing rules, then brings the window in step, also
+// when the step failed (a refused post): the failure then goes on to the
+// error display.
+void TDBGrid::Run(const std::function<void()>& step, bool take_focus) {
+    struct SyncAfter {
+        TDBGrid& grid;
+        bool take_focus;
+        ~SyncAfter() { grid.Sync(take_focus); }
+    } after{*this, take_focus};
     step();
 }
 
@@ -253,8 +252,7 @@ bool TDBGrid::KeyDown(UINT vk) {
             return false;
     }
     bool handled = false;
-    Guarded(
-        *this, [&] { handled = editing_.Key(key, VisibleRows()); }, &TDBGrid::Sync);
+    Run([&] { handled = editing_.Key(key, VisibleRows()); });
     return handled;
 }
 
@@ -263,14 +261,11 @@ bool TDBGrid::KeyDown(UINT vk) {
 // the character was dealt with here.
 bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
     if (ch == L'\r') {
-        Guarded(
-            *this,
-            [&] {
-                editing_.StoreEditor();
-                if (OnKeyPress) OnKeyPress(*this, ch);
-                if (ch == L'\r') editing_.ToggleEditor();
-            },
-            &TDBGrid::Sync);
+        Run([&] {
+            editing_.StoreEditor();
+            if (OnKeyPress) OnKeyPress(*this, ch);
+            if (ch == L'\r') editing_.ToggleEditor();
+        });
         return true;
     }
     if (OnKeyPress) OnKeyPress(*this, ch);
@@ -278,8 +273,7 @@ bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
     if (from_editor) return false;
     if (ch >= L' ' && editing_.Active()) {
         bool open = false;
-        Guarded(
-            *this, [&] { open = editing_.OpenForTyping(); }, &TDBGrid::Sync);
+        Run([&] { open = editing_.OpenForTyping(); });
         if (open && IsWindowVisible(editor_.Hwnd())) {
             SendMessageW(editor_.Hwnd(), EM_SETSEL, 0, -1);
             editor_.Type(ch);
@@ -313,8 +307,7 @@ bool TDBGrid::EditorChar(wchar_t& ch) {
 
 bool TDBGrid::EditorAboutToChange() {
     bool ok = false;
-    Guarded(
-        *this, [&] { ok = editing_.BeginChange(); }, &TDBGrid::Sync);
+    Run([&] { ok = editing_.BeginChange(); });
     return ok;
 }
 
@@ -325,11 +318,7 @@ bool TDBGrid::EditorAboutToChange() {
 void TDBGrid::FocusLost(HWND new_focus) {
     if (new_focus == Hwnd() || new_focus == editor_.Hwnd()) return;
     if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
-    struct After {
-        TDBGrid& g;
-        ~After() { g.Sync(false); }
-    } after{*this};
-    editing_.Leave();
+    Run([&] { editing_.Leave(); }, false);
 }
 
 // The title boundary at `x` that a drag would move: the column left of it.
@@ -359,19 +348,15 @@ void TDBGrid::MouseDown(int x, int y) {
     const int delta = row - ActiveRow();
     if (column < 0) column = editing_.Column();  // the indicator picks the row
     const bool same_cell = delta == 0 && column == editing_.Column();
-    Guarded(
-        *this,
-        [&] {
-            editing_.ClickCell(delta, column);
-            // A click on the cell that is current opens its editor.
-            if (same_cell && had_focus && !editing_.Editor().open) editing_.ToggleEditor();
-        },
-        &TDBGrid::Sync);
+    Run([&] {
+        editing_.ClickCell(delta, column);
+        // A click on the cell that is current opens its editor.
+        if (same_cell && had_focus && !editing_.Editor().open) editing_.ToggleEditor();
+    });
 }
 
 void TDBGrid::ScrollBy(int rows) {
-    Guarded(
-        *this, [&] { editing_.MoveRows(rows); }, &TDBGrid::Sync);
+    Run([&] { editing_.MoveRows(rows); });
 }
 
 void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {

@@ -27,7 +27,7 @@ struct TColumn {
 };
 
 struct DBGridArgs {
-    ControlArgs control{};  // a grid is always a tab stop
+    ControlArgs control{};                   // a grid is always a tab stop
     db::TDataSource* data_source = nullptr;  // not owned
     std::vector<TColumn> columns{};
     // Asked before Ctrl+Delete deletes a line; default: the standard question.
@@ -72,6 +72,7 @@ private:
 
     static constexpr int kIndicatorWidth = 11;
 
+    void Run(const std::function<void()>& step, bool take_focus = true);
     bool KeyDown(UINT vk);
     bool KeyPress(wchar_t ch, bool from_editor);
     void MouseDown(int x, int y);

@@ -142,8 +142,6 @@ LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             Paint(dc.Get(), client);
             return 0;
         }
-        case WM_MOUSEACTIVATE:
-            return MA_NOACTIVATE;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             // No SetFocus: the control that has the focus keeps it.
