@@ -27,7 +27,7 @@ struct TColumn {
 };
 
 struct DBGridArgs {
-    ControlArgs control{.tab_stop = true};
+    ControlArgs control{};                   // a grid is always a tab stop
     db::TDataSource* data_source = nullptr;  // not owned
     std::vector<TColumn> columns{};
     // Asked before Ctrl+Delete deletes a line; default: the standard question.
@@ -72,9 +72,11 @@ private:
 
     static constexpr int kIndicatorWidth = 11;
 
+    void Run(const std::function<void()>& step, bool take_focus = true);
     bool KeyDown(UINT vk);
     bool KeyPress(wchar_t ch, bool from_editor);
     void MouseDown(int x, int y);
+    int SizingColumn(int x, int y) const;
     void ScrollBy(int rows);
     void Paint(HDC dc, const RECT& area);
     void PaintIndicator(HDC dc, const RECT& cell, int row) const;
@@ -92,7 +94,11 @@ private:
     grid::GridEditing editing_;
     TCellEditor editor_;
     std::vector<TColumn> columns_;
-    std::vector<int> widths_;  // pixels, per column
+    struct Sizing {
+        int column = -1;  // the column whose width a title drag changes
+        int x = 0;        // where the drag began
+        int width = 0;    // the width it began with
+    } sizing_;
     int row_height_ = 18;
     int top_row_ = 0;
     bool sync_posted_ = false;
