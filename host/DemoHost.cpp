@@ -59,6 +59,13 @@ struct HostWindow {
     }
 };
 
+// An enumeration callback is __stdcall on i686, which a lambda cannot be.
+BOOL CALLBACK CloseOtherWindow(HWND other, LPARAM self) {
+    if (other != reinterpret_cast<HWND>(self) && IsWindowVisible(other))
+        PostMessageW(other, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* host = reinterpret_cast<HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
@@ -74,14 +81,8 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         // The modal dialog is the thread's other visible top-level window.
         if (wparam == kCloseTimer) {
             KillTimer(window, kCloseTimer);
-            EnumThreadWindows(
-                GetCurrentThreadId(),
-                [](HWND other, LPARAM self) -> BOOL {
-                    if (other != reinterpret_cast<HWND>(self) && IsWindowVisible(other))
-                        PostMessageW(other, WM_CLOSE, 0, 0);
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(window));
+            EnumThreadWindows(GetCurrentThreadId(), CloseOtherWindow,
+                              reinterpret_cast<LPARAM>(window));
         }
         return 0;
     case WM_DESTROY:
