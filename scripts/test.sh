@@ -11,8 +11,8 @@
 #   VELMORA_REQUIRE_SERVER   1 (default): tests that need the Firebird server
 #                            fail instead of skipping when it is missing
 #   VELMORA_TEST_TIMEOUT     seconds a test program may run (default 600)
-#   VELMORA_WIN32_TESTS      1: run the win32 build's Wine tests too (default:
-#                            only its import check, as the design asks)
+#   VELMORA_WIN32_TESTS      0: run only the win32 build's PE checks, not its
+#                            Wine tests (default 1: both architectures)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,15 +26,16 @@ export VELMORA_SCREENSHOT_DIR="$root/build/screenshots"
 # Suites: build folder, toolchain (none: native), what ctest runs there.
 suites=(native win64 win32)
 declare -A toolchain=([native]="" [win64]=cmake/mingw-x86_64.cmake [win32]=cmake/mingw-i686.cmake)
-# win32 is built and its PE files checked; its Wine tests are not run yet.
-declare -A ctest_args=([native]="" [win64]="" [win32]="-L build")
-[[ "${VELMORA_WIN32_TESTS:-0}" == 1 ]] && ctest_args[win32]=""
+# What each suite runs, and its architecture as the summary names it.
+declare -A ctest_args=([native]="" [win64]="" [win32]="")
+[[ "${VELMORA_WIN32_TESTS:-1}" == 0 ]] && ctest_args[win32]="-L build"
+declare -A machine=([native]="x86_64 native" [win64]="x86_64 Wine" [win32]="i686 Wine")
 
 # ---- inside the test bed ---------------------------------------------------
 
 run_tests() {
   local suite status=0 start
-  declare -A result seconds
+  declare -A result seconds failed
   mkdir -p "$VELMORA_SCREENSHOT_DIR"
   for suite in "${suites[@]}"; do
     start=$SECONDS
@@ -46,6 +47,9 @@ run_tests() {
     else
       result[$suite]=FAILED
       status=1
+      # ctest's own list of this run's failures, "N:name" per line.
+      failed[$suite]="$(cut -d: -f2- "$root/build/$suite/Testing/Temporary/LastTestsFailed.log" \
+        2>/dev/null | tr '\n' ' ')"
     fi
     seconds[$suite]=$((SECONDS - start))
   done
@@ -56,8 +60,11 @@ run_tests() {
   done
   echo "==== summary"
   for suite in "${suites[@]}"; do
-    printf '  %-7s %-7s %4ss  %s\n' "$suite" "${result[$suite]}" "${seconds[$suite]}" \
-      "${ctest_args[$suite]:-all tests}"
+    printf '  %-7s %-13s %-7s %4ss  %s\n' "$suite" "(${machine[$suite]})" "${result[$suite]}" \
+      "${seconds[$suite]}" "${ctest_args[$suite]:-all tests}"
+    if [[ -n "${failed[$suite]:-}" ]]; then
+      echo "          failed on ${machine[$suite]}: ${failed[$suite]}"
+    fi
   done
   return "$status"
 }
