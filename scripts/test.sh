@@ -60,7 +60,7 @@ run_tests() {
   done
   echo "==== summary"
   for suite in "${suites[@]}"; do
-    printf '  %-7s %-13s %-7s %4ss  %s\n' "$suite" "(${machine[$suite]})" "${result[$suite]}" \
+    printf '  %-7s %-16s %-7s %4ss  %s\n' "$suite" "(${machine[$suite]})" "${result[$suite]}" \
       "${seconds[$suite]}" "${ctest_args[$suite]:-all tests}"
     if [[ -n "${failed[$suite]:-}" ]]; then
       echo "          failed on ${machine[$suite]}: ${failed[$suite]}"
