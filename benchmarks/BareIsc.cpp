@@ -30,7 +30,7 @@ isc::Attachment BareIsc::Attach(const std::string& database, bool create) {
     const auto& api = client_.Api();
     isc::ParameterBuffer dpb(isc::isc_dpb_version1);
     (void)dpb.Add(isc::isc_dpb_user_name, "SYSDBA");
-    (void)dpb.Add(isc::isc_dpb_password, "");
+    (void)dpb.Add(isc::isc_dpb_password, password_);
     dpb.Add(isc::isc_dpb_sql_dialect, 3);
     if (create) dpb.Add(isc::isc_dpb_page_size, 8192);
     isc::Attachment db(api);

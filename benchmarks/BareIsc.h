@@ -12,7 +12,8 @@ namespace bench {
 
 class BareIsc {
 public:
-    explicit BareIsc(const isc::Client& client) : client_(client) {}
+    BareIsc(const isc::Client& client, std::string password)
+        : client_(client), password_(std::move(password)) {}
 
     // Throws std::runtime_error with the database's text.
     isc::Attachment Attach(const std::string& database, bool create = false);
@@ -31,6 +32,7 @@ private:
     void Check(const isc::Status* status) const;
 
     const isc::Client& client_;
+    std::string password_;
 };
 
 }  // namespace bench

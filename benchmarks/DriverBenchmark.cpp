@@ -2,10 +2,14 @@
 // work in the same run: connect, one write transaction with a prepared
 // insert, and fetching 100,000 rows. Prints a table; not a test.
 //
-//   driver_benchmark [database-file]   (a Unix path; default under /tmp)
+//   driver_benchmark            embedded, a database file under /tmp
+//   driver_benchmark --server   over the local server (scripts/with-testbed.sh
+//                               provides it: VELMORA_FB_SERVER_DBDIR and
+//                               VELMORA_FB_SERVER_PASSWORD)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -68,12 +72,13 @@ std::pair<double, double> MedianMs(int runs, const std::function<void(int)>& fir
 // The driver's C interface with failures turned into exceptions.
 class Driver {
 public:
-    explicit Driver(const dbx::LoadedDriver& loaded) : driver_(loaded), api_(loaded.Api()) {}
+    Driver(const dbx::LoadedDriver& loaded, std::string password)
+        : driver_(loaded), api_(loaded.Api()), password_(std::move(password)) {}
 
     dbx_connection* Connect(const std::string& database) {
         dbx_connection* conn = nullptr;
         Check(nullptr, api_.connection_create(driver_.Driver(), &conn));
-        Check(conn, api_.connect(conn, database.c_str(), "SYSDBA", ""));
+        Check(conn, api_.connect(conn, database.c_str(), "SYSDBA", password_.c_str()));
         return conn;
     }
     void Check(dbx_connection* conn, dbx_status status) const {
@@ -88,6 +93,7 @@ public:
 private:
     const dbx::LoadedDriver& driver_;
     const dbx_api& api_;
+    std::string password_;
 };
 
 struct Figure {
@@ -104,10 +110,10 @@ void Print(const std::vector<Figure>& figures) {
                     f.unit, f.driver / f.bare);
 }
 
-int Run(const std::string& file) {
+int Run(const std::string& file, const std::string& password) {
     isc::Client client(VendorLib());
     if (!client.Loaded()) throw std::runtime_error(client.Error());
-    bench::BareIsc bare(client);
+    bench::BareIsc bare(client, password);
     {
         auto db = bare.Attach(file, true);
         bare.ExecuteImmediate(db,
@@ -117,7 +123,7 @@ int Run(const std::string& file) {
     const auto loaded = dbx::LoadedDriver::Load(Native(DBX_BENCH_DRIVER_PATH),
                                                 "getSQLDriverINTERBASE", VendorLib(), "");
     if (!loaded.Ok()) throw std::runtime_error(loaded.Detail());
-    Driver driver(loaded);
+    Driver driver(loaded, password);
     const dbx_api& api = driver.Api();
     std::vector<Figure> figures;
 
@@ -200,15 +206,20 @@ int Run(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string file;
-    if (argc > 1) {
-        file = argv[1];
-    } else {
-        std::random_device random;
-        file = "/tmp/velmora-bench-" + std::to_string(random()) + ".fdb";
+    const bool server = argc > 1 && std::string(argv[1]) == "--server";
+    const char* folder = std::getenv("VELMORA_FB_SERVER_DBDIR");
+    const char* password = std::getenv("VELMORA_FB_SERVER_PASSWORD");
+    if (server && (!folder || !password)) {
+        std::fprintf(stderr, "driver_benchmark: --server needs scripts/with-testbed.sh\n");
+        return 2;
     }
+    std::random_device random;
+    const std::string name = "velmora-bench-" + std::to_string(random()) + ".fdb";
+    const std::string file =
+        server ? std::string("localhost:") + folder + "/" + name : "/tmp/" + name;
+    std::printf("%s\n", server ? "over the local server" : "embedded");
     try {
-        return Run(file);
+        return Run(file, server ? password : "");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "driver_benchmark: %s\n", error.what());
         return 1;

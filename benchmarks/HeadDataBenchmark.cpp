@@ -64,7 +64,7 @@ void Run(int heads) {
         "(:c, '02', 'line two'); i = i + 1; end end");
 
     isc::Client client(velmora::test::FbClientLibrary());
-    bench::BareIsc bare(client);
+    bench::BareIsc bare(client, database.Password());
     auto db = bare.Attach(database.UnixFile());
     const std::string lineSelect = "select * from VELMORA_S where HEAD_NO = '" + Code(0) + "'";
 

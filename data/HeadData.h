@@ -58,6 +58,10 @@ public:
     db::TStringField& CDS_DataSubLINE_NAME =
         CDS_DataSub.AddField<db::TStringField>("LINE_NAME", 100);
 
+    // The line follow: re-reads CDS_DataSub for the current head's code,
+    // dropping whatever it held unposted or unwritten.
+    void FollowLines();
+
     void CDS_DataMasterAfterOpen(db::TDataSet& dataSet);
     void CDS_DataMasterAfterScroll(db::TDataSet& dataSet);
     void CDS_DataMasterAfterPost(db::TDataSet& dataSet);
@@ -68,9 +72,6 @@ public:
 
 private:
     void Define();
-    // Re-reads CDS_DataSub for the current head's code, dropping whatever
-    // it held unposted or unwritten.
-    void FollowLines();
     // Applies the dataset's pending changes; a refused change raises its text.
     void WriteThrough(db::TClientDataSet& dataSet);
 };

@@ -149,7 +149,7 @@ void Statement::SetNull(int32_t index) {
 
 int64_t Statement::Execute() {
     Connection& connection = Live();
-    if (cursor_open_) EndCursor(true);
+    if (cursor_open_) EndCursor();
     // Every parameter goes as text; the server converts it to the column's
     // type. Text keeps the character set the server described, so the bytes
     // arrive as they were given.
@@ -240,7 +240,7 @@ bool Statement::Fetch() {
         columns_.Get());
     std::fill(text_ready_.begin(), text_ready_.end(), false);
     if (result == isc::kFetchEnd) {
-        EndCursor(true);
+        EndCursor();
         return false;
     }
     if (isc::Failed(status)) {
@@ -279,24 +279,21 @@ void Statement::Value(int32_t index, const char** data, int32_t* length, int32_t
 
 void Statement::CloseCursor() {
     Live();
-    if (cursor_open_) EndCursor(true);
+    if (cursor_open_) EndCursor();
 }
 
-void Statement::EndCursor(bool commit) {
+void Statement::EndCursor() {
     cursor_open_ = false;
     has_row_ = false;
     const auto& api = connection_->Api();
-    isc::StatusVector status{};
-    api.dsql_free_statement(status, handle_.Out(), isc::DSQL_close);
     // Closing a cursor the server already closed (its transaction ended) is
     // not a failure of this close.
+    isc::StatusVector status{};
+    api.dsql_free_statement(status, handle_.Out(), isc::DSQL_close);
     if (own_transaction_.Valid()) {
-        isc::StatusVector end{};
-        if (commit) {
-            api.commit_transaction(end, own_transaction_.Out());
-        }
+        api.commit_transaction(status, own_transaction_.Out());
         own_transaction_.Reset();
-        connection_->Check(end);
+        connection_->Check(status);
     }
 }
 

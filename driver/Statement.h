@@ -50,7 +50,7 @@ private:
     void CheckParam(int32_t index) const;
     void Describe();
     int64_t RecordsAffected();
-    void EndCursor(bool commit);
+    void EndCursor();
 
     Connection* connection_;
     bool trim_char_;

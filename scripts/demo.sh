@@ -1,19 +1,97 @@
 #!/usr/bin/env bash
 # Usage: sudo bash scripts/demo.sh
-# Will open the maintenance dialog from the demo host under Wine, on an
-# embedded database with sample data. Until the demo host exists, it sets up
-# the machine and builds the Windows module, then says so and fails.
+# The main job: sets up the machine, builds the Windows module, makes an
+# installation of it beside the demo host in build/demo (Velmora.dll, the
+# driver, Velmora.ini, the connection files and an embedded database with
+# sample heads and lines in Traditional Chinese) and runs the demo host
+# under Wine, which opens the maintenance dialog.
+#
+# With a usable $DISPLAY the dialog stays open until you close it (then the
+# host shows what GetCurID returned). Without one, the demo runs on its own
+# Xvfb display, saves a screenshot to build/screenshots/demo.png, closes the
+# dialog after VELMORA_DEMO_SECONDS (default 15) and prints what GetCurID
+# returned.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 cores="$(nproc)"
 jobs="${VELMORA_JOBS:-$((cores < 6 ? cores : 6))}"
+build="$root/build/win64"
+demo="$root/build/demo"
 
 bash "$here/setup.sh"
-cmake -S "$root" -B "$root/build/win64" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
-cmake --build "$root/build/win64" -j "$jobs"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
+cmake --build "$build" -j "$jobs" --target Velmora VelmoraHost dbexpint velmora_bridge
 
-echo "demo: the demo host is not built yet; there is no dialog to open." >&2
-exit 1
+rm -rf "$demo"
+mkdir -p "$demo" "$root/build/screenshots"
+# The vendor client sits beside the host as an installation would have it;
+# here it is the Winelib bridge to the native client library.
+cp "$build/plugin/Velmora.dll" "$build/driver/dbexpint.dll" "$build/bridge/gds32.dll" \
+  "$build/host/VelmoraHost.exe" "$demo/"
+
+# The database: the project's schema and the sample data, the data's text
+# converted to code page 950 as the users' systems store it.
+database="$demo/velmora-demo.fdb"
+password="$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+{
+  echo "set sql dialect 3;"
+  echo "create database '$database' page_size 8192 default character set NONE;"
+  cat "$root/schema/velmora.sql"
+  echo
+  iconv -f UTF-8 -t CP950 "$root/schema/demo-data.sql"
+} >"$demo/create.sql"
+isql-fb -q -user SYSDBA -i "$demo/create.sql" >/dev/null
+rm "$demo/create.sql"
+
+# The installation's files beside the host executable, in the Windows text
+# format. The embedded engine does not check the password; it is made afresh
+# for each demo so that none is written into the project.
+crlf() { sed 's/$/\r/'; }
+printf '[Head]\nProd_id=TPE01\n' | crlf >"$demo/Velmora.ini"
+crlf >"$demo/dbxconnections.ini" <<INI
+[Orvalis]
+DriverName=Interbase
+Database=$database
+RoleName=RoleName
+User_Name=SYSDBA
+Password=$password
+ServerCharSet=
+SQLDialect=3
+BlobSize=200
+CommitRetain=False
+WaitOnLocks=True
+ErrorResourceFile=
+LocaleCode=0000
+Interbase TransIsolation=ReadCommited
+Trim Char=False
+INI
+crlf >"$demo/dbxdrivers.ini" <<INI
+[Installed Drivers]
+Interbase=1
+
+[Interbase]
+LibraryName=dbexpint.dll
+GetDriverFunc=getSQLDriverINTERBASE
+VendorLib=gds32.dll
+INI
+
+run_host() { "$here/wine-run.sh" --arch=win64 --build="$build" "$demo/VelmoraHost.exe" "$@"; }
+
+if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+  echo "demo: opening the dialog on $DISPLAY (close it to return to the host)"
+  run_host --open
+else
+  seconds="${VELMORA_DEMO_SECONDS:-15}"
+  echo "demo: no display; running on a virtual one for $seconds s"
+  "$here/with-testbed.sh" bash -c "
+    $(declare -f run_host)
+    here='$here' build='$build' demo='$demo'
+    run_host --open --close-after '$seconds' | iconv -f CP950 -t UTF-8 &
+    sleep $((seconds * 2 / 3))
+    '$here/screenshot.sh' '$root/build/screenshots/demo.png'
+    wait
+  "
+  echo "demo: screenshot of the dialog: $root/build/screenshots/demo.png"
+fi

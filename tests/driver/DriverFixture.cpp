@@ -15,10 +15,13 @@ const char kTables[] =
 
 }  // namespace
 
-DriverTest::DriverTest(velmora::test::FbMode mode)
-    : database_(mode),
-      driver_(dbx::LoadedDriver::Load(DriverPath(), "getSQLDriverINTERBASE", VendorLib(), "")) {
-    database_.ExecuteScript(kTables);
+DriverTest::DriverTest()
+    : driver_(dbx::LoadedDriver::Load(DriverPath(), "getSQLDriverINTERBASE", VendorLib(), "")) {}
+
+void DriverTest::SetUp() {
+    VELMORA_NEED_FB(velmora::test::DefaultFbMode());
+    database_ = std::make_unique<velmora::test::FbTestDatabase>();
+    database_->ExecuteScript(kTables);
 }
 
 std::unique_ptr<Connection> DriverTest::Open(const std::function<void(Connection&)>& configure) {
@@ -27,7 +30,7 @@ std::unique_ptr<Connection> DriverTest::Open(const std::function<void(Connection
     auto connection = std::make_unique<Connection>(driver_);
     if (configure) configure(*connection);
     const Outcome connected =
-        connection->Connect(database_.Database(), database_.User(), database_.Password());
+        connection->Connect(database_->Database(), database_->User(), database_->Password());
     EXPECT_TRUE(connected.Ok()) << connected.text;
     return connection;
 }

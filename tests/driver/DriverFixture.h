@@ -1,4 +1,5 @@
-// A fresh database with the driver tests' tables, the loaded driver, and
+// A fresh database with the driver tests' tables (embedded, or over the
+// server where the build has no embedded engine), the loaded driver, and
 // connections to that database.
 #pragma once
 
@@ -14,12 +15,15 @@ namespace dbxtest {
 
 class DriverTest : public ::testing::Test {
 protected:
-    explicit DriverTest(velmora::test::FbMode mode = velmora::test::FbMode::kEmbedded);
+    DriverTest();
+    // Skips the test when this build's default database mode cannot run;
+    // then makes the database.
+    void SetUp() override;
 
     // A connection with `configure` applied before it connects.
     std::unique_ptr<Connection> Open(const std::function<void(Connection&)>& configure = {});
 
-    velmora::test::FbTestDatabase database_;
+    std::unique_ptr<velmora::test::FbTestDatabase> database_;
     dbx::LoadedDriver driver_;
 };
 

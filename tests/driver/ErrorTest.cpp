@@ -12,25 +12,29 @@ using ErrorTest = DriverTest;
 const char kSecret[] = "S3cret-Pa55";
 
 TEST_F(ErrorTest, MissingDatabaseNamesTheFile) {
+    // Next to the test's database, in the same mode; the embedded engine
+    // checks no password, so a made-up one is given there.
+    std::string missing = database_->Database();
+    missing.replace(missing.rfind('/') + 1, std::string::npos, "no-such-database.fdb");
+    const std::string password =
+        database_->Password().empty() ? std::string(kSecret) : database_->Password();
     Connection db(driver_);
-    velmora::test::TestFolder folder;
-    const std::string missing = folder.UnixFile("no-such-database.fdb");
-    const Outcome connected = db.Connect(missing, "SYSDBA", kSecret);
+    const Outcome connected = db.Connect(missing, database_->User(), password);
     EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
     EXPECT_NE(connected.text.find("no-such-database.fdb"), std::string::npos) << connected.text;
-    EXPECT_EQ(connected.text.find(kSecret), std::string::npos);
+    EXPECT_EQ(connected.text.find(password), std::string::npos);
 }
 
 TEST_F(ErrorTest, TooLongLoginValuesAreRefusedWithoutShowingThem) {
     const std::string long_password(300, 'p');
     Connection db(driver_);
-    const Outcome connected = db.Connect(database_.Database(), "SYSDBA", long_password);
+    const Outcome connected = db.Connect(database_->Database(), "SYSDBA", long_password);
     EXPECT_EQ(connected.status, DBX_ERR_VALUE_TOO_LONG);
     EXPECT_EQ(connected.text, "The password is longer than 255 bytes");
 
     Connection role(driver_);
     ASSERT_TRUE(role.Set(DBX_OPT_ROLE_NAME, std::string(256, 'r')).Ok());
-    EXPECT_EQ(role.Connect(database_.Database()).status, DBX_ERR_VALUE_TOO_LONG);
+    EXPECT_EQ(role.Connect(database_->Database()).status, DBX_ERR_VALUE_TOO_LONG);
 }
 
 // Only a server checks the password.
@@ -96,6 +100,48 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"NoFunctionTable", FakeDriverPath(), "no-table",
                                dbx::LoadFailure::Foreign, DBX_OK}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A null handle or a null result pointer is refused, never followed.
+TEST(DriverApi, NullArgumentsAreRefused) {
+    const auto loaded =
+        dbx::LoadedDriver::Load(DriverPath(), "getSQLDriverINTERBASE", VendorLib(), "");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Detail();
+    const dbx_api& api = loaded.Api();
+    int32_t n = 0;
+    char quote = 0;
+    int64_t rows = 0;
+    const char* data = nullptr;
+    dbx_statement* statement = nullptr;
+    const struct {
+        const char* call;
+        dbx_status status;
+        dbx_status expected;
+    } cases[] = {
+        {"connection_create", api.connection_create(loaded.Driver(), nullptr),
+         DBX_ERR_INVALID_PARAMETER},
+        {"connect", api.connect(nullptr, "x", "u", "p"), DBX_ERR_INVALID_HANDLE},
+        {"quote_char", api.quote_char(nullptr, &quote), DBX_ERR_INVALID_HANDLE},
+        {"transaction_start", api.transaction_start(nullptr, 1, 0), DBX_ERR_INVALID_HANDLE},
+        {"statement_prepare", api.statement_prepare(nullptr, "select 1", &statement),
+         DBX_ERR_INVALID_HANDLE},
+        {"param_count", api.param_count(nullptr, &n), DBX_ERR_INVALID_HANDLE},
+        {"statement_execute", api.statement_execute(nullptr, &rows), DBX_ERR_INVALID_HANDLE},
+        {"fetch", api.fetch(nullptr, &n), DBX_ERR_INVALID_HANDLE},
+        {"column_value", api.column_value(nullptr, 0, &data, &n, &n), DBX_ERR_INVALID_HANDLE},
+        {"error_message", api.error_message(nullptr, nullptr, 0, &n), DBX_ERR_INVALID_HANDLE},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.status, c.expected) << c.call;
+
+    dbx_connection* conn = nullptr;
+    ASSERT_EQ(api.connection_create(loaded.Driver(), &conn), DBX_OK);
+    EXPECT_EQ(api.connect(conn, nullptr, "u", "p"), DBX_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(api.quote_char(conn, nullptr), DBX_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(api.statement_prepare(conn, "select 1 from rdb$database", &statement),
+              DBX_ERR_NOT_CONNECTED);
+    api.connection_release(conn);
+    api.connection_release(nullptr);
+    api.statement_release(nullptr);
+}
 
 TEST(DriverLoad, LibraryWithoutTheEntry) {
     const auto loaded =

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DriverFixture.h"
+#include "SilentServer.h"
 
 namespace dbxtest {
 namespace {
@@ -60,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DialectCase{3, '"', "select \"abc\" from rdb$database", nullptr},
                       DialectCase{1, 0, "select \"abc\" from rdb$database", "abc"}));
 
+// Embedded, any user name is accepted, so users need not be made.
 TEST_F(OptionTest, RoleNameIsSentAsGiven) {
+    VELMORA_NEED_FB(velmora::test::FbMode::kEmbedded);
     {
         auto admin = Open();
         ASSERT_TRUE(admin);
@@ -86,7 +89,7 @@ TEST_F(OptionTest, RoleNameIsSentAsGiven) {
         if (c.role) {
             ASSERT_TRUE(db.Set(DBX_OPT_ROLE_NAME, std::string(c.role)).Ok());
         }
-        ASSERT_TRUE(db.Connect(database_.Database(), c.user, "any").Ok());
+        ASSERT_TRUE(db.Connect(database_->Database(), c.user, "any").Ok());
         EXPECT_EQ(db.Scalar("select current_role from rdb$database"), c.current_role);
     }
 }
@@ -131,19 +134,35 @@ TEST_F(OptionTest, HostNameAndPortChooseTheServer) {
     ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, std::string("127.0.0.1")).Ok());
     ASSERT_TRUE(db.Set(DBX_OPT_SERVER_PORT, std::string("1")).Ok());
     ASSERT_TRUE(db.Set(DBX_OPT_CONNECTION_TIMEOUT, 5).Ok());
-    const Outcome connected = db.Connect(database_.Database());
+    const Outcome connected = db.Connect(database_->UnixFile());
     EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
     EXPECT_NE(connected.text.find("127.0.0.1"), std::string::npos) << connected.text;
+}
+
+// A server that accepts and never answers: with a connection timeout the
+// attach gives up by itself, while the server still holds the connection.
+// Without one it would wait until the server let go after its bound.
+TEST_F(OptionTest, ConnectionTimeoutEndsTheWaitForAServer) {
+    SilentServer server(std::chrono::seconds(60));
+    Connection db(driver_);
+    ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, std::string("127.0.0.1")).Ok());
+    ASSERT_TRUE(db.Set(DBX_OPT_SERVER_PORT, std::to_string(server.Port())).Ok());
+    ASSERT_TRUE(db.Set(DBX_OPT_CONNECTION_TIMEOUT, 1).Ok());
+    const Outcome connected = db.Connect("/nowhere/x.fdb");
+    EXPECT_TRUE(server.Close()) << "the attach waited for the server to give up";
+    EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
+    EXPECT_FALSE(connected.text.empty());
 }
 
 // With OS authentication the user name and password are not sent: the
 // engine takes the identity of the operating-system account instead.
 TEST_F(OptionTest, OsAuthenticationIgnoresTheGivenUser) {
+    VELMORA_NEED_FB(velmora::test::FbMode::kEmbedded);
     for (const bool os_auth : {false, true}) {
         SCOPED_TRACE(os_auth);
         Connection db(driver_);
         ASSERT_TRUE(db.Set(DBX_OPT_OS_AUTHENTICATION, os_auth ? 1 : 0).Ok());
-        ASSERT_TRUE(db.Connect(database_.Database(), "ALICE", "any").Ok());
+        ASSERT_TRUE(db.Connect(database_->Database(), "ALICE", "any").Ok());
         const auto user = db.Scalar("select current_user from rdb$database");
         ASSERT_TRUE(user);
         if (os_auth) {
@@ -177,7 +196,7 @@ TEST_F(OptionTest, OptionsOfTheWrongKindOrRangeAreRefused) {
     EXPECT_EQ(db.Set(DBX_OPT_SQL_DIALECT, 4).status, DBX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(db.Set(DBX_OPT_ISOLATION, 7).status, DBX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(db.Set(999, 1).status, DBX_ERR_NOT_SUPPORTED);
-    ASSERT_TRUE(db.Connect(database_.Database()).Ok());
+    ASSERT_TRUE(db.Connect(database_->Database(), database_->User(), database_->Password()).Ok());
     EXPECT_EQ(db.Set(DBX_OPT_SQL_DIALECT, 1).status, DBX_ERR_ALREADY_CONNECTED);
     EXPECT_TRUE(db.Set(DBX_OPT_BLOB_SIZE, 200).Ok());
 }

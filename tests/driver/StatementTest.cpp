@@ -146,8 +146,8 @@ TEST_F(StatementTest, StatementsRunAgain) {
 // Our tables hold no BLOBs: the driver describes them but does not read
 // them, and says so instead of handing out the blob's id as text.
 TEST_F(StatementTest, BlobValuesAreRefusedClearly) {
-    database_.Execute("create table DOCS (ID integer, BODY blob sub_type text)");
-    database_.Execute("insert into DOCS values (1, 'hello')");
+    database_->Execute("create table DOCS (ID integer, BODY blob sub_type text)");
+    database_->Execute("insert into DOCS values (1, 'hello')");
     auto db = Open();
     ASSERT_TRUE(db);
     Statement statement(*db, "select ID, BODY from DOCS");

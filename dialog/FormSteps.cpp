@@ -1,0 +1,49 @@
+// The dialog's steps: start-up (choosing the head), show and close.
+#include <string>
+
+#include "dialog/FrmVelmora.h"
+#include "os/CodePage.h"
+#include "os/ModulePath.h"
+#include "os/ProfileString.h"
+
+namespace dialog {
+namespace {
+
+// Velmora.ini beside the host executable (never beside this module).
+std::string SettingsPath() {
+    std::string exe = os::HostExecutablePath();
+    return exe.substr(0, exe.find_last_of('\\') + 1) + "Velmora.ini";
+}
+
+} // namespace
+
+// Makes the head that Velmora.ini names current, creating and writing it
+// when the database has none with that code (exact, case-sensitive match).
+void TFormVelmora::FormCreate() {
+    const std::string code = os::ReadProfileString(SettingsPath(), "Head", "Prod_id");
+    db::TClientDataSet& heads = Data.CDS_DataMaster;
+    if (heads.Locate("Head_no", code)) return;
+    heads.Append();
+    Data.CDS_DataMasterHEAD_NO.SetAsString(
+        os::TruncateAnsi(code, static_cast<size_t>(Data.CDS_DataMasterHEAD_NO.Size())));
+    Data.CDS_DataMasterHEAD_NAME.SetAsString(
+        os::TruncateAnsi(code, static_cast<size_t>(Data.CDS_DataMasterHEAD_NAME.Size())));
+    heads.Post();
+    // The follow ran at the append, while the code was still empty; show the
+    // new head's own lines (lines may exist under a code that had no head).
+    Data.FollowLines();
+}
+
+void TFormVelmora::FormShow() { FocusControl(DBGrid2.Hwnd()); }
+
+// The current head's code when it has at least one line, else empty text. A
+// line dataset that is not open (its last follow failed) counts as no lines.
+void TFormVelmora::FormClose(ui::TCloseAction&) {
+    const db::TClientDataSet& lines = Data.CDS_DataSub;
+    if (lines.Active() && lines.RecordCount() > 0)
+        curID_.Assign(Data.CDS_DataMasterHEAD_NO.AsString());
+    else
+        curID_.Clear();
+}
+
+} // namespace dialog

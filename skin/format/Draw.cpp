@@ -1,0 +1,96 @@
+#include "skin/format/Draw.h"
+
+#include <algorithm>
+
+namespace skin {
+namespace {
+
+void Put(Surface t, int x, int y, uint8_t b, uint8_t g, uint8_t r) {
+    uint8_t* p = t.bgra + (size_t(y) * size_t(t.width) + size_t(x)) * 4;
+    p[0] = b, p[1] = g, p[2] = r, p[3] = 255;
+}
+
+uint8_t Mix(uint8_t from, uint8_t to, int step, int steps) {
+    return steps <= 1 ? from : uint8_t(from + (int(to) - int(from)) * step / (steps - 1));
+}
+
+// Copies `src` of the picture into `dst` of the target, stretched by
+// nearest neighbour.
+void Stretch(Surface t, Rect dst, const Picture& pic, Rect src) {
+    if (dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
+    for (int y = std::max(0, dst.y); y < std::min(t.height, dst.y + dst.height); ++y) {
+        int sy = src.y + (y - dst.y) * src.height / dst.height;
+        for (int x = std::max(0, dst.x); x < std::min(t.width, dst.x + dst.width); ++x) {
+            int sx = src.x + (x - dst.x) * src.width / dst.width;
+            const uint8_t* s = pic.bgra.data() + (size_t(sy) * size_t(pic.width) + size_t(sx)) * 4;
+            if (s[3] >= 128) Put(t, x, y, s[0], s[1], s[2]);
+        }
+    }
+}
+
+// Splits a length into start, middle and end parts; when the length is too
+// short for both margins, each margin gets its share of it.
+void Split(int length, int lead, int trail, int out[3]) {
+    if (lead + trail > length) {
+        int total = std::max(1, lead + trail);
+        lead = length * lead / total;
+        trail = length - lead;
+    }
+    out[0] = lead, out[1] = length - lead - trail, out[2] = trail;
+}
+
+}  // namespace
+
+Picture MakePicture(std::string name, int width, int height) {
+    Picture p;
+    p.name = std::move(name);
+    p.width = width;
+    p.height = height;
+    p.bgra.assign(size_t(width) * size_t(height) * 4, 0);
+    return p;
+}
+
+void Plot(Surface t, int x, int y, Colour c) {
+    if (x >= 0 && y >= 0 && x < t.width && y < t.height) Put(t, x, y, c.b, c.g, c.r);
+}
+
+void Fill(Surface t, Rect a, Colour c) {
+    VerticalGradient(t, a, c, c);
+}
+
+void VerticalGradient(Surface t, Rect a, Colour top, Colour bottom) {
+    for (int y = 0; y < a.height; ++y) {
+        Colour c{Mix(top.r, bottom.r, y, a.height), Mix(top.g, bottom.g, y, a.height),
+                 Mix(top.b, bottom.b, y, a.height)};
+        for (int x = 0; x < a.width; ++x) Plot(t, a.x + x, a.y + y, c);
+    }
+}
+
+void HorizontalGradient(Surface t, Rect a, Colour left, Colour right) {
+    for (int x = 0; x < a.width; ++x) {
+        Colour c{Mix(left.r, right.r, x, a.width), Mix(left.g, right.g, x, a.width),
+                 Mix(left.b, right.b, x, a.width)};
+        for (int y = 0; y < a.height; ++y) Plot(t, a.x + x, a.y + y, c);
+    }
+}
+
+void Outline(Surface t, Rect a, Colour c) {
+    if (a.width <= 0 || a.height <= 0) return;
+    for (int x = 0; x < a.width; ++x)
+        Plot(t, a.x + x, a.y, c), Plot(t, a.x + x, a.y + a.height - 1, c);
+    for (int y = 0; y < a.height; ++y)
+        Plot(t, a.x, a.y + y, c), Plot(t, a.x + a.width - 1, a.y + y, c);
+}
+
+void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, Margins m) {
+    int dx[3], dy[3], sx[3], sy[3];
+    Split(dest.width, m.left, m.right, dx);
+    Split(dest.height, m.top, m.bottom, dy);
+    Split(src.width, m.left, m.right, sx);
+    Split(src.height, m.top, m.bottom, sy);
+    for (int row = 0, y = dest.y, v = src.y; row < 3; y += dy[row], v += sy[row], ++row)
+        for (int col = 0, x = dest.x, u = src.x; col < 3; x += dx[col], u += sx[col], ++col)
+            Stretch(t, {x, y, dx[col], dy[row]}, pic, {u, v, sx[col], sy[row]});
+}
+
+}  // namespace skin

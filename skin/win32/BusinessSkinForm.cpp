@@ -1,0 +1,415 @@
+#include "skin/win32/BusinessSkinForm.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "skin/win32/SkinCanvas.h"
+#include "skin/win32/SkinData.h"
+
+namespace skin {
+namespace {
+
+constexpr TCaptionButton kButtons[] = {TCaptionButton::SystemMenu, TCaptionButton::RollUp,
+                                       TCaptionButton::Minimize, TCaptionButton::Maximize,
+                                       TCaptionButton::Close};
+constexpr int kHitCodes[] = {HTSYSMENU, HTHELP /* the roll-up button */, HTMINBUTTON, HTMAXBUTTON,
+                             HTCLOSE};
+constexpr int kCornerGrip = 8;
+
+int ButtonOfHitCode(WPARAM code) {
+    for (int i = 0; i < 5; ++i)
+        if (kHitCodes[i] == int(code)) return i;
+    return -1;
+}
+
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+}  // namespace
+
+bool TbsBusinessSkinForm::Active() const {
+    return hwnd_ && SkinData && SkinData->FindPiece("form");
+}
+
+Margins TbsBusinessSkinForm::Frame() const {
+    return SkinData->FindPiece("form")->margins;
+}
+
+void TbsBusinessSkinForm::Attach(HWND form) {
+    hwnd_ = form;
+    if (!Active()) {
+        hwnd_ = nullptr;
+        return;
+    }
+    RECT client;
+    GetClientRect(form, &client);
+    LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
+    SetWindowLongPtrW(form, GWL_STYLE, style & ~LONG_PTR(WS_CAPTION | WS_SYSMENU));
+    Margins m = Frame();
+    SetWindowPos(form, nullptr, 0, 0, Width(client) + m.left + m.right,
+                 Height(client) + m.top + m.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TbsBusinessSkinForm::Attach(ui::TForm& form) {
+    // The hook goes first: taking over the frame already asks it for the
+    // frame's size.
+    form_ = &form;
+    form.SetMessageHook(this);
+    Attach(form.Hwnd());
+    if (!Active()) {
+        form.SetMessageHook(nullptr);
+        form_ = nullptr;
+    }
+}
+
+TbsBusinessSkinForm::~TbsBusinessSkinForm() {
+    if (form_) form_->SetMessageHook(nullptr);
+}
+
+RECT TbsBusinessSkinForm::WindowBox() const {
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    return {0, 0, Width(r), Height(r)};
+}
+
+bool TbsBusinessSkinForm::ButtonShown(TCaptionButton button) const {
+    switch (button) {
+        case TCaptionButton::Close:
+            return true;
+        case TCaptionButton::Maximize:
+            return BorderIcons & biMaximize;
+        case TCaptionButton::Minimize:
+            return BorderIcons & biMinimize;
+        case TCaptionButton::RollUp:
+            return BorderIcons & biRollUp;
+        case TCaptionButton::SystemMenu:
+            return BorderIcons & biSystemMenu;
+    }
+    return false;
+}
+
+RECT TbsBusinessSkinForm::CaptionButtonRect(TCaptionButton button) const {
+    if (!Active() || !ButtonShown(button)) return {};
+    int width = SkinData->Metric("captionbutton.width", 21);
+    int height = SkinData->Metric("captionbutton.height", 18);
+    int top = SkinData->Metric("captionbutton.top", 6);
+    int gap = SkinData->Metric("captionbutton.gap", 2);
+    int right = WindowBox().right - SkinData->Metric("captionbutton.right", 6);
+    // Laid out from the right: close first.
+    for (int i = 4; i >= 0; --i) {
+        if (!ButtonShown(kButtons[i])) continue;
+        if (kButtons[i] == button) return {right - width, top, right, top + height};
+        right -= width + gap;
+    }
+    return {};
+}
+
+int TbsBusinessSkinForm::ButtonAt(POINT p) const {
+    for (int i = 0; i < 5; ++i) {
+        RECT r = CaptionButtonRect(kButtons[i]);
+        if (PtInRect(&r, p)) return i;
+    }
+    return -1;
+}
+
+int TbsBusinessSkinForm::HitTest(POINT p) const {
+    if (int button = ButtonAt(p); button >= 0) return kHitCodes[button];
+    RECT box = WindowBox();
+    Margins m = Frame();
+    RECT client{m.left, m.top, box.right - m.right, box.bottom - m.bottom};
+    if (PtInRect(&client, p)) return HTCLIENT;
+    if (IsZoomed(hwnd_) || IsIconic(hwnd_)) return HTCAPTION;
+    // The sizing bands: the frame's edges, at least a pixel wide; the top
+    // band is as thick as the bottom edge, the rest of the top margin is
+    // the caption.
+    bool left = p.x < std::max(m.left, 1), right = p.x >= box.right - std::max(m.right, 1);
+    bool top = p.y < std::max(m.bottom, 1), bottom = p.y >= box.bottom - std::max(m.bottom, 1);
+    bool near_left = p.x < kCornerGrip, near_right = p.x >= box.right - kCornerGrip;
+    if (rolled_up_) return left ? HTLEFT : right ? HTRIGHT : HTCAPTION;  // no height to size
+    if (top && near_left) return HTTOPLEFT;
+    if (top && near_right) return HTTOPRIGHT;
+    if (bottom && (left || near_left)) return HTBOTTOMLEFT;
+    if (bottom && (right || near_right)) return HTBOTTOMRIGHT;
+    if (top) return HTTOP;
+    if (bottom) return HTBOTTOM;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+    return HTCAPTION;
+}
+
+POINT TbsBusinessSkinForm::ToWindow(POINT client) const {
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    ClientToScreen(hwnd_, &client);
+    return {client.x - window.left, client.y - window.top};
+}
+
+void TbsBusinessSkinForm::RollUp() {
+    if (!Active() || rolled_up_ || IsZoomed(hwnd_) || IsIconic(hwnd_)) return;
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    normal_height_ = Height(window);
+    rolled_up_ = true;
+    Margins m = Frame();
+    SetWindowPos(hwnd_, nullptr, 0, 0, Width(window), m.top + m.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Redraw();
+}
+
+void TbsBusinessSkinForm::RollDown() {
+    if (!Active() || !rolled_up_) return;
+    rolled_up_ = false;
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    SetWindowPos(hwnd_, nullptr, 0, 0, Width(window), normal_height_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Redraw();
+}
+
+std::vector<SkinMenuItem> TbsBusinessSkinForm::SystemMenuItems() const {
+    bool zoomed = IsZoomed(hwnd_), iconic = IsIconic(hwnd_);
+    bool normal = !zoomed && !iconic && !rolled_up_;
+    return {
+        {L"&Restore", SC_RESTORE, !normal},
+        {L"Mi&nimize", SC_MINIMIZE, (BorderIcons & biMinimize) && !iconic},
+        {L"Ma&ximize", SC_MAXIMIZE, (BorderIcons & biMaximize) && !zoomed},
+        {L"Ro&llUp", kRollUpCommand, normal},
+        {L"&Close", SC_CLOSE, true},
+    };
+}
+
+void TbsBusinessSkinForm::ShowSystemMenu(POINT screen) {
+    system_menu_.SkinData = SkinData;
+    system_menu_.Items = SystemMenuItems();
+    if (UINT command = system_menu_.Popup(hwnd_, screen)) Carry(command);
+}
+
+// Closing, minimising and maximising go through the system's own commands,
+// posted, so that the form closes exactly as it does by any other way and
+// never inside this object's message.
+void TbsBusinessSkinForm::Carry(UINT command) {
+    if (command == kRollUpCommand) return RollUp();
+    if (command == SC_RESTORE && rolled_up_ && !IsZoomed(hwnd_) && !IsIconic(hwnd_))
+        return RollDown();
+    PostMessageW(hwnd_, WM_SYSCOMMAND, command, 0);
+}
+
+void TbsBusinessSkinForm::Click(TCaptionButton button) {
+    switch (button) {
+        case TCaptionButton::Close:
+            return Carry(SC_CLOSE);
+        case TCaptionButton::Maximize:
+            return Carry(IsZoomed(hwnd_) ? SC_RESTORE : SC_MAXIMIZE);
+        case TCaptionButton::Minimize:
+            return Carry(SC_MINIMIZE);
+        case TCaptionButton::RollUp:
+            return rolled_up_ ? RollDown() : RollUp();
+        case TCaptionButton::SystemMenu: {
+            RECT r = CaptionButtonRect(button);
+            RECT window;
+            GetWindowRect(hwnd_, &window);
+            return ShowSystemMenu({window.left + r.left, window.top + r.bottom});
+        }
+    }
+}
+
+void TbsBusinessSkinForm::Paint(HDC dc) const {
+    RECT box = WindowBox();
+    Margins m = Frame();
+    SkinCanvas canvas(dc, box.right, box.bottom);
+    const Piece& form = *SkinData->FindPiece("form");
+    SkinData->DrawPiece(canvas, box, form, active_ ? "normal" : "inactive");
+
+    int text_right = box.right - m.right;
+    for (int i = 0; i < 5; ++i) {
+        RECT r = CaptionButtonRect(kButtons[i]);
+        if (IsRectEmpty(&r)) continue;
+        text_right = std::min(text_right, int(r.left) - 4);
+        bool close = kButtons[i] == TCaptionButton::Close;
+        const char* state = pressed_ == i && hot_ == i  ? "down"
+                            : hot_ == i && pressed_ < 0 ? "hot"
+                                                        : "normal";
+        if (const Piece* face = SkinData->FindPiece(close ? "closebutton" : "captionbutton"))
+            SkinData->DrawPiece(canvas, r, *face, state);
+        const char* glyph_names[] = {"sysmenu", rolled_up_ ? "rolldown" : "rollup", "minimize",
+                                     IsZoomed(hwnd_) ? "restore" : "maximize", "close"};
+        const Piece* glyph = SkinData->FindPiece(glyph_names[i]);
+        const State* source = glyph ? glyph->FindState("normal") : nullptr;
+        if (!source) continue;
+        int w = source->source.width, h = source->source.height;
+        RECT g{r.left + (Width(r) - w) / 2, r.top + (Height(r) - h) / 2, 0, 0};
+        g.right = g.left + w, g.bottom = g.top + h;
+        if (pressed_ == i && hot_ == i) OffsetRect(&g, 1, 1);
+        SkinData->DrawPiece(canvas, g, *glyph, active_ ? "normal" : "inactive");
+    }
+
+    HDC cdc = canvas.Dc();
+    wchar_t caption[256];
+    int length = GetWindowTextW(hwnd_, caption, 256);
+    HFONT font = SkinData->PieceFont(form);
+    ui::SelectGuard select(cdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(cdc, TRANSPARENT);
+    SetTextColor(cdc, active_ ? SkinData->Colour("caption.text", ToColorRef(form.text))
+                              : SkinData->Colour("caption.textinactive", ToColorRef(form.text)));
+    RECT text{SkinData->Metric("caption.textleft", 10), 0, text_right, m.top};
+    DrawTextW(cdc, caption, length, &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+
+    // The client area is the form's to paint.
+    ExcludeClipRect(dc, m.left, m.top, box.right - m.right, box.bottom - m.bottom);
+    canvas.CopyTo(dc, 0, 0);
+}
+
+// Paints the frame at once, leaving the client area and its controls alone
+// (a caption button's hover must not repaint the grids).
+void TbsBusinessSkinForm::Redraw() const {
+    if (!IsWindowVisible(hwnd_)) return;
+    ui::WindowDC dc(hwnd_, true);
+    Paint(dc.Get());
+}
+
+bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
+                                        LRESULT& result) {
+    if (hwnd != hwnd_ || !Active()) return false;
+    result = 0;
+    switch (msg) {
+        case WM_NCCALCSIZE: {
+            RECT* r = wparam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
+                             : reinterpret_cast<RECT*>(lparam);
+            Margins m = Frame();
+            r->left += m.left, r->top += m.top, r->right -= m.right, r->bottom -= m.bottom;
+            r->right = std::max(r->right, r->left);
+            r->bottom = std::max(r->bottom, r->top);
+            return true;
+        }
+        case WM_NCPAINT: {
+            ui::WindowDC dc(hwnd, true);
+            Paint(dc.Get());
+            return true;
+        }
+        case WM_NCACTIVATE:
+            active_ = wparam != FALSE;
+            Redraw();
+            result = TRUE;
+            return true;
+        case WM_SETTEXT:
+            result = DefWindowProcW(hwnd, msg, wparam, lparam);
+            Redraw();
+            return true;
+        case WM_SIZE:
+            Redraw();
+            return false;  // the form lays out its controls as well
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            Margins m = Frame();
+            info->ptMinTrackSize = {m.left + m.right + 120, m.top + m.bottom};
+            // Maximised, the whole skinned frame stays on the monitor's work
+            // area (the system's default hides a standard frame's border).
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+                info->ptMaxPosition = {monitor.rcWork.left - monitor.rcMonitor.left,
+                                       monitor.rcWork.top - monitor.rcMonitor.top};
+                info->ptMaxSize = {Width(monitor.rcWork), Height(monitor.rcWork)};
+            }
+            if (rolled_up_) info->ptMaxTrackSize.y = m.top + m.bottom;
+            return true;
+        }
+        case WM_NCHITTEST: {
+            RECT window;
+            GetWindowRect(hwnd, &window);
+            result =
+                HitTest({GET_X_LPARAM(lparam) - window.left, GET_Y_LPARAM(lparam) - window.top});
+            return true;
+        }
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            if (int button = ButtonOfHitCode(wparam); button >= 0) {
+                pressed_ = hot_ = button;
+                SetCapture(hwnd);
+                Redraw();
+                return true;
+            }
+            if (msg == WM_NCLBUTTONDBLCLK && wparam == HTCAPTION) {
+                if (BorderIcons & biMaximize) Carry(IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);
+                return true;
+            }
+            return false;  // moving and sizing: the system's own loop
+        case WM_MOUSEMOVE:
+            if (pressed_ < 0) return false;
+            if (int over = ButtonAt(ToWindow({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}));
+                (over == pressed_ ? pressed_ : -1) != hot_) {
+                hot_ = over == pressed_ ? pressed_ : -1;
+                Redraw();
+            }
+            return true;
+        case WM_LBUTTONUP: {
+            if (pressed_ < 0) return false;
+            int button = pressed_;
+            bool over = ButtonAt(ToWindow({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)})) == button;
+            pressed_ = -1;
+            ReleaseCapture();
+            Redraw();
+            if (over) Click(kButtons[button]);
+            return true;
+        }
+        case WM_CAPTURECHANGED:
+            if (pressed_ >= 0) {
+                pressed_ = -1;
+                Redraw();
+            }
+            return false;
+        case WM_NCMOUSEMOVE:
+            if (int button = ButtonOfHitCode(wparam); button != hot_) {
+                hot_ = button;
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, hwnd, 0};
+                TrackMouseEvent(&track);
+                Redraw();
+            }
+            return false;
+        case WM_NCMOUSELEAVE:
+            if (hot_ >= 0 && pressed_ < 0) {
+                hot_ = -1;
+                Redraw();
+            }
+            return false;
+        case WM_NCRBUTTONUP:
+            if (wparam == HTCAPTION || wparam == HTSYSMENU) {
+                ShowSystemMenu({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+                return true;
+            }
+            return false;
+        case WM_SYSCOMMAND:
+            switch (wparam & 0xFFF0) {
+                case SC_KEYMENU: {
+                    // Alt+Space opens our system menu; the form has no menu bar
+                    // for the other keys.
+                    if (lparam == ' ') {
+                        RECT window;
+                        GetWindowRect(hwnd, &window);
+                        ShowSystemMenu({window.left, window.top + Frame().top});
+                    }
+                    return true;
+                }
+                case SC_RESTORE:
+                    if (rolled_up_ && !IsZoomed(hwnd) && !IsIconic(hwnd)) {
+                        RollDown();
+                        return true;
+                    }
+                    return false;
+            }
+            return false;
+        case WM_NCDESTROY:
+            hwnd_ = nullptr;
+            return false;
+    }
+    return false;
+}
+
+}  // namespace skin

@@ -1,0 +1,106 @@
+// TbsBusinessSkinForm: the skin's frame for a form. It removes the standard
+// caption and draws the skin's frame, caption text and caption buttons in
+// the non-client area, so the client area keeps the form's designed size.
+// It moves and sizes the form by its frame, runs the system menu (our own
+// skinned popup) and rolls the form up to its caption and back.
+//
+// A form of ours (ui::TForm) gets it with Attach(form): it then sees every
+// message of the form first, as the form's message hook. Any other window
+// calls Attach(hwnd) and HandleMessage first in its window procedure.
+// Without a loaded skin it handles nothing and the window keeps its
+// standard frame.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "skin/format/Skin.h"
+#include "skin/win32/SkinPopupMenu.h"
+#include "ui/Form.h"
+
+namespace skin {
+
+class TbsSkinData;
+
+// The form's border icons, combined with |. The close button is always shown.
+enum TBorderIcon : unsigned {
+    biSystemMenu = 1,
+    biMinimize = 2,
+    biMaximize = 4,
+    biRollUp = 8,
+};
+
+// Left to right, as they stand in the caption.
+enum class TCaptionButton { SystemMenu, RollUp, Minimize, Maximize, Close };
+
+// The system menu's commands: the system's own, and ours for the roll-up.
+inline constexpr UINT kRollUpCommand = 0xE100;
+
+class TbsBusinessSkinForm : public ui::FormMessageHook {
+public:
+    TbsBusinessSkinForm() = default;
+    ~TbsBusinessSkinForm() override;  // leaves the form it hooked
+    TbsBusinessSkinForm(const TbsBusinessSkinForm&) = delete;
+    TbsBusinessSkinForm& operator=(const TbsBusinessSkinForm&) = delete;
+
+    // The skin the frame is drawn with; not owned (a component of the form).
+    TbsSkinData* SkinData = nullptr;
+    unsigned BorderIcons = 0;
+
+    // Takes over the frame of the form's window: the standard caption goes,
+    // the skin's frame comes, and the window grows or shrinks so that its
+    // client area keeps the size it had. Does nothing without a loaded skin.
+    void Attach(HWND form);
+    // The same for a form of ours, and becomes its message hook. The skin
+    // form is a component of `form` and goes before it.
+    void Attach(ui::TForm& form);
+
+    // The form's window procedure calls this first; true when the message
+    // was handled and `result` is its result.
+    bool HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
+    bool OnFormMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) override {
+        return HandleMessage(hwnd_, msg, wparam, lparam, result);
+    }
+
+    bool Active() const;
+    bool RolledUp() const { return rolled_up_; }
+    void RollUp();
+    void RollDown();
+
+    bool ButtonShown(TCaptionButton button) const;
+    // A shown caption button's rectangle in window coordinates (relative to
+    // the window's top left corner); empty when it is not shown.
+    RECT CaptionButtonRect(TCaptionButton button) const;
+
+    // The system menu's entries with their enabled states at this moment.
+    std::vector<SkinMenuItem> SystemMenuItems() const;
+    // Runs the system menu at `screen` and carries out the chosen entry.
+    void ShowSystemMenu(POINT screen);
+    // The system menu (its window exists while it runs).
+    const TbsSkinPopupMenu& SystemMenu() const { return system_menu_; }
+
+private:
+    Margins Frame() const;
+    RECT WindowBox() const;  // the window's size at (0, 0)
+    int HitTest(POINT window_point) const;
+    int ButtonAt(POINT window_point) const;  // index of TCaptionButton, -1 for none
+    POINT ToWindow(POINT client) const;
+    void Click(TCaptionButton button);
+    void Carry(UINT command);
+    void Paint(HDC window_dc) const;
+    void Redraw() const;
+
+    HWND hwnd_ = nullptr;
+    ui::TForm* form_ = nullptr;  // the form whose message hook this is; not owned
+    bool active_ = true;
+    bool rolled_up_ = false;
+    int normal_height_ = 0;  // the height to roll down to
+    int hot_ = -1;           // the caption button under the mouse
+    int pressed_ = -1;       // the caption button held down by the mouse
+    TbsSkinPopupMenu system_menu_;
+};
+
+}  // namespace skin
+
+using skin::TbsBusinessSkinForm;

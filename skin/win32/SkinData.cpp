@@ -1,0 +1,124 @@
+#include "skin/win32/SkinData.h"
+
+#include "os/CodePage.h"
+#include "skin/format/SkinFile.h"
+
+namespace skin {
+namespace {
+
+ui::Font MakeSkinFont(const Font& font) {
+    LOGFONTW lf{};
+    lf.lfHeight = font.height;
+    lf.lfWeight = font.weight;
+    lf.lfCharSet = BYTE(font.charset);
+    lf.lfQuality = DEFAULT_QUALITY;
+    lstrcpynW(lf.lfFaceName, os::Utf8ToWide(font.face).c_str(), LF_FACESIZE);
+    return ui::Font(CreateFontIndirectW(&lf));
+}
+
+const char* ButtonStateName(unsigned state) {
+    if (state & ui::kButtonDisabled) return "disabled";
+    if (state & ui::kButtonPressed) return "down";
+    if (state & ui::kButtonHot) return "hot";
+    return "normal";
+}
+
+}  // namespace
+
+COLORREF ToColorRef(Colour c) {
+    return RGB(c.r, c.g, c.b);
+}
+
+void TbsSkinData::Loaded() {
+    skin_.reset();
+    fonts_.clear();
+    if (!CompressedStoredSkin || CompressedStoredSkin->Empty())
+        throw ESkinError("The skin data has no stored skin.");
+    auto skin = std::make_unique<Skin>(ReadSkin(CompressedStoredSkin->Bytes()));
+    std::vector<ui::Font> fonts;
+    for (const Font& font : skin->fonts) {
+        fonts.push_back(MakeSkinFont(font));
+        if (!fonts.back()) throw ESkinError("A font of the skin cannot be made.");
+    }
+    skin_ = std::move(skin);
+    fonts_ = std::move(fonts);
+}
+
+const Piece* TbsSkinData::FindPiece(std::string_view name) const {
+    return skin_ ? skin_->FindPiece(name) : nullptr;
+}
+
+HFONT TbsSkinData::PieceFont(const Piece& piece) const {
+    return piece.font < 0 ? nullptr : fonts_.at(size_t(piece.font)).Get();
+}
+
+COLORREF TbsSkinData::Colour(std::string_view name, COLORREF fallback) const {
+    if (!skin_) return fallback;
+    skin::Colour none{GetRValue(fallback), GetGValue(fallback), GetBValue(fallback)};
+    return ToColorRef(skin_->ColourOr(name, none));
+}
+
+int TbsSkinData::Metric(std::string_view name, int fallback) const {
+    return skin_ ? skin_->MetricOr(name, fallback) : fallback;
+}
+
+void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& piece,
+                            std::string_view state) const {
+    if (!skin_) return;
+    const Picture* picture = skin_->PiecePicture(piece);
+    const State* source = piece.FindState(state);
+    if (!picture || !source) return;
+    DrawNineSlice(
+        canvas.Pixels(),
+        {int(dest.left), int(dest.top), int(dest.right - dest.left), int(dest.bottom - dest.top)},
+        *picture, source->source, piece.margins);
+}
+
+bool TbsSkinData::HasPicture(std::string_view skin_name) const {
+    const Piece* piece = FindPiece(skin_name);
+    return piece && piece->picture >= 0;
+}
+
+void TbsSkinData::PaintPanel(HDC dc, const RECT& rect, std::string_view skin_name) {
+    const Piece* piece = FindPiece(skin_name);
+    if (!piece) return;
+    SkinCanvas canvas(dc, rect.right - rect.left, rect.bottom - rect.top);
+    DrawPiece(canvas, {0, 0, canvas.Width(), canvas.Height()}, *piece, "normal");
+    canvas.CopyTo(dc, rect.left, rect.top);
+}
+
+void TbsSkinData::PaintButton(HDC dc, const RECT& rect, unsigned state, std::wstring_view caption,
+                              std::string_view skin_name) {
+    const Piece* piece = FindPiece(skin_name);
+    if (!piece) return;
+    SkinCanvas canvas(dc, rect.right - rect.left, rect.bottom - rect.top);
+    // What lies under the button shows through the transparent corners.
+    BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), dc, rect.left, rect.top, SRCCOPY);
+    RECT all{0, 0, canvas.Width(), canvas.Height()};
+    DrawPiece(canvas, all, *piece, ButtonStateName(state));
+
+    HDC cdc = canvas.Dc();
+    ui::SelectGuard font(cdc,
+                         PieceFont(*piece) ? PieceFont(*piece) : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(cdc, TRANSPARENT);
+    SetTextColor(cdc, (state & ui::kButtonDisabled)
+                          ? Colour("button.disabledtext", GetSysColor(COLOR_GRAYTEXT))
+                          : ToColorRef(piece->text));
+    RECT text = all;
+    if (state & ui::kButtonPressed) OffsetRect(&text, 1, 1);
+    DrawTextW(cdc, caption.data(), int(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (state & ui::kButtonFocused) {
+        RECT focus = all;
+        InflateRect(&focus, -3, -3);
+        DrawFocusRect(cdc, &focus);
+    }
+    canvas.CopyTo(dc, rect.left, rect.top);
+}
+
+HFONT TbsSkinData::ButtonFont() const {
+    const Piece* piece = FindPiece("button");
+    return piece ? PieceFont(*piece) : nullptr;
+}
+
+}  // namespace skin

@@ -1,0 +1,154 @@
+// Real keyboard and mouse input for window tests under Wine: keybd_event and
+// SendInput into the focused window, a message pump that lets the input
+// arrive, and a watchdog that fails the run instead of letting it hang.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace wine_input {
+
+// Ends the process with a failure when a test outlives its bound.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds bound)
+        : thread_([this, bound] {
+              std::unique_lock lock(mutex_);
+              if (!done_cv_.wait_for(lock, bound, [this] { return done_; })) {
+                  std::fprintf(stderr, "watchdog: test still running after %lld s\n",
+                               static_cast<long long>(bound.count()));
+                  std::fflush(stderr);
+                  std::_Exit(3);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        done_cv_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_cv_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// Dispatches messages until none came for a short while, so injected input
+// (and the Tab that Enter injects in turn) has been handled.
+inline void Settle() {
+    DWORD quiet_since = GetTickCount();
+    const DWORD start = quiet_since;
+    while (GetTickCount() - quiet_since < 150 && GetTickCount() - start < 5000) {
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            quiet_since = GetTickCount();
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+}
+
+inline void KeyDown(BYTE vk) { keybd_event(vk, 0, 0, 0); }
+inline void KeyUp(BYTE vk) { keybd_event(vk, 0, KEYEVENTF_KEYUP, 0); }
+
+// One key, optionally with Shift or Control held.
+inline void Press(BYTE vk, BYTE modifier = 0) {
+    if (modifier) KeyDown(modifier);
+    KeyDown(vk);
+    KeyUp(vk);
+    if (modifier) KeyUp(modifier);
+    Settle();
+}
+
+// ASCII text through the keys that type it.
+inline void TypeKeys(const char* text) {
+    for (; *text; ++text) {
+        SHORT scan = VkKeyScanW(static_cast<unsigned char>(*text));
+        BYTE vk = LOBYTE(scan);
+        Press(vk, (HIBYTE(scan) & 1) ? VK_SHIFT : 0);
+    }
+}
+
+// Any text, one UTF-16 unit at a time, as VK_PACKET input (no IME).
+inline void TypeUnicode(const std::wstring& text) {
+    for (wchar_t ch : text) {
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wScan = in[1].ki.wScan = ch;
+        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+        Settle();
+    }
+}
+
+// A left click at a point of `hwnd`'s client area.
+inline void Click(HWND hwnd, POINT at) {
+    ClientToScreen(hwnd, &at);
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3] = {};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = (at.x * 65536 + w / 2) / w;
+        i.mi.dy = (at.y * 65536 + h / 2) / h;
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, in, sizeof(INPUT));
+    Settle();
+}
+
+inline POINT Centre(const RECT& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+
+// Answers the next box titled `caption` of this thread with key `vk` as soon
+// as it shows (the box runs its own modal loop, which dispatches the timer).
+class BoxAnswer {
+public:
+    BoxAnswer(const wchar_t* caption, BYTE vk) {
+        Current() = {caption, vk, false};
+        timer_ = SetTimer(nullptr, 0, 50, &BoxAnswer::Tick);
+    }
+    ~BoxAnswer() { KillTimer(nullptr, timer_); }
+    bool Answered() const { return Current().answered; }
+
+private:
+    struct State {
+        const wchar_t* caption;
+        BYTE vk;
+        bool answered;
+    };
+    static State& Current() {
+        static State state{};
+        return state;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        State& s = Current();
+        HWND box = FindWindowW(nullptr, s.caption);
+        if (s.answered || !box || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
+            return;
+        s.answered = true;
+        SetForegroundWindow(box);
+        KeyDown(s.vk);
+        KeyUp(s.vk);
+    }
+    UINT_PTR timer_;
+};
+
+} // namespace wine_input

@@ -1,0 +1,102 @@
+// The skin on the form class the dialog is built on: loaded with the form's
+// components, frame and skinned controls from the first paint, and the
+// frame's ways to close ending the modal run as the exit button does.
+#include <gtest/gtest.h>
+
+#include "SkinTestWindow.h"
+#include "tests/ui/UiScript.h"
+#include "ui/Form.h"
+#include "ui/SkinButton.h"
+#include "ui/SkinPanel.h"
+
+namespace {
+
+using skin::TCaptionButton;
+
+class SkinnedForm : public ui::TForm {
+public:
+    TbsCompressedStoredSkin bsCompressedStoredSkin1;
+    TbsSkinData bsSkinData1;
+    TbsBusinessSkinForm bsBusinessSkinForm1;
+    ui::TbsSkinPanel bsSkinPanel1;
+    ui::TbsSkinButton bsSkinButton1;
+    int close_steps = 0;
+
+    SkinnedForm() {
+        bsCompressedStoredSkin1.LoadFromResource();
+        bsSkinData1.CompressedStoredSkin = &bsCompressedStoredSkin1;
+        bsSkinData1.Loaded();
+        CreateForm({.client_width = skintest::kClientWidth,
+                    .client_height = skintest::kClientHeight,
+                    .caption = "側賣頭管理",
+                    .position = ui::poDesktopCenter});
+        bsBusinessSkinForm1.SkinData = &bsSkinData1;
+        bsBusinessSkinForm1.Attach(*this);
+        bsSkinPanel1.Create(*this, {.align = ui::alTop, .height = 41});
+        bsSkinPanel1.SetSkinData(&bsSkinData1);
+        bsSkinButton1.Create(bsSkinPanel1, {.left = 592, .top = 8, .width = 75, .height = 25});
+        bsSkinButton1.SetSkinData(&bsSkinData1);
+        bsSkinButton1.SetCaption("離開");
+        bsSkinButton1.OnClick = [this] { Close(); };
+        OnClose = [this](ui::TCloseAction&) { ++close_steps; };
+    }
+
+    POINT ButtonCentre(TCaptionButton button) const {
+        RECT r = bsBusinessSkinForm1.CaptionButtonRect(button), window;
+        GetWindowRect(Hwnd(), &window);
+        return {window.left + (r.left + r.right) / 2, window.top + (r.top + r.bottom) / 2};
+    }
+};
+
+struct CloseWay {
+    const char* name;
+    void (*act)(SkinnedForm&);
+};
+
+class SkinnedFormClose : public testing::TestWithParam<CloseWay> {};
+
+TEST_P(SkinnedFormClose, EndsTheModalRunWithCancelAndRunsTheCloseStep) {
+    SkinnedForm form;
+    SIZE client{};
+    int nonclient_top = 0;
+    LONG_PTR style = 0;
+    bool acted = false;
+    uitest::Script script({[&] {
+        if (!IsWindowVisible(form.Hwnd()) || acted) return acted;
+        RECT r;
+        GetClientRect(form.Hwnd(), &r);
+        client = {r.right, r.bottom};
+        POINT origin{0, 0};
+        ClientToScreen(form.Hwnd(), &origin);
+        RECT window;
+        GetWindowRect(form.Hwnd(), &window);
+        nonclient_top = origin.y - window.top;
+        style = GetWindowLongPtrW(form.Hwnd(), GWL_STYLE);
+        GetParam().act(form);
+        return acted = true;
+    }});
+    EXPECT_EQ(form.ShowModal(), ui::mrCancel);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(form.close_steps, 1);
+    EXPECT_EQ(client.cx, skintest::kClientWidth);
+    EXPECT_EQ(client.cy, skintest::kClientHeight);
+    // Nothing of the standard caption: the skin's frame is the whole non-client area.
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), 0);
+    EXPECT_EQ(nonclient_top, form.bsSkinData1.FindPiece("form")->margins.top);
+    EXPECT_FALSE(uitest::DrainQuit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SkinnedFormClose,
+    testing::Values(
+        CloseWay{"FrameCloseButton",
+                 [](SkinnedForm& f) { skintest::ClickAt(f.ButtonCentre(TCaptionButton::Close)); }},
+        CloseWay{"SystemMenuClose",
+                 [](SkinnedForm&) {
+                     skintest::AltSpace();
+                     uitest::Tap('C');
+                 }},
+        CloseWay{"ExitButton", [](SkinnedForm& f) { uitest::ClickAt(f.bsSkinButton1.Hwnd()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

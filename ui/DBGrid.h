@@ -1,0 +1,101 @@
+// TDBGrid: our data grid, a window of its own bound to a data source. It
+// shows the fields of its columns, one row per record, with a title row and
+// an indicator column; the editing rules live in grid::GridEditing, this
+// window draws and forwards input.
+//
+//   DBGrid2.Create(bsSkinPanel7, {.control = {.align = alClient},
+//                                 .data_source = &DS_Sub,
+//                                 .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+//   DBGrid2.OnKeyPress = [this](TDBGrid& sender, wchar_t& key) { DBGrid2KeyPress(sender, key); };
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/DataSource.h"
+#include "ui/CellEditor.h"
+#include "ui/Control.h"
+#include "ui/grid/GridEditing.h"
+
+namespace ui {
+
+struct TColumn {
+    std::string field_name;
+    int width = 0;  // pixels; 0: from the field's display width and the font
+};
+
+struct DBGridArgs {
+    ControlArgs control{.tab_stop = true};
+    db::TDataSource* data_source = nullptr;  // not owned
+    std::vector<TColumn> columns{};
+    // Asked before Ctrl+Delete deletes a line; default: the standard question.
+    std::function<bool()> confirm_delete{};
+};
+
+class TDBGrid : public TWinControl {
+public:
+    TDBGrid();
+    ~TDBGrid() override;
+
+    void Create(TWinControl& parent, DBGridArgs args);
+
+    // Every character typed while the grid or its editor has the focus. For
+    // Enter it runs after an open editor's text went into the field and
+    // before the editor is toggled. The handler may change the character;
+    // 0 swallows it.
+    std::function<void(TDBGrid& sender, wchar_t& key)> OnKeyPress;
+
+    db::TDataSource* DataSource() const;
+    grid::GridEditing& Editing() { return editing_; }
+    HWND EditorHwnd() const { return editor_.Hwnd(); }
+    int ColumnWidth(int column) const;
+    int RowHeight() const { return row_height_; }
+    // A data cell (display row, column) in client coordinates; the
+    // indicator for column -1.
+    RECT CellRect(int row, int column) const;
+    int TopRow() const { return top_row_; }
+    int VisibleRows() const;
+
+    // For the cell editor.
+    bool EditorKeyDown(UINT vk);
+    bool EditorChar(wchar_t& ch);
+    bool EditorAboutToChange();
+    void FocusLost(HWND new_focus);
+
+protected:
+    LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    class Link;
+
+    static constexpr int kIndicatorWidth = 11;
+
+    bool KeyDown(UINT vk);
+    bool KeyPress(wchar_t ch, bool from_editor);
+    void MouseDown(int x, int y);
+    void ScrollBy(int rows);
+    void Paint(HDC dc, const RECT& area);
+    void PaintIndicator(HDC dc, const RECT& cell, int row) const;
+    void MeasureColumns();
+    int DefaultColumnWidth(HDC dc, const db::TField& field) const;
+    // Brings the editor window, the scroll bar and the picture in step with
+    // the editing state. `take_focus`: the editor gets the focus when it
+    // opens and the grid gets it back when it closes.
+    void Sync(bool take_focus = true);
+    void PostSync();
+    int ActiveRow() const;
+    int RowCount() const;
+
+    std::unique_ptr<Link> link_;
+    grid::GridEditing editing_;
+    TCellEditor editor_;
+    std::vector<TColumn> columns_;
+    std::vector<int> widths_;  // pixels, per column
+    int row_height_ = 18;
+    int top_row_ = 0;
+    bool sync_posted_ = false;
+};
+
+}  // namespace ui

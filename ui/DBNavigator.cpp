@@ -1,0 +1,164 @@
+#include "ui/DBNavigator.h"
+
+#include <windowsx.h>
+
+#include "db/DataSet.h"
+#include "ui/DeleteQuestion.h"
+#include "ui/Gdi.h"
+#include "ui/NavigatorGlyphs.h"
+#include "ui/grid/LineActions.h"
+
+namespace ui {
+namespace {
+constexpr wchar_t kClassName[] = L"VelmoraDBNavigator";
+}
+
+// Every change of the dataset may change which buttons are enabled.
+class TDBNavigator::Link : public db::TDataLink {
+public:
+    explicit Link(TDBNavigator& nav) : nav_(nav) {}
+
+protected:
+    void ActiveChanged() override { Changed(); }
+    void DataSetChanged() override { Changed(); }
+    void DataSetScrolled(int) override { Changed(); }
+    void EditingChanged() override { Changed(); }
+    void RecordChanged(db::TField*) override { Changed(); }
+
+private:
+    void Changed() {
+        if (nav_.Hwnd()) InvalidateRect(nav_.Hwnd(), nullptr, FALSE);
+    }
+    TDBNavigator& nav_;
+};
+
+TDBNavigator::TDBNavigator() = default;
+TDBNavigator::~TDBNavigator() = default;
+
+void TDBNavigator::Create(TWinControl& parent, DBNavigatorArgs args) {
+    RegisterClassOnce({.name = kClassName});
+    confirm_delete_ = args.confirm_delete ? std::move(args.confirm_delete)
+                                          : std::function<bool()>([this] { return AskDeleteRecord(Hwnd()); });
+    args.control.tab_stop = false;
+    CreateChild(parent, args.control, kClassName);
+    link_ = std::make_unique<Link>(*this);
+    link_->SetDataSource(args.data_source);
+}
+
+bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const {
+    NavigatorDataState s;
+    db::TDataSet* ds = link_ && link_->Active() ? link_->DataSet() : nullptr;
+    if (ds) {
+        s.active = true;
+        s.bof = ds->Bof();
+        s.eof = ds->Eof();
+        s.can_modify = ds->CanModify() && !link_->ReadOnly();
+        s.editing = grid::IsEditing(*ds);
+        s.empty = ds->IsEmpty();
+    }
+    return IsWindowEnabled(Hwnd()) && NavigatorEnabled(s)[size_t(button)];
+}
+
+RECT TDBNavigator::ButtonRect(TNavigateBtn button) const {
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    const int width = client.right / int(kNavigatorButtonCount);
+    const int left = int(button) * width;
+    return {left, 0, left + width, client.bottom};
+}
+
+void TDBNavigator::BtnClick(TNavigateBtn button) {
+    db::TDataSet* ds = link_ && link_->Active() ? link_->DataSet() : nullptr;
+    if (!ds || !ButtonEnabled(button)) return;
+    switch (button) {
+    case TNavigateBtn::nbFirst: grid::CheckBrowseMode(*ds), ds->First(); break;
+    case TNavigateBtn::nbPrior: grid::CheckBrowseMode(*ds), ds->Prior(); break;
+    case TNavigateBtn::nbNext: grid::CheckBrowseMode(*ds), ds->Next(); break;
+    case TNavigateBtn::nbLast: grid::CheckBrowseMode(*ds), ds->Last(); break;
+    case TNavigateBtn::nbInsert: grid::CheckBrowseMode(*ds), ds->Insert(); break;
+    case TNavigateBtn::nbDelete: grid::DeleteLine(*ds, confirm_delete_); break;
+    case TNavigateBtn::nbEdit: grid::EditOrBegin(*ds); break;
+    case TNavigateBtn::nbPost:
+        ds->UpdateRecord();  // an open cell editor's text first
+        ds->Post();
+        break;
+    case TNavigateBtn::nbCancel: ds->Cancel(); break;
+    case TNavigateBtn::nbRefresh: ds->Refresh(); break;
+    }
+    if (OnClick) OnClick(*this, button);
+}
+
+int TDBNavigator::HitTest(int x, int y) const {
+    for (size_t i = 0; i < kNavigatorButtonCount; ++i) {
+        RECT rc = ButtonRect(TNavigateBtn(i));
+        POINT pt{x, y};
+        if (PtInRect(&rc, pt)) return int(i);
+    }
+    return -1;
+}
+
+void TDBNavigator::Paint(HDC target, const RECT& client) {
+    OffscreenBuffer buffer(target, client);
+    HDC dc = buffer.Dc();
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    for (size_t i = 0; i < kNavigatorButtonCount; ++i) {
+        const auto button = TNavigateBtn(i);
+        RECT rc = ButtonRect(button);
+        const bool down = pressed_ == int(i) && inside_;
+        DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
+        if (down) OffsetRect(&rc, 1, 1);
+        DrawNavigatorGlyph(dc, button, rc, ButtonEnabled(button));
+    }
+}
+
+LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PaintDC dc(Hwnd());
+        RECT client{};
+        GetClientRect(Hwnd(), &client);
+        Paint(dc.Get(), client);
+        return 0;
+    }
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        // No SetFocus: the control that has the focus keeps it.
+        int hit = HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        if (hit < 0 || !ButtonEnabled(TNavigateBtn(hit))) return 0;
+        pressed_ = hit;
+        inside_ = true;
+        SetCapture(Hwnd());
+        InvalidateRect(Hwnd(), nullptr, FALSE);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (pressed_ >= 0) {
+            bool inside = HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)) == pressed_;
+            if (inside != inside_) inside_ = inside, InvalidateRect(Hwnd(), nullptr, FALSE);
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        const int pressed = pressed_;
+        const bool click = pressed >= 0 && inside_;
+        pressed_ = -1;
+        inside_ = false;
+        if (GetCapture() == Hwnd()) ReleaseCapture();
+        InvalidateRect(Hwnd(), nullptr, FALSE);
+        if (click) BtnClick(TNavigateBtn(pressed));
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (pressed_ >= 0) pressed_ = -1, InvalidateRect(Hwnd(), nullptr, FALSE);
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(Hwnd(), nullptr, FALSE);
+        break;
+    }
+    return TWinControl::OnMessage(msg, wparam, lparam);
+}
+
+}  // namespace ui

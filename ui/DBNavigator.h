@@ -1,0 +1,55 @@
+// TDBNavigator: the ten buttons that move through and edit the dataset of a
+// data source, drawn with their standard pictures. It never takes the focus,
+// so the grid keeps it while the buttons are clicked.
+//
+//   DBNavigator1.Create(bsSkinPanel4, {.control = {.left = 280, .top = 8,
+//                                                  .width = 380, .height = 25},
+//                                      .data_source = &DS_Sub});
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "db/DataSource.h"
+#include "ui/Control.h"
+#include "ui/grid/NavigatorButtons.h"
+
+namespace ui {
+
+struct DBNavigatorArgs {
+    ControlArgs control;
+    db::TDataSource* data_source = nullptr;  // not owned
+    // Asked before Delete; default: the standard question.
+    std::function<bool()> confirm_delete{};
+};
+
+class TDBNavigator : public TWinControl {
+public:
+    TDBNavigator();
+    ~TDBNavigator() override;
+
+    void Create(TWinControl& parent, DBNavigatorArgs args);
+
+    bool ButtonEnabled(TNavigateBtn button) const;
+    RECT ButtonRect(TNavigateBtn button) const;  // client coordinates
+    // What a click on an enabled button does.
+    void BtnClick(TNavigateBtn button);
+
+    // After a button's action.
+    std::function<void(TDBNavigator& sender, TNavigateBtn button)> OnClick;
+
+protected:
+    LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    class Link;
+    void Paint(HDC dc, const RECT& client);
+    int HitTest(int x, int y) const;  // button index or -1
+
+    std::unique_ptr<Link> link_;
+    std::function<bool()> confirm_delete_;
+    int pressed_ = -1;   // the button the mouse went down on
+    bool inside_ = false;  // the mouse is still over it
+};
+
+}  // namespace ui

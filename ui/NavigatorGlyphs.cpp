@@ -1,0 +1,82 @@
+#include "ui/NavigatorGlyphs.h"
+
+namespace {
+
+// Pictures are drawn on an 11 x 11 design grid around the box's centre.
+struct Pen {
+    HDC dc;
+    int x0, y0;  // design origin in device pixels
+    HBRUSH brush;
+
+    void Fill(int l, int t, int r, int b) const {
+        RECT rc{x0 + l, y0 + t, x0 + r, y0 + b};
+        FillRect(dc, &rc, brush);
+    }
+    // A solid triangle pointing left (dir -1) or right (dir +1) whose
+    // point is at column `tip`, 11 rows high, drawn one column at a time.
+    void Triangle(int tip, int dir) const {
+        for (int i = 0; i < 6; ++i) Fill(tip + dir * i, 5 - i, tip + dir * i + 1, 6 + i);
+    }
+    void UpTriangle() const {
+        for (int i = 0; i < 6; ++i) Fill(5 - i, 3 + i, 6 + i, 4 + i);
+    }
+    void Check() const {
+        for (int i = 0; i < 4; ++i) Fill(1 + i, 4 + i, 2 + i, 7 + i);
+        for (int i = 0; i < 6; ++i) Fill(5 + i, 6 - i, 6 + i, 9 - i);
+    }
+    void Cross() const {
+        for (int i = 0; i < 9; ++i) {
+            Fill(1 + i, 1 + i, 3 + i, 2 + i);
+            Fill(8 - i, 1 + i, 10 - i, 2 + i);
+        }
+    }
+    void Refresh() const {
+        // A ring open at the top right, with an arrow head on its end.
+        static const char* const kRing[] = {
+            "...xxxx.x..", "..xx..xxx..", ".xx...xxx..", ".x...xxxx..", "xx.........",
+            "x..........", "xx.......xx", ".x.......x.", ".xx.....xx.", "..xx...xx..",
+            "...xxxxx...",
+        };
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 11; ++x)
+                if (kRing[y][x] == 'x') Fill(x, y, x + 1, y + 1);
+    }
+};
+
+void DrawShape(const Pen& p, TNavigateBtn button) {
+    switch (button) {
+    case TNavigateBtn::nbFirst:
+        p.Fill(1, 0, 3, 11);
+        p.Triangle(4, +1);
+        break;
+    case TNavigateBtn::nbPrior: p.Triangle(3, +1); break;
+    case TNavigateBtn::nbNext: p.Triangle(8, -1); break;
+    case TNavigateBtn::nbLast:
+        p.Triangle(7, -1);
+        p.Fill(8, 0, 10, 11);
+        break;
+    case TNavigateBtn::nbInsert:
+        p.Fill(4, 0, 7, 11);
+        p.Fill(0, 4, 11, 7);
+        break;
+    case TNavigateBtn::nbDelete: p.Fill(0, 4, 11, 7); break;
+    case TNavigateBtn::nbEdit: p.UpTriangle(); break;
+    case TNavigateBtn::nbPost: p.Check(); break;
+    case TNavigateBtn::nbCancel: p.Cross(); break;
+    case TNavigateBtn::nbRefresh: p.Refresh(); break;
+    }
+}
+
+} // namespace
+
+void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabled) {
+    const int x0 = (box.left + box.right - 11) / 2;
+    const int y0 = (box.top + box.bottom - 11) / 2;
+    // System colour brushes are shared and must not be deleted.
+    if (enabled) {
+        DrawShape(Pen{dc, x0, y0, GetSysColorBrush(COLOR_BTNTEXT)}, button);
+    } else {
+        DrawShape(Pen{dc, x0 + 1, y0 + 1, GetSysColorBrush(COLOR_BTNHIGHLIGHT)}, button);
+        DrawShape(Pen{dc, x0, y0, GetSysColorBrush(COLOR_BTNSHADOW)}, button);
+    }
+}

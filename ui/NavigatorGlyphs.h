@@ -1,0 +1,11 @@
+// The navigator buttons' standard pictures, drawn with GDI so no bitmap
+// resources are needed.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/grid/NavigatorButtons.h"
+
+// Draws the picture of `button` centred in `box`: in button-text colour, or
+// embossed grey when disabled.
+void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabled);

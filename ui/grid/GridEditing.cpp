@@ -1,0 +1,240 @@
+#include "ui/grid/GridEditing.h"
+
+#include <algorithm>
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "ui/grid/LineActions.h"
+
+namespace grid {
+
+GridEditing::GridEditing(std::vector<std::string> fields, std::function<bool()> confirm_delete)
+    : fields_(std::move(fields)), confirm_delete_(std::move(confirm_delete)) {}
+
+void GridEditing::SetDataSet(db::TDataSet* dataset) {
+    dataset_ = dataset;
+    column_ = 0;
+    editor_ = {};
+}
+
+bool GridEditing::Active() const { return dataset_ && dataset_->Active(); }
+
+db::TField* GridEditing::ColumnField(int column) const {
+    if (!Active() || column < 0 || column >= ColumnCount()) return nullptr;
+    return dataset_->FindField(fields_[column]);
+}
+
+size_t GridEditing::EditorLimit() const {
+    db::TField* field = ColumnField(column_);
+    return field ? size_t(field->Size()) : 0;
+}
+
+std::string GridEditing::FieldText() const {
+    db::TField* field = ColumnField(column_);
+    return field ? field->AsString() : std::string();
+}
+
+// A new line the user has not typed into. The head code given to a new line
+// by the dataset's own handler does not count: the dataset is not Modified
+// by it.
+bool GridEditing::NewLineUntouched() const {
+    return dataset_->State() == db::dsInsert && !dataset_->Modified() && !editor_.modified;
+}
+
+// The current line is the last one: nothing follows it.
+bool GridEditing::AtEnd() const { return IsLastLine(*dataset_); }
+
+void GridEditing::CloseEditor() {
+    editor_.open = false;
+    editor_.modified = false;
+}
+
+void GridEditing::StoreEditor() {
+    if (!editor_.open || !editor_.modified || !Active()) return;
+    db::TField* field = ColumnField(column_);
+    if (!field) return;
+    if (!IsEditing(*dataset_)) EditOrBegin(*dataset_);
+    field->SetAsString(editor_.text);
+    editor_.modified = false;
+    editor_.text = field->AsString();
+}
+
+void GridEditing::ToggleEditor() {
+    if (editor_.open) {
+        CloseEditor();
+    } else if (Active()) {
+        editor_ = {true, FieldText(), false};
+    }
+}
+
+bool GridEditing::BeginChange() {
+    if (!Active() || !dataset_->CanModify() || !ColumnField(column_)) return false;
+    if (!IsEditing(*dataset_)) {
+        EditOrBegin(*dataset_);
+        if (!editor_.modified) editor_.text = FieldText();
+    }
+    return true;
+}
+
+void GridEditing::EditorChanged(std::string text) {
+    editor_.text = std::move(text);
+    editor_.modified = true;
+}
+
+bool GridEditing::OpenForTyping() {
+    if (!BeginChange()) return false;
+    if (!editor_.open) editor_ = {true, FieldText(), false};
+    return true;
+}
+
+void GridEditing::SetColumn(int column) {
+    column = std::clamp(column, 0, ColumnCount() - 1);
+    if (column == column_) return;
+    StoreEditor();
+    CloseEditor();
+    column_ = column;
+}
+
+void GridEditing::LeaveLine() {
+    StoreEditor();
+    CloseEditor();
+    CheckBrowseMode(*dataset_);
+}
+
+void GridEditing::MoveRows(int delta) {
+    if (!Active() || delta == 0) return;
+    LeaveLine();
+    dataset_->MoveBy(delta);
+}
+
+// Down arrow, and Tab past the last column: onto the next line, appending
+// one at the end; an untouched new line is never followed by another.
+void GridEditing::NextRow() {
+    if (NewLineUntouched()) {
+        CloseEditor();
+        if (AtEnd()) return;
+        dataset_->Cancel();
+        return;
+    }
+    LeaveLine();
+    dataset_->MoveBy(1);
+    if (dataset_->Eof() && dataset_->CanModify()) dataset_->Append();
+}
+
+// Up arrow, and Shift+Tab before the first column: an untouched new line at
+// the end is dropped, which leaves the cursor on the line above it.
+void GridEditing::PriorRow() {
+    if (NewLineUntouched() && AtEnd()) {
+        CloseEditor();
+        dataset_->Cancel();
+        return;
+    }
+    LeaveLine();
+    dataset_->MoveBy(-1);
+}
+
+bool GridEditing::Key(GridKey key, int page_rows) {
+    if (!Active()) return false;
+    const int last = ColumnCount() - 1;
+    switch (key) {
+    case GridKey::Tab:
+        if (column_ < last) {
+            SetColumn(column_ + 1);
+        } else {
+            NextRow();  // throws when the post is refused: the cursor stays
+            CloseEditor();
+            column_ = 0;
+        }
+        return true;
+    case GridKey::ShiftTab:
+        if (column_ > 0) {
+            SetColumn(column_ - 1);
+        } else if (NewLineUntouched() && AtEnd()) {
+            PriorRow();
+            column_ = last;
+        } else if (!IsFirstLine(*dataset_)) {
+            PriorRow();
+            CloseEditor();
+            column_ = last;
+        }
+        return true;
+    case GridKey::Left:
+        if (editor_.open) return false;
+        SetColumn(column_ - 1);
+        return true;
+    case GridKey::Right:
+        if (editor_.open) return false;
+        SetColumn(column_ + 1);
+        return true;
+    case GridKey::Home:
+    case GridKey::End:
+        if (editor_.open) return false;
+        SetColumn(key == GridKey::Home ? 0 : last);
+        return true;
+    case GridKey::Up:
+        PriorRow();
+        CloseEditor();
+        return true;
+    case GridKey::Down:
+        NextRow();
+        CloseEditor();
+        return true;
+    case GridKey::PageUp:
+    case GridKey::PageDown:
+        MoveRows(key == GridKey::PageUp ? -std::max(page_rows, 1) : std::max(page_rows, 1));
+        return true;
+    case GridKey::CtrlHome:
+    case GridKey::CtrlEnd:
+        LeaveLine();
+        if (key == GridKey::CtrlHome) dataset_->First(); else dataset_->Last();
+        return true;
+    case GridKey::Insert:
+        if (!dataset_->CanModify()) return true;
+        LeaveLine();
+        dataset_->Insert();
+        return true;
+    case GridKey::CtrlDelete:
+        CloseEditor();
+        DeleteLine(*dataset_, confirm_delete_);
+        return true;
+    case GridKey::Escape:
+        if (editor_.open && editor_.modified) {
+            editor_.text = FieldText();
+        } else if (IsEditing(*dataset_)) {
+            dataset_->Cancel();
+        }
+        CloseEditor();
+        return true;
+    case GridKey::F2:
+        if (!editor_.open) ToggleEditor();
+        return true;
+    }
+    return false;
+}
+
+void GridEditing::ClickCell(int row_delta, int column) {
+    if (!Active()) return;
+    if (row_delta != 0) {
+        MoveRows(row_delta);
+        CloseEditor();
+        column_ = std::clamp(column, 0, ColumnCount() - 1);
+    } else {
+        SetColumn(column);
+    }
+}
+
+void GridEditing::Leave() {
+    if (!Active()) return;
+    if (NewLineUntouched()) {
+        dataset_->Cancel();
+    } else {
+        StoreEditor();
+    }
+    CloseEditor();
+}
+
+void GridEditing::DataChanged() {
+    if (editor_.open && !editor_.modified) editor_.text = FieldText();
+}
+
+} // namespace grid
