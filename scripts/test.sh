@@ -49,7 +49,7 @@ run_tests() {
       status=1
       # ctest's own list of this run's failures, "N:name" per line.
       failed[$suite]="$(cut -d: -f2- "$root/build/$suite/Testing/Temporary/LastTestsFailed.log" \
-        2>/dev/null | tr '\n' ' ')"
+        2>/dev/null | paste -sd ' ')"
     fi
     seconds[$suite]=$((SECONDS - start))
   done
