@@ -273,7 +273,7 @@ bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
     if (from_editor) return false;
     if (ch >= L' ' && editing_.Active()) {
         bool open = false;
-        Run([&] { open = editing_.OpenForTyping(); });
+        Run([&] { open = LineEditable() && editing_.OpenForTyping(); });
         if (open && IsWindowVisible(editor_.Hwnd())) {
             SendMessageW(editor_.Hwnd(), EM_SETSEL, 0, -1);
             editor_.Type(ch);
@@ -305,9 +305,14 @@ bool TDBGrid::EditorChar(wchar_t& ch) {
     return KeyPress(ch, true);
 }
 
+// The data source decides whether a change may begin a line's editing.
+bool TDBGrid::LineEditable() {
+    return link_ && link_->Active() && !link_->ReadOnly() && (link_->Editing() || link_->Edit());
+}
+
 bool TDBGrid::EditorAboutToChange() {
     bool ok = false;
-    Run([&] { ok = editing_.BeginChange(); });
+    Run([&] { ok = LineEditable() && editing_.BeginChange(); });
     return ok;
 }
 

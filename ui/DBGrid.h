@@ -74,6 +74,7 @@ private:
 
     void Run(const std::function<void()>& step, bool take_focus = true);
     bool KeyDown(UINT vk);
+    bool LineEditable();
     bool KeyPress(wchar_t ch, bool from_editor);
     void MouseDown(int x, int y);
     int SizingColumn(int x, int y) const;

@@ -270,6 +270,14 @@ TEST_F(GridWindow, DisabledGridTakesNoInput) {
     EXPECT_FALSE(GridHasFocus());
 }
 
+TEST_F(GridWindow, WithoutAutoEditTypingChangesNothing) {
+    source.SetAutoEdit(false);
+    TypeKeys("9");
+    Press(VK_TAB);
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
 TEST_F(GridWindow, ClickOnAnotherLinePostsTheChangedOne) {
     TypeKeys("4");
     Click(grid.Hwnd(), Centre(grid.CellRect(1, 1)));
