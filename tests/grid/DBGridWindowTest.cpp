@@ -339,6 +339,16 @@ TEST_F(GridWindow, DraggingATitleBoundaryResizesTheColumn) {
     EXPECT_EQ(Shown(), "01:A|02:B");
 }
 
+// The step the modal test's timer runs next (a timer procedure takes no
+// context).
+std::function<void()>& ModalStep() {
+    static std::function<void()> step;
+    return step;
+}
+void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (ModalStep()) ModalStep()();
+}
+
 // In the form's own modal run (which moves the focus on Tab between tab
 // stops), Tab and Enter stay inside the grid.
 TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
@@ -363,11 +373,10 @@ TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
     // One step per timer tick; a tick comes only once the input before it
     // has been handled. The keys are only injected: the form's own loop
     // reads them.
-    static std::function<void()> tick;
     auto key = [](BYTE vk) { KeyDown(vk), KeyUp(vk); };
     int step = 0;
     std::vector<bool> focus_in_grid;
-    tick = [&] {
+    ModalStep() = [&] {
         HWND focus = GetFocus();
         focus_in_grid.push_back(focus == grid.Hwnd() || focus == grid.EditorHwnd());
         switch (step++) {
@@ -387,10 +396,10 @@ TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
                 form.Close();
         }
     };
-    UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) { tick(); });
+    UINT_PTR timer = SetTimer(nullptr, 0, 300, &OnModalTimer);
     form.ShowModal();
     KillTimer(nullptr, timer);
-    tick = nullptr;
+    ModalStep() = nullptr;
 
     EXPECT_EQ(focus_in_grid, std::vector<bool>(5, true));
     EXPECT_EQ(lines.Shown(), "01:A|02:B|:");
