@@ -6,7 +6,6 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(dirname "$here")"
 
 packages_amd64=(
   cmake ninja-build g++ pkg-config googletest zlib1g-dev clang

@@ -32,11 +32,12 @@ declare -A ctest_args=([native]="" [win64]="" [win32]="-L build")
 
 # ---- inside the test bed ---------------------------------------------------
 
+# Runs the tests of the suites named (those that built).
 run_tests() {
   local suite status=0 start
   declare -A result seconds
   mkdir -p "$VELMORA_SCREENSHOT_DIR"
-  for suite in "${suites[@]}"; do
+  for suite in "$@"; do
     start=$SECONDS
     echo "==== ctest: $suite"
     # shellcheck disable=SC2086 # ctest_args holds separate words
@@ -55,7 +56,7 @@ run_tests() {
     WINEPREFIX="$("$here/wine-prefix.sh" "$arch")" wineserver -k 2>/dev/null || true
   done
   echo "==== summary"
-  for suite in "${suites[@]}"; do
+  for suite in "$@"; do
     printf '  %-7s %-7s %4ss  %s\n' "$suite" "${result[$suite]}" "${seconds[$suite]}" \
       "${ctest_args[$suite]:-all tests}"
   done
@@ -63,7 +64,8 @@ run_tests() {
 }
 
 if [[ "${1:-}" == --inside-testbed ]]; then
-  run_tests
+  shift
+  run_tests "$@"
   exit
 fi
 
@@ -74,19 +76,31 @@ start=$SECONDS
 bash "$here/setup.sh"
 setup_seconds=$((SECONDS - start))
 
+# A suite that does not build is reported and the others still run.
 start=$SECONDS
+built=()
+broken=()
 for suite in "${suites[@]}"; do
   echo "==== build: $suite"
   args=(-S "$root" -B "$root/build/$suite" -G Ninja)
   [[ -n "${toolchain[$suite]}" ]] && args+=("-DCMAKE_TOOLCHAIN_FILE=$root/${toolchain[$suite]}")
-  cmake "${args[@]}" >/dev/null
-  cmake --build "$root/build/$suite" -j "$jobs"
+  if cmake "${args[@]}" >/dev/null && cmake --build "$root/build/$suite" -j "$jobs"; then
+    built+=("$suite")
+  else
+    broken+=("$suite")
+  fi
 done
 build_seconds=$((SECONDS - start))
 
 start=$SECONDS
 status=0
-"$here/with-testbed.sh" bash "$here/test.sh" --inside-testbed || status=$?
+if ((${#built[@]})); then
+  "$here/with-testbed.sh" bash "$here/test.sh" --inside-testbed "${built[@]}" || status=$?
+fi
+for suite in "${broken[@]}"; do
+  printf '  %-7s %s\n' "$suite" "BUILD FAILED"
+  status=1
+done
 echo "  set-up ${setup_seconds}s, builds ${build_seconds}s, tests $((SECONDS - start))s," \
   "total $((SECONDS - total))s"
 if ((status)); then

@@ -21,7 +21,11 @@ prefix="${2:-$root/build/wine/$arch}"
 mkdir -p "$(dirname "$prefix")"
 prefix="$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")"
 
+# What the prefix is made from: the Wine packages and the settings below
+# (their version is part of the stamp, so that a change makes it afresh).
+settings_version=2
 installed_wine() {
+  echo "settings $settings_version"
   dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture} ${Version}\n' \
     'wine*' 'libwine*' 2>/dev/null | awk '$1 == "ii" { print $2, $3 }' | sort
 }
@@ -43,13 +47,21 @@ if [[ -d "$prefix" ]]; then
 fi
 mkdir -p "$prefix"
 export WINEPREFIX="$prefix" WINEDEBUG=-all
-[[ "$arch" == win32 ]] && export WINEARCH=win32 || export WINEARCH=win64
+export WINEARCH="$arch"
 # wineboot needs no display; unset it so a stale one cannot stall it, and
 # keep the Mono and Gecko installers from asking.
 unset DISPLAY
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if ! wine wineboot -i >"$prefix.log" 2>&1; then
   echo "wine-prefix: wineboot failed for $prefix, see $prefix.log" >&2
+  exit 1
+fi
+# The test display has no window manager. Windows Wine leaves to one would
+# make every hide wait two seconds for a withdrawal that never comes; Wine
+# manages them itself instead (position, focus), as the tests expect.
+if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+  >>"$prefix.log" 2>&1; then
+  echo "wine-prefix: could not set up $prefix, see $prefix.log" >&2
   exit 1
 fi
 wineserver -w

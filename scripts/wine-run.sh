@@ -66,7 +66,7 @@ fi
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 export LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8
-[[ "$arch" == win32 ]] && export WINEARCH=win32 || export WINEARCH=win64
+export WINEARCH="$arch"
 # Wine 8 loads a Winelib DLL that has no placeholder in system32 only from
 # the search path (WINEPATH extends PATH), not from WINEDLLPATH.
 if [[ -n "$build" ]]; then

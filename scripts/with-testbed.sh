@@ -21,6 +21,7 @@
 # Runs at the same time share one server: the first starts it, the last one
 # out stops it. Its state (PID, password, locks) is in /run/velmora-firebird,
 # readable by root only.
+# shellcheck disable=SC2317 # the clean-up functions run from the trap
 set -euo pipefail
 
 if (($# < 1)); then
@@ -141,7 +142,8 @@ start_firebird() {
     say "not root: no Firebird server (embedded only, FIREBIRD_LOCK=$FIREBIRD_LOCK)"
     return 1
   fi
-  mkdir -p -m 0700 "$fb_state"
+  mkdir -p "$fb_state"
+  chmod 0700 "$fb_state"
   exec 7>"$fb_state/lock"
   if ! flock -w 120 7; then
     say "timed out waiting for $fb_state/lock"
@@ -164,7 +166,8 @@ start_firebird() {
   flock -s 8
   fb_user=1
   flock -u 7
-  export VELMORA_FB_SERVER_PASSWORD="$(cat "$fb_state/password")"
+  VELMORA_FB_SERVER_PASSWORD="$(cat "$fb_state/password")"
+  export VELMORA_FB_SERVER_PASSWORD
   export VELMORA_FB_SERVER_DBDIR="$dbdir"
 }
 
