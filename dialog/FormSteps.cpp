@@ -29,6 +29,9 @@ void TFormVelmora::FormCreate() {
     Data.CDS_DataMasterHEAD_NAME.SetAsString(
         os::TruncateAnsi(code, static_cast<size_t>(Data.CDS_DataMasterHEAD_NAME.Size())));
     heads.Post();
+    // The follow that the append ran read the lines of an empty code; the
+    // new head shows (and counts at close) the lines that already name it.
+    Data.CDS_DataMasterAfterScroll(heads);
 }
 
 void TFormVelmora::FormShow() { FocusControl(DBGrid2.Hwnd()); }

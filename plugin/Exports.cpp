@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "dialog/FrmVelmora.h"
@@ -29,7 +30,13 @@ extern "C" int32_t __stdcall ShowDlg() {
     size_t length = 0;
     try {
         auto form = std::make_unique<dialog::TFormVelmora>(CurID);
-        return form->ShowModal() == dialog::mrOk ? -1 : 0;
+        const int32_t result = form->ShowModal() == dialog::mrOk ? -1 : 0;
+        const std::optional<int> quit = form->QuitRequest();
+        form.reset();
+        // A quit request ended the dialog: it belongs to the host's own loop,
+        // which must still see it, once the dialog is gone.
+        if (quit) PostQuitMessage(*quit);
+        return result;
     } catch (const std::exception& e) {
         length = std::string_view(e.what()).copy(failure, sizeof failure - 1);
     } catch (...) {
