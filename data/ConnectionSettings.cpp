@@ -27,4 +27,4 @@ void ApplyConnectionSettings(db::TSQLConnection& connection) {
                          "Trim Char=False"};
 }
 
-} // namespace data
+}  // namespace data

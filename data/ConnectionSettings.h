@@ -9,4 +9,4 @@ namespace data {
 
 void ApplyConnectionSettings(db::TSQLConnection& connection);
 
-} // namespace data
+}  // namespace data

@@ -16,9 +16,11 @@ void DefineField(db::TStringField& field, bool required, const char* labelUtf8, 
     field.SetDisplayWidth(width);
 }
 
-} // namespace
+}  // namespace
 
-HeadData::HeadData() { Define(); }
+HeadData::HeadData() {
+    Define();
+}
 
 HeadData::HeadData(std::string connectionFolder)
     : SQLConnection1("SQLConnection1", std::move(connectionFolder)) {
@@ -81,16 +83,28 @@ void HeadData::WriteThrough(db::TClientDataSet& dataSet) {
     if (dataSet.ApplyUpdates(0) > 0) throw EDatabaseError(dataSet.LastApplyError());
 }
 
-void HeadData::CDS_DataMasterAfterOpen(db::TDataSet&) { FollowLines(); }
-void HeadData::CDS_DataMasterAfterScroll(db::TDataSet&) { FollowLines(); }
-void HeadData::CDS_DataMasterAfterPost(db::TDataSet&) { WriteThrough(CDS_DataMaster); }
-void HeadData::CDS_DataMasterAfterDelete(db::TDataSet&) { WriteThrough(CDS_DataMaster); }
+void HeadData::CDS_DataMasterAfterOpen(db::TDataSet&) {
+    FollowLines();
+}
+void HeadData::CDS_DataMasterAfterScroll(db::TDataSet&) {
+    FollowLines();
+}
+void HeadData::CDS_DataMasterAfterPost(db::TDataSet&) {
+    WriteThrough(CDS_DataMaster);
+}
+void HeadData::CDS_DataMasterAfterDelete(db::TDataSet&) {
+    WriteThrough(CDS_DataMaster);
+}
 
 void HeadData::CDS_DataSubNewRecord(db::TDataSet&) {
     CDS_DataSubHEAD_NO.SetAsString(CDS_DataMasterHEAD_NO.AsString());
 }
 
-void HeadData::CDS_DataSubAfterPost(db::TDataSet&) { WriteThrough(CDS_DataSub); }
-void HeadData::CDS_DataSubAfterDelete(db::TDataSet&) { WriteThrough(CDS_DataSub); }
+void HeadData::CDS_DataSubAfterPost(db::TDataSet&) {
+    WriteThrough(CDS_DataSub);
+}
+void HeadData::CDS_DataSubAfterDelete(db::TDataSet&) {
+    WriteThrough(CDS_DataSub);
+}
 
-} // namespace data
+}  // namespace data

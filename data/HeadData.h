@@ -49,12 +49,14 @@ public:
     db::TClientDataSet CDS_DataSub{"CDS_DataSub"};
     db::TDataSource DS_Sub;
 
-    db::TStringField& CDS_DataMasterHEAD_NO = CDS_DataMaster.AddField<db::TStringField>("HEAD_NO", 20);
+    db::TStringField& CDS_DataMasterHEAD_NO =
+        CDS_DataMaster.AddField<db::TStringField>("HEAD_NO", 20);
     db::TStringField& CDS_DataMasterHEAD_NAME =
         CDS_DataMaster.AddField<db::TStringField>("HEAD_NAME", 50);
     db::TStringField& CDS_DataSubHEAD_NO = CDS_DataSub.AddField<db::TStringField>("HEAD_NO", 20);
     db::TStringField& CDS_DataSubLINE_NO = CDS_DataSub.AddField<db::TStringField>("LINE_NO", 2);
-    db::TStringField& CDS_DataSubLINE_NAME = CDS_DataSub.AddField<db::TStringField>("LINE_NAME", 100);
+    db::TStringField& CDS_DataSubLINE_NAME =
+        CDS_DataSub.AddField<db::TStringField>("LINE_NAME", 100);
 
     void CDS_DataMasterAfterOpen(db::TDataSet& dataSet);
     void CDS_DataMasterAfterScroll(db::TDataSet& dataSet);
@@ -73,4 +75,4 @@ private:
     void WriteThrough(db::TClientDataSet& dataSet);
 };
 
-} // namespace data
+}  // namespace data

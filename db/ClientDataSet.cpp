@@ -13,8 +13,8 @@ TDataPacket TClientDataSet::InternalFetch() {
         TDataPacket packet;
         for (int i = 0; i < FieldCount(); ++i) {
             const TField& field = Fields(i);
-            packet.columns.push_back(TColumnDesc{field.FieldName(), field.DataType(), field.Size(),
-                                                 !field.Required()});
+            packet.columns.push_back(
+                TColumnDesc{field.FieldName(), field.DataType(), field.Size(), !field.Required()});
         }
         return packet;
     }
@@ -62,8 +62,8 @@ void TClientDataSet::RecordModified(const TRecord& before, const TRecord& after)
     TLoggedChange* logged = FindChange(before.id);
     if (!logged) {
         if (before.values != after.values)
-            log_.push_back(
-                TLoggedChange{before.id, TPendingChange{ukModify, before.values, after.values, {}}});
+            log_.push_back(TLoggedChange{
+                before.id, TPendingChange{ukModify, before.values, after.values, {}}});
         return;
     }
     TPendingChange& change = logged->change;
@@ -120,10 +120,11 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
         // The written changes are now what the database holds.
         std::vector<TLoggedChange> kept;
         for (size_t i = 0; i < log_.size(); ++i)
-            if (i >= result.written.size() || !result.written[i]) kept.push_back(std::move(log_[i]));
+            if (i >= result.written.size() || !result.written[i])
+                kept.push_back(std::move(log_[i]));
         log_ = std::move(kept);
     }
     return result.errorCount;
 }
 
-} // namespace db
+}  // namespace db

@@ -73,4 +73,4 @@ private:
     std::string lastApplyError_;
 };
 
-} // namespace db
+}  // namespace db

@@ -54,4 +54,4 @@ struct TApplyResult {
     std::string message;    // its failure's text
 };
 
-} // namespace db
+}  // namespace db

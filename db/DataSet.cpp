@@ -30,7 +30,7 @@ std::vector<std::string> SplitNames(std::string_view names) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TDataSet::TDataSet(std::string name) : name_(std::move(name)) {}
 
@@ -80,7 +80,7 @@ TField& TDataSet::FieldByName(std::string_view fieldName) const {
 }
 
 void TDataSet::BindFields() {
-    if (declaredFields_ == 0) {
+    if (fields_.empty()) {
         for (const TColumnDesc& column : columns_) {
             std::unique_ptr<TField> field;
             if (column.type == TFieldType::ftString)
@@ -98,9 +98,10 @@ void TDataSet::BindFields() {
         if (column == columns_.end())
             throw EDatabaseError(text::Format("Field '%s' not found", {field->DisplayLabel()}));
         if (!field->AcceptsColumnType(column->type))
-            throw EDatabaseError(text::Format(
-                "Type mismatch for field '%s', expecting: %s actual: %s",
-                {field->DisplayLabel(), FieldTypeName(field->DataType()), FieldTypeName(column->type)}));
+            throw EDatabaseError(
+                text::Format("Type mismatch for field '%s', expecting: %s actual: %s",
+                             {field->DisplayLabel(), FieldTypeName(field->DataType()),
+                              FieldTypeName(column->type)}));
         field->column_ = static_cast<int>(column - columns_.begin());
     }
 }
@@ -127,7 +128,8 @@ void TDataSet::TakePacket(TDataPacket packet) {
         row.resize(columns_.size());
         // Empty text is no value, here as everywhere.
         for (size_t i = 0; i < row.size(); ++i)
-            if (row[i] && row[i]->empty() && columns_[i].type == TFieldType::ftString) row[i].reset();
+            if (row[i] && row[i]->empty() && columns_[i].type == TFieldType::ftString)
+                row[i].reset();
         records.push_back(TRecord{nextId_++, std::move(row)});
     }
     orderColumns_ = std::move(packet.orderColumns);
@@ -147,8 +149,10 @@ bool TDataSet::Less(const TRecord& a, const TRecord& b) const {
 
 void TDataSet::SortRecords() {
     if (orderColumns_.empty()) return;
-    std::stable_sort(records_.begin(), records_.end(),
-                     [this](const TRecord& a, const TRecord& b) { return Less(a, b); });
+    auto less = [this](const TRecord& a, const TRecord& b) { return Less(a, b); };
+    // The database mostly returns a keyed table in key order already.
+    if (std::is_sorted(records_.begin(), records_.end(), less)) return;
+    std::stable_sort(records_.begin(), records_.end(), less);
 }
 
 int TDataSet::SortedPosition(const TRecord& record, int fallback) const {
@@ -198,7 +202,9 @@ void TDataSet::SetState(TDataSetState state) {
 
 // ---- navigation
 
-bool TDataSet::IsEmpty() const { return !Active() || (records_.empty() && state_ != dsInsert); }
+bool TDataSet::IsEmpty() const {
+    return !Active() || (records_.empty() && state_ != dsInsert);
+}
 
 void TDataSet::Scroll(int target, bool bof, bool eof) {
     Call(BeforeScroll);
@@ -228,8 +234,12 @@ void TDataSet::Last() {
     Scroll(RecordCount() - 1, false, true);
 }
 
-void TDataSet::Next() { MoveBy(1); }
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Next() {
+    MoveBy(1);
+}
+void TDataSet::Prior() {
+    MoveBy(-1);
+}
 
 int TDataSet::MoveBy(int distance) {
     CheckBrowseMode();
@@ -245,7 +255,7 @@ int TDataSet::MoveBy(int distance) {
         return 0;
     }
     int from = cursor_;
-    Scroll(target, wanted < 0, wanted > RecordCount() - 1);
+    Scroll(target, wanted<0, wanted> RecordCount() - 1);
     return target - from;
 }
 
@@ -322,8 +332,12 @@ void TDataSet::CheckCanModifyData() const {
     if (!CanModify()) Error("Cannot modify a read-only dataset");
 }
 
-void TDataSet::Append() { BeginInsert(true); }
-void TDataSet::Insert() { BeginInsert(false); }
+void TDataSet::Append() {
+    BeginInsert(true);
+}
+void TDataSet::Insert() {
+    BeginInsert(false);
+}
 
 void TDataSet::BeginInsert(bool append) {
     CheckBrowseMode();
@@ -374,8 +388,7 @@ void TDataSet::CheckRequiredFields() {
         if (!field->Required() || field->ReadOnly() || field->column_ < 0) continue;
         if (buffer_.values[static_cast<size_t>(field->column_)]) continue;
         field->FocusControl();
-        throw EDatabaseError(
-            text::Format("Field '%s' must have a value", {field->DisplayLabel()}));
+        throw EDatabaseError(text::Format("Field '%s' must have a value", {field->DisplayLabel()}));
     }
 }
 
@@ -484,7 +497,14 @@ void TDataSet::Refresh() {
     Call(BeforeRefresh);
     int row = cursor_;
     TDataPacket packet = InternalFetch();
-    UnbindFields();
+    // Fields made for the columns stay while the columns do, so whoever
+    // holds them (a grid's columns) keeps valid ones.
+    auto sameColumn = [](const TColumnDesc& a, const TColumnDesc& b) {
+        return a.name == b.name && a.type == b.type;
+    };
+    if (declaredFields_ > 0 || !std::equal(columns_.begin(), columns_.end(), packet.columns.begin(),
+                                           packet.columns.end(), sameColumn))
+        UnbindFields();
     try {
         TakePacket(std::move(packet));
     } catch (...) {
@@ -543,4 +563,4 @@ void TDataSet::SetFieldValue(TField& field, FieldValue value) {
     DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(&field));
 }
 
-} // namespace db
+}  // namespace db

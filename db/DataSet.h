@@ -72,7 +72,7 @@ public:
     }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TField& Fields(int index) const;
-    TField* FindField(std::string_view fieldName) const;  // any letter case
+    TField* FindField(std::string_view fieldName) const;    // any letter case
     TField& FieldByName(std::string_view fieldName) const;  // "Field '%s' not found"
 
     // Opening fetches every row and binds the fields ("Field '%s' not found",
@@ -113,8 +113,8 @@ public:
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void Append();
     void Insert();
-    void Edit();    // on an empty dataset: Append
-    void Post();    // required fields checked: "Field '%s' must have a value"
+    void Edit();  // on an empty dataset: Append
+    void Post();  // required fields checked: "Field '%s' must have a value"
     void Cancel();
     void Delete();  // while inserting: Cancel
     bool Modified() const { return modified_; }
@@ -181,7 +181,9 @@ private:
                  const std::vector<FieldValue>& values, TLocateOptions options) const;
     void BeginInsert(bool append);
     void SetState(TDataSetState state);
-    void Call(const TDataSetNotifyEvent& event) { if (event) event(*this); }
+    void Call(const TDataSetNotifyEvent& event) {
+        if (event) event(*this);
+    }
     void Scroll(int target, bool bof, bool eof);  // BeforeScroll, move, notify, AfterScroll
     void CheckCanModifyData() const;
     void DropEditBuffer();
@@ -198,15 +200,15 @@ private:
     std::vector<TRecord> records_;
     TBookmark nextId_ = 1;
     TDataSetState state_ = dsInactive;
-    int cursor_ = -1;          // index into records_, or the insert position
+    int cursor_ = -1;  // index into records_, or the insert position
     int cursorBeforeInsert_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     bool readOnly_ = false;
     bool modified_ = false;
-    TRecord buffer_;           // the record being edited or inserted
+    TRecord buffer_;  // the record being edited or inserted
     std::vector<bool> assigned_;
     std::vector<TDataSource*> dataSources_;
 };
 
-} // namespace db
+}  // namespace db

@@ -45,7 +45,7 @@ private:
     bool own_ = false;
 };
 
-} // namespace
+}  // namespace
 
 TDataSetProvider::TDataSetProvider(std::string name) : name_(std::move(name)) {}
 
@@ -78,8 +78,9 @@ TDataPacket TDataSetProvider::GetRecords(const std::string& commandText,
     // Default order: the primary key, when all of its columns were read.
     std::vector<int> order;
     for (const std::string& keyColumn : PrimaryKey(sql::TableFromSelect(query.CommandText))) {
-        auto column = std::find_if(packet.columns.begin(), packet.columns.end(),
-                                   [&](const TColumnDesc& c) { return text::SameText(c.name, keyColumn); });
+        auto column =
+            std::find_if(packet.columns.begin(), packet.columns.end(),
+                         [&](const TColumnDesc& c) { return text::SameText(c.name, keyColumn); });
         if (column == packet.columns.end()) {
             order.clear();
             break;
@@ -94,7 +95,8 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
                                             const std::vector<TPendingChange>& changes,
                                             int maxErrors) {
     TSQLDataSet& query = Query();
-    if (!query.SQLConnection()) throw EDatabaseError::Named(query.Name(), "Missing SQLConnection property");
+    if (!query.SQLConnection())
+        throw EDatabaseError::Named(query.Name(), "Missing SQLConnection property");
     TSQLConnection& connection = *query.SQLConnection();
     std::string table = sql::TableFromSelect(query.CommandText);
     if (table.empty()) throw EDatabaseError::Named(name_, "Unable to find a table to update");
@@ -143,4 +145,4 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
     return result;
 }
 
-} // namespace db
+}  // namespace db

@@ -42,8 +42,7 @@ public:
     // "Record not found or changed by another user", more than one with
     // "Update affected more than 1 record.".
     TApplyResult ApplyUpdates(const std::vector<TColumnDesc>& columns,
-                              const std::vector<TPendingChange>& changes,
-                              int maxErrors) override;
+                              const std::vector<TPendingChange>& changes, int maxErrors) override;
 
 private:
     TSQLDataSet& Query() const;
@@ -54,4 +53,4 @@ private:
     std::map<std::string, std::vector<std::string>> primaryKeys_;
 };
 
-} // namespace db
+}  // namespace db

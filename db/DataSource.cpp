@@ -56,17 +56,26 @@ void TDataSource::Notify(TDataEvent event, std::intptr_t info) {
     for (TDataLink* link : std::vector<TDataLink*>(links_)) link->Notify(event, info);
     if (!OnDataChange) return;
     switch (event) {
-        case deFieldChange: OnDataChange(*this, reinterpret_cast<TField*>(info)); break;
+        case deFieldChange:
+            OnDataChange(*this, reinterpret_cast<TField*>(info));
+            break;
         case deRecordChange:
         case deDataSetChange:
         case deDataSetScroll:
-        case deLayoutChange: OnDataChange(*this, nullptr); break;
-        default: break;
+        case deLayoutChange:
+            OnDataChange(*this, nullptr);
+            break;
+        default:
+            break;
     }
 }
 
-void TDataSource::AddLink(TDataLink* link) { links_.push_back(link); }
-void TDataSource::RemoveLink(TDataLink* link) { std::erase(links_, link); }
+void TDataSource::AddLink(TDataLink* link) {
+    links_.push_back(link);
+}
+void TDataSource::RemoveLink(TDataLink* link) {
+    std::erase(links_, link);
+}
 
 // ---- TDataLink
 
@@ -86,7 +95,9 @@ TDataSet* TDataLink::DataSet() const {
     return dataSource_ && dataSource_->Enabled() ? dataSource_->DataSet() : nullptr;
 }
 
-bool TDataLink::Editing() const { return editing_; }
+bool TDataLink::Editing() const {
+    return editing_;
+}
 
 bool TDataLink::Edit() {
     if (!readOnly_ && dataSource_) dataSource_->Edit();
@@ -114,16 +125,33 @@ void TDataLink::Notify(TDataEvent event, std::intptr_t info) {
     }
     if (!active_) return;
     switch (event) {
-        case deFieldChange: RecordChanged(reinterpret_cast<TField*>(info)); break;
-        case deRecordChange: RecordChanged(nullptr); break;
-        case deDataSetChange: DataSetChanged(); break;
-        case deDataSetScroll: DataSetScrolled(static_cast<int>(info)); break;
-        case deLayoutChange: LayoutChanged(); break;
-        case deUpdateRecord: UpdateData(); break;
-        case deCheckBrowseMode: CheckBrowseMode(); break;
-        case deFocusControl: FocusControl(*reinterpret_cast<TField*>(info)); break;
-        case deUpdateState: break;
+        case deFieldChange:
+            RecordChanged(reinterpret_cast<TField*>(info));
+            break;
+        case deRecordChange:
+            RecordChanged(nullptr);
+            break;
+        case deDataSetChange:
+            DataSetChanged();
+            break;
+        case deDataSetScroll:
+            DataSetScrolled(static_cast<int>(info));
+            break;
+        case deLayoutChange:
+            LayoutChanged();
+            break;
+        case deUpdateRecord:
+            UpdateData();
+            break;
+        case deCheckBrowseMode:
+            CheckBrowseMode();
+            break;
+        case deFocusControl:
+            FocusControl(*reinterpret_cast<TField*>(info));
+            break;
+        case deUpdateState:
+            break;
     }
 }
 
-} // namespace db
+}  // namespace db

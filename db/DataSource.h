@@ -99,4 +99,4 @@ private:
     bool readOnly_ = false;
 };
 
-} // namespace db
+}  // namespace db

@@ -6,16 +6,26 @@ namespace db {
 
 const char* FieldTypeName(TFieldType type) {
     switch (type) {
-        case TFieldType::ftString: return "String";
-        case TFieldType::ftInteger: return "Integer";
-        case TFieldType::ftFloat: return "Float";
-        case TFieldType::ftBCD: return "BCD";
-        case TFieldType::ftDate: return "Date";
-        case TFieldType::ftTime: return "Time";
-        case TFieldType::ftDateTime: return "DateTime";
-        case TFieldType::ftBlob: return "Blob";
-        case TFieldType::ftBoolean: return "Boolean";
-        case TFieldType::ftUnknown: break;
+        case TFieldType::ftString:
+            return "String";
+        case TFieldType::ftInteger:
+            return "Integer";
+        case TFieldType::ftFloat:
+            return "Float";
+        case TFieldType::ftBCD:
+            return "BCD";
+        case TFieldType::ftDate:
+            return "Date";
+        case TFieldType::ftTime:
+            return "Time";
+        case TFieldType::ftDateTime:
+            return "DateTime";
+        case TFieldType::ftBlob:
+            return "Blob";
+        case TFieldType::ftBoolean:
+            return "Boolean";
+        case TFieldType::ftUnknown:
+            break;
     }
     return "Unknown";
 }
@@ -23,18 +33,26 @@ const char* FieldTypeName(TFieldType type) {
 TField::TField(TDataSet& dataset, std::string fieldName, TFieldType type)
     : dataset_(&dataset), fieldName_(std::move(fieldName)), type_(type) {}
 
-const FieldValue& TField::Value() const { return dataset_->CurrentValue(*this); }
+const FieldValue& TField::Value() const {
+    return dataset_->CurrentValue(*this);
+}
 
 std::string TField::AsString() const {
     const FieldValue& value = Value();
     return value ? *value : std::string();
 }
 
-bool TField::IsNull() const { return !Value().has_value(); }
+bool TField::IsNull() const {
+    return !Value().has_value();
+}
 
-void TField::SetAsString(std::string_view text) { dataset_->SetFieldValue(*this, Normalize(text)); }
+void TField::SetAsString(std::string_view text) {
+    dataset_->SetFieldValue(*this, Normalize(text));
+}
 
-void TField::Clear() { dataset_->SetFieldValue(*this, std::nullopt); }
+void TField::Clear() {
+    dataset_->SetFieldValue(*this, std::nullopt);
+}
 
 void TField::FocusControl() {
     dataset_->DataEvent(deFocusControl, reinterpret_cast<std::intptr_t>(this));
@@ -45,4 +63,4 @@ FieldValue TField::Normalize(std::string_view text) const {
     return std::string(text);
 }
 
-} // namespace db
+}  // namespace db

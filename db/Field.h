@@ -20,8 +20,18 @@ class TDataSet;
 // A stored value: text bytes, or null (std::nullopt).
 using FieldValue = std::optional<std::string>;
 
-enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftBCD, ftDate, ftTime,
-                        ftDateTime, ftBlob, ftBoolean };
+enum class TFieldType {
+    ftUnknown,
+    ftString,
+    ftInteger,
+    ftFloat,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBlob,
+    ftBoolean
+};
 
 // "String", "Integer", ... as used in the binding messages.
 const char* FieldTypeName(TFieldType type);
@@ -98,4 +108,4 @@ private:
     int displayWidth_ = 0;
 };
 
-} // namespace db
+}  // namespace db

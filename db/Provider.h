@@ -26,4 +26,4 @@ public:
                                       int maxErrors) = 0;
 };
 
-} // namespace db
+}  // namespace db

@@ -7,16 +7,26 @@ namespace {
 
 TFieldType FieldTypeOf(int32_t type) {
     switch (type) {
-        case DBX_TYPE_STRING: return TFieldType::ftString;
-        case DBX_TYPE_INTEGER: return TFieldType::ftInteger;
-        case DBX_TYPE_FLOAT: return TFieldType::ftFloat;
-        case DBX_TYPE_NUMERIC: return TFieldType::ftBCD;
-        case DBX_TYPE_DATE: return TFieldType::ftDate;
-        case DBX_TYPE_TIME: return TFieldType::ftTime;
-        case DBX_TYPE_TIMESTAMP: return TFieldType::ftDateTime;
-        case DBX_TYPE_BLOB: return TFieldType::ftBlob;
-        case DBX_TYPE_BOOLEAN: return TFieldType::ftBoolean;
-        default: return TFieldType::ftUnknown;
+        case DBX_TYPE_STRING:
+            return TFieldType::ftString;
+        case DBX_TYPE_INTEGER:
+            return TFieldType::ftInteger;
+        case DBX_TYPE_FLOAT:
+            return TFieldType::ftFloat;
+        case DBX_TYPE_NUMERIC:
+            return TFieldType::ftBCD;
+        case DBX_TYPE_DATE:
+            return TFieldType::ftDate;
+        case DBX_TYPE_TIME:
+            return TFieldType::ftTime;
+        case DBX_TYPE_TIMESTAMP:
+            return TFieldType::ftDateTime;
+        case DBX_TYPE_BLOB:
+            return TFieldType::ftBlob;
+        case DBX_TYPE_BOOLEAN:
+            return TFieldType::ftBoolean;
+        default:
+            return TFieldType::ftUnknown;
     }
 }
 
@@ -41,7 +51,7 @@ private:
     TSQLStatement& statement_;
 };
 
-} // namespace
+}  // namespace
 
 TSQLDataSet::TSQLDataSet(std::string name) : TDataSet(std::move(name)) {}
 
@@ -103,4 +113,4 @@ TDataPacket TSQLDataSet::Fetch() {
     return packet;
 }
 
-} // namespace db
+}  // namespace db

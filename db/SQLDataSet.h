@@ -48,4 +48,4 @@ private:
     std::map<std::string, TSQLStatement> statements_;
 };
 
-} // namespace db
+}  // namespace db

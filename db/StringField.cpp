@@ -14,4 +14,4 @@ FieldValue TStringField::Normalize(std::string_view text) const {
     return TField::Normalize(os::TruncateAnsi(text, static_cast<size_t>(Size())));
 }
 
-} // namespace db
+}  // namespace db

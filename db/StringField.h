@@ -18,4 +18,4 @@ protected:
     FieldValue Normalize(std::string_view text) const override;
 };
 
-} // namespace db
+}  // namespace db

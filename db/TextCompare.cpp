@@ -18,7 +18,7 @@ std::string FoldCase(std::string_view text) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 bool TextMatches(std::string_view have, std::string_view want, bool caseInsensitive, bool partial) {
     if (!caseInsensitive) return partial ? have.substr(0, want.size()) == want : have == want;
@@ -26,4 +26,4 @@ bool TextMatches(std::string_view have, std::string_view want, bool caseInsensit
     return partial ? std::string_view(h).substr(0, w.size()) == w : h == w;
 }
 
-} // namespace db
+}  // namespace db

@@ -12,4 +12,4 @@ namespace db {
 // any case when `caseInsensitive`.
 bool TextMatches(std::string_view have, std::string_view want, bool caseInsensitive, bool partial);
 
-} // namespace db
+}  // namespace db

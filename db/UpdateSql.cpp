@@ -13,8 +13,8 @@ bool IsNameChar(char c) {
 }
 
 // Appends "name = ?" / "name is null" for every column, joined by "and".
-void AppendRowTests(std::string& sql, TParamValues& params,
-                    const std::vector<TColumnDesc>& columns, const TRowValues& old, char quote) {
+void AppendRowTests(std::string& sql, TParamValues& params, const std::vector<TColumnDesc>& columns,
+                    const TRowValues& old, char quote) {
     sql += " where ";
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) sql += " and ";
@@ -28,7 +28,7 @@ void AppendRowTests(std::string& sql, TParamValues& params,
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string QuoteName(std::string_view name, char quote) {
     if (quote == 0) return std::string(name);
@@ -100,8 +100,9 @@ TStatementText InsertStatement(std::string_view table, const std::vector<TColumn
     TStatementText out;
     std::string names, marks;
     for (size_t i = 0; i < columns.size(); ++i) {
-        bool given = i < change.assigned.size() ? change.assigned[i]
-                                                : (i < change.newValues.size() && change.newValues[i]);
+        bool given = i < change.assigned.size()
+                         ? change.assigned[i]
+                         : (i < change.newValues.size() && change.newValues[i]);
         if (!given) continue;
         if (!names.empty()) {
             names += ", ";
@@ -145,11 +146,14 @@ TStatementText DeleteStatement(std::string_view table, const std::vector<TColumn
 TStatementText ChangeStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
                                const TPendingChange& change, char quote) {
     switch (change.kind) {
-        case ukInsert: return InsertStatement(table, columns, change, quote);
-        case ukModify: return UpdateStatement(table, columns, change, quote);
-        case ukDelete: return DeleteStatement(table, columns, change, quote);
+        case ukInsert:
+            return InsertStatement(table, columns, change, quote);
+        case ukModify:
+            return UpdateStatement(table, columns, change, quote);
+        case ukDelete:
+            return DeleteStatement(table, columns, change, quote);
     }
     return TStatementText{};
 }
 
-} // namespace db::sql
+}  // namespace db::sql

@@ -38,4 +38,4 @@ TStatementText DeleteStatement(std::string_view table, const std::vector<TColumn
 TStatementText ChangeStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
                                const TPendingChange& change, char quote);
 
-} // namespace db::sql
+}  // namespace db::sql

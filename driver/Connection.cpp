@@ -166,14 +166,14 @@ void Connection::Rollback(uint32_t id) {
     // A failed rollback still ends the transaction for the client; the
     // handle is given up either way.
     if (isc::Failed(status)) {
-        const std::string text = client_.Interpret(status);
+        const std::string text = client_->Interpret(status);
         transaction_.Reset();
         throw DriverError(DBX_ERR_DATABASE, text);
     }
 }
 
 void Connection::Check(const isc::Status* status) const {
-    if (isc::Failed(status)) throw DriverError(DBX_ERR_DATABASE, client_.Interpret(status));
+    if (isc::Failed(status)) throw DriverError(DBX_ERR_DATABASE, client_->Interpret(status));
 }
 
 }  // namespace dbx

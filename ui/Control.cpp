@@ -68,7 +68,7 @@ void TWinControl::CreateChild(TWinControl& parent, const ControlArgs& args,
     if (!args.enabled) style |= WS_DISABLED;
     Create({.class_name = class_name,
             .style = style,
-            .ex_style = ex_style,
+            .ex_style = ex_style | WS_EX_NOPARENTNOTIFY,
             .x = args.left,
             .y = args.top,
             .width = args.width,

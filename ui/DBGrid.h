@@ -75,6 +75,7 @@ private:
     bool KeyDown(UINT vk);
     bool KeyPress(wchar_t ch, bool from_editor);
     void MouseDown(int x, int y);
+    int SizingColumn(int x, int y) const;
     void ScrollBy(int rows);
     void Paint(HDC dc, const RECT& area);
     void PaintIndicator(HDC dc, const RECT& cell, int row) const;
@@ -92,7 +93,11 @@ private:
     grid::GridEditing editing_;
     TCellEditor editor_;
     std::vector<TColumn> columns_;
-    std::vector<int> widths_;  // pixels, per column
+    struct Sizing {
+        int column = -1;  // the column whose width a title drag changes
+        int x = 0;        // where the drag began
+        int width = 0;    // the width it began with
+    } sizing_;
     int row_height_ = 18;
     int top_row_ = 0;
     bool sync_posted_ = false;

@@ -5,6 +5,7 @@
 #include "base/Exception.h"
 #include "os/CodePage.h"
 #include "ui/ErrorText.h"
+#include "ui/Focus.h"
 
 namespace ui {
 namespace {
@@ -26,13 +27,18 @@ void ShowText(const std::string& message, HWND origin) {
         modality = MB_TASKMODAL;
     }
     std::wstring text = os::AnsiToWide(ErrorMessageText(message));
+    FocusRestorer focus;  // the box's owner loses the focus while it is disabled
     MessageBoxW(owner, text.c_str(), ErrorDisplayTitle().c_str(), MB_OK | MB_ICONSTOP | modality);
 }
 
 }  // namespace
 
 std::wstring ErrorDisplayTitle() {
-    std::wstring title = ExecutableBaseName(ExecutablePath());
+    return ErrorDisplayTitle(ExecutablePath());
+}
+
+std::wstring ErrorDisplayTitle(std::wstring_view executable_path) {
+    std::wstring title = ExecutableBaseName(executable_path);
     if (title.size() > 1) CharLowerBuffW(title.data() + 1, DWORD(title.size() - 1));
     return title;
 }

@@ -12,11 +12,14 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
-// The title the box carries in this process.
+// The title the box carries in this process, and the one it would carry
+// for the executable `executable_path`.
 std::wstring ErrorDisplayTitle();
+std::wstring ErrorDisplayTitle(std::wstring_view executable_path);
 
 // Shows `failure`, owned by the top-level window of `origin` when that one is
 // visible, else modal to the whole thread. Never throws.

@@ -95,6 +95,8 @@ void TForm::PlaceForShow() {
 void TForm::RunModalLoop() {
     MSG msg{};
     while (Hwnd()) {
+        // Checked before waiting too: OnShow may already have closed the form.
+        if (modal_result_ != mrNone && RunCloseStep()) return;
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {  // 0: a quit request; -1: the queue is gone
             if (got == 0) quit_ = int(msg.wParam);
@@ -109,7 +111,6 @@ void TForm::RunModalLoop() {
         } catch (...) {
             ShowCurrentException(Hwnd());
         }
-        if (modal_result_ != mrNone && RunCloseStep()) return;
     }
     modal_result_ = mrCancel;  // the window was destroyed under the run
 }
@@ -141,6 +142,12 @@ bool TForm::PreTranslateMessage(const MSG& msg) {
 }
 
 LRESULT TForm::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    LRESULT result = 0;
+    if (hook_ && hook_->OnFormMessage(msg, wparam, lparam, result)) return result;
+    return FormProc(msg, wparam, lparam);
+}
+
+LRESULT TForm::FormProc(UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_CLOSE:
             Close();

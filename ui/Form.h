@@ -35,6 +35,17 @@ constexpr int mrNone = 0;
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
 
+// Sees every message of a form before the form does: the skin form draws
+// the frame, caption and menus this way while staying a component of its
+// own. Not owned by the form: a hook removes itself (SetMessageHook
+// (nullptr)) before it goes.
+class FormMessageHook {
+public:
+    virtual ~FormMessageHook() = default;
+    // True when the hook handled the message; `result` is then its answer.
+    virtual bool OnFormMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) = 0;
+};
+
 struct FormArgs {
     int client_width = 0;  // the designed client area, in pixels
     int client_height = 0;
@@ -84,6 +95,13 @@ public:
     // one did. The caller may post it again once the form is gone.
     std::optional<int> QuitRequest() const { return quit_; }
 
+    // Installs the hook (nullptr removes it).
+    void SetMessageHook(FormMessageHook* hook) { hook_ = hook; }
+
+    // The form's own handling of a message, for a hook that wants it done
+    // around its own (the default window procedure included).
+    LRESULT FormProc(UINT msg, WPARAM wparam, LPARAM lparam);
+
     // Gives `control` the focus now when the form is active, and whenever
     // the form is activated until the user moves it elsewhere.
     void FocusControl(HWND control);
@@ -106,6 +124,7 @@ private:
     TPosition position_ = poDesigned;
     std::optional<int> quit_;
     HWND focus_ = nullptr;  // the control to give the focus back to; not owned
+    FormMessageHook* hook_ = nullptr;
 };
 
 }  // namespace ui

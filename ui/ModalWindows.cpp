@@ -1,17 +1,25 @@
 #include "ui/ModalWindows.h"
 
 namespace ui {
+namespace {
+
+struct Walk {
+    HWND modal;
+    std::vector<HWND>& found;
+};
+
+BOOL CALLBACK CollectEnabled(HWND hwnd, LPARAM param) {
+    auto& walk = *reinterpret_cast<Walk*>(param);
+    if (hwnd != walk.modal && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
+        walk.found.push_back(hwnd);
+    return TRUE;
+}
+
+}  // namespace
 
 DisabledThreadWindows::DisabledThreadWindows(HWND modal) : modal_(modal) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM self) -> BOOL {
-            auto& me = *reinterpret_cast<DisabledThreadWindows*>(self);
-            if (hwnd != me.modal_ && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
-                me.windows_.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(this));
+    Walk walk{modal_, windows_};
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&walk));
     // Disabled after the walk: disabling may change the thread's windows.
     for (HWND hwnd : windows_) EnableWindow(hwnd, FALSE);
 }

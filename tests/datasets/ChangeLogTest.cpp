@@ -16,14 +16,17 @@ std::string Describe(const TPendingChange& change) {
         return out;
     };
     switch (change.kind) {
-        case ukInsert: return "I " + row(change.newValues);
-        case ukModify: return "M " + row(change.oldValues) + " > " + row(change.newValues);
-        case ukDelete: return "D " + row(change.oldValues);
+        case ukInsert:
+            return "I " + row(change.newValues);
+        case ukModify:
+            return "M " + row(change.oldValues) + " > " + row(change.newValues);
+        case ukDelete:
+            return "D " + row(change.oldValues);
     }
     return "?";
 }
 
-} // namespace
+}  // namespace
 
 // Rows of a fresh working copy count as written once the log is emptied by
 // an apply; without a provider the test reaches that state by closing and
@@ -82,7 +85,8 @@ TEST_F(Lines, ChangesMergeOnePerRowInTheOrderFirstMade) {
         cds.CreateDataSet();
         c.run();
         std::vector<std::string> pending;
-        for (const TPendingChange& change : cds.PendingChanges()) pending.push_back(Describe(change));
+        for (const TPendingChange& change : cds.PendingChanges())
+            pending.push_back(Describe(change));
         EXPECT_EQ(pending, c.pending);
         EXPECT_EQ(cds.UpdateStatus(), c.pending.empty() ? usUnmodified : usInserted);
     }

@@ -74,7 +74,8 @@ protected:
 
     std::vector<std::string> Names() {
         std::vector<std::string> out;
-        for (int row = 0; row < cds.DisplayRowCount(); ++row) out.push_back(cds.RowText(row, lineName));
+        for (int row = 0; row < cds.DisplayRowCount(); ++row)
+            out.push_back(cds.RowText(row, lineName));
         return out;
     }
 
@@ -87,4 +88,4 @@ protected:
     std::vector<std::string> events;
 };
 
-} // namespace enginetest
+}  // namespace enginetest

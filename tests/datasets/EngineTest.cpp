@@ -56,7 +56,8 @@ TEST_F(Lines, EventsComeInTheirOrder) {
         {"prior at the top", [&] { cds.Prior(); }, {}},
         {"next", [&] { cds.Next(); }, {"BeforeScroll", "AfterScroll"}},
         {"next at the end", [&] { cds.Next(); }, {}},
-        {"append", [&] { cds.Append(); },
+        {"append",
+         [&] { cds.Append(); },
          {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}},
         {"cancel insert", [&] { cds.Cancel(); }, {"BeforeCancel", "AfterCancel", "AfterScroll"}},
         {"edit", [&] { cds.Edit(); }, {"BeforeEdit", "AfterEdit"}},
@@ -68,11 +69,13 @@ TEST_F(Lines, EventsComeInTheirOrder) {
              cds.Post();
          },
          {"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost"}},
-        {"delete", [&] { cds.Delete(); },
+        {"delete",
+         [&] { cds.Delete(); },
          {"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}},
         {"locate found", [&] { cds.Locate("LINE_NO", "01"); }, {"BeforeScroll", "AfterScroll"}},
         {"locate not found", [&] { cds.Locate("LINE_NO", "09"); }, {}},
-        {"close and open", [&] {
+        {"close and open",
+         [&] {
              cds.Close();
              cds.CreateDataSet();
          },
@@ -258,7 +261,8 @@ TEST_F(Lines, LinksHearStateScrollAndFieldChanges) {
     EXPECT_TRUE(link.Editing());
     lineName.SetAsString("z");
     cds.Post();
-    EXPECT_EQ(link.heard, (Strings{"editing", "record *", "record LINE_NAME", "editing", "changed"}));
+    EXPECT_EQ(link.heard,
+              (Strings{"editing", "record *", "record LINE_NAME", "editing", "changed"}));
     int changes = 0;
     source.OnStateChange = [&](TDataSource&) { ++changes; };
     cds.Close();

@@ -16,7 +16,7 @@ TPendingChange Change(TUpdateKind kind, TRowValues oldValues, TRowValues newValu
     return TPendingChange{kind, std::move(oldValues), std::move(newValues), std::move(assigned)};
 }
 
-} // namespace
+}  // namespace
 
 TEST(UpdateSql, StatementsForEachKindOfChange) {
     struct Case {
@@ -28,32 +28,47 @@ TEST(UpdateSql, StatementsForEachKindOfChange) {
     };
     const std::vector<Case> cases = {
         {"insert names the assigned columns",
-         Change(ukInsert, {}, {"H", "01", std::nullopt}, {true, true, true}), '"',
+         Change(ukInsert, {}, {"H", "01", std::nullopt}, {true, true, true}),
+         '"',
          "insert into \"VELMORA_S\" (\"HEAD_NO\", \"LINE_NO\", \"LINE_NAME\") values (?, ?, ?)",
          {"H", "01", std::nullopt}},
         {"insert leaves out a column never given a value",
-         Change(ukInsert, {}, {"H", "01", std::nullopt}, {true, true, false}), '"',
-         "insert into \"VELMORA_S\" (\"HEAD_NO\", \"LINE_NO\") values (?, ?)", {"H", "01"}},
-        {"insert of nothing", Change(ukInsert, {}, {std::nullopt, std::nullopt, std::nullopt},
-                                     {false, false, false}),
-         '"', "insert into \"VELMORA_S\" default values", {}},
+         Change(ukInsert, {}, {"H", "01", std::nullopt}, {true, true, false}),
+         '"',
+         "insert into \"VELMORA_S\" (\"HEAD_NO\", \"LINE_NO\") values (?, ?)",
+         {"H", "01"}},
+        {"insert of nothing",
+         Change(ukInsert, {}, {std::nullopt, std::nullopt, std::nullopt}, {false, false, false}),
+         '"',
+         "insert into \"VELMORA_S\" default values",
+         {}},
         {"update sets the changed text alone, null old value",
-         Change(ukModify, {"H", "01", std::nullopt}, {"H", "01", "new"}), '"',
+         Change(ukModify, {"H", "01", std::nullopt}, {"H", "01", "new"}),
+         '"',
          "update \"VELMORA_S\" set \"LINE_NAME\" = ? where \"HEAD_NO\" = ? and \"LINE_NO\" = ? "
          "and \"LINE_NAME\" is null",
          {"new", "H", "01"}},
         {"update to null",
-         Change(ukModify, {"H", "01", "old"}, {"H", "02", std::nullopt}), '"',
+         Change(ukModify, {"H", "01", "old"}, {"H", "02", std::nullopt}),
+         '"',
          "update \"VELMORA_S\" set \"LINE_NO\" = ?, \"LINE_NAME\" = ? where \"HEAD_NO\" = ? and "
          "\"LINE_NO\" = ? and \"LINE_NAME\" = ?",
          {"02", std::nullopt, "H", "01", "old"}},
         {"update that changes nothing writes nothing",
-         Change(ukModify, {"H", "01", "a"}, {"H", "01", "a"}), '"', "", {}},
-        {"delete tests every stored value", Change(ukDelete, {"H", "01", "x"}, {}), '"',
-         "delete from \"VELMORA_S\" where \"HEAD_NO\" = ? and \"LINE_NO\" = ? and \"LINE_NAME\" = ?",
+         Change(ukModify, {"H", "01", "a"}, {"H", "01", "a"}),
+         '"',
+         "",
+         {}},
+        {"delete tests every stored value",
+         Change(ukDelete, {"H", "01", "x"}, {}),
+         '"',
+         "delete from \"VELMORA_S\" where \"HEAD_NO\" = ? and \"LINE_NO\" = ? and \"LINE_NAME\" = "
+         "?",
          {"H", "01", "x"}},
-        {"names plain without a quote character", Change(ukDelete, {"H", std::nullopt, "x"}, {}),
-         0, "delete from VELMORA_S where HEAD_NO = ? and LINE_NO is null and LINE_NAME = ?",
+        {"names plain without a quote character",
+         Change(ukDelete, {"H", std::nullopt, "x"}, {}),
+         0,
+         "delete from VELMORA_S where HEAD_NO = ? and LINE_NO is null and LINE_NAME = ?",
          {"H", "x"}},
     };
     for (const Case& c : cases) {

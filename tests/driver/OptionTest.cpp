@@ -132,6 +132,24 @@ TEST_F(OptionTest, HostNameAndPortChooseTheServer) {
     EXPECT_NE(connected.text.find("127.0.0.1"), std::string::npos) << connected.text;
 }
 
+// With OS authentication the user name and password are not sent: the
+// engine takes the identity of the operating-system account instead.
+TEST_F(OptionTest, OsAuthenticationIgnoresTheGivenUser) {
+    for (const bool os_auth : {false, true}) {
+        SCOPED_TRACE(os_auth);
+        Connection db(driver_);
+        ASSERT_TRUE(db.Set(DBX_OPT_OS_AUTHENTICATION, os_auth ? 1 : 0).Ok());
+        ASSERT_TRUE(db.Connect(database_.Database(), "ALICE", "any").Ok());
+        const auto user = db.Scalar("select current_user from rdb$database");
+        ASSERT_TRUE(user);
+        if (os_auth) {
+            EXPECT_NE(*user, "ALICE");
+        } else {
+            EXPECT_EQ(*user, "ALICE");
+        }
+    }
+}
+
 TEST_F(OptionTest, OptionsOfTheWrongKindOrRangeAreRefused) {
     Connection db(driver_);
     EXPECT_EQ(db.Set(DBX_OPT_ROLE_NAME, 1).status, DBX_ERR_INVALID_PARAMETER);

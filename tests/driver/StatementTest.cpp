@@ -120,6 +120,29 @@ TEST_F(StatementTest, MisuseGivesItsStatus) {
     EXPECT_NE(bad.text.find("NOPE"), std::string::npos) << bad.text;
 }
 
+// Our tables hold no BLOBs: the driver describes them but does not read
+// them, and says so instead of handing out the blob's id as text.
+TEST_F(StatementTest, BlobValuesAreRefusedClearly) {
+    database_.Execute("create table DOCS (ID integer, BODY blob sub_type text)");
+    database_.Execute("insert into DOCS values (1, 'hello')");
+    auto db = Open();
+    ASSERT_TRUE(db);
+    Statement statement(*db, "select ID, BODY from DOCS");
+    ASSERT_TRUE(statement.Execute().Ok());
+    dbx_column_info info{};
+    ASSERT_EQ(db->Api().column_info(statement.Get(), 1, &info), DBX_OK);
+    EXPECT_EQ(info.type, DBX_TYPE_BLOB);
+    int32_t has_row = 0;
+    ASSERT_EQ(db->Api().fetch(statement.Get(), &has_row), DBX_OK);
+    ASSERT_EQ(has_row, 1);
+    const char* data = nullptr;
+    int32_t length = 0, is_null = 0;
+    EXPECT_EQ(db->Api().column_value(statement.Get(), 0, &data, &length, &is_null), DBX_OK);
+    const dbx_status status = db->Api().column_value(statement.Get(), 1, &data, &length, &is_null);
+    EXPECT_EQ(status, DBX_ERR_UNSUPPORTED_TYPE);
+    EXPECT_NE(db->Last(status).text.find("BODY"), std::string::npos);
+}
+
 TEST_F(StatementTest, PrimaryKeyColumnsInKeyOrder) {
     auto db = Open();
     ASSERT_TRUE(db);
