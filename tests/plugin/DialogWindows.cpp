@@ -15,19 +15,18 @@ struct Search {
     HWND found;
 };
 
+BOOL CALLBACK FindVisible(HWND window, LPARAM param) {
+    auto& s = *reinterpret_cast<Search*>(param);
+    if (!IsWindowVisible(window) || ClassOf(window) != s.class_name) return TRUE;
+    s.found = window;
+    return FALSE;
+}
+
 }  // namespace
 
 HWND ThreadWindow(const wchar_t* class_name) {
     Search search{class_name, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            if (!IsWindowVisible(window) || ClassOf(window) != s.class_name) return TRUE;
-            s.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumThreadWindows(GetCurrentThreadId(), FindVisible, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
