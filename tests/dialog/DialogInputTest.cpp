@@ -83,15 +83,21 @@ struct WayOut {
 
 class DialogWayOut : public DialogInput, public testing::WithParamInterface<WayOut> {};
 
-TEST_P(DialogWayOut, ClosesWithCancelAndRunsTheCloseStep) {
+// Each way out leaves the line being edited unwritten, without a question.
+TEST_P(DialogWayOut, ClosesWithCancelRunsTheCloseStepAndDropsTheEdit) {
     AddLines();
-    std::vector<Step> steps{WaitForDialog()};
+    std::wstring typed;
+    std::vector<Step> steps{WaitForDialog(), Do([] { Tap(VK_TAB); }),
+                            Do([] { TypeKeys("zzz"); }),
+                            Do([&] { typed = Text(GetFocus()); })};
     for (Step& step : GetParam().steps()) steps.push_back(std::move(step));
     auto outcome = Run(std::move(steps));
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(outcome.value, 0);
     EXPECT_EQ(velmora->CurID(), "H") << "the close step ran";
     EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(typed, L"zzz") << "LINE_NAME of the first line was being edited";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b"}));
 }
 
 Step WaitForSystemMenu() {
