@@ -81,6 +81,8 @@ struct WayOut {
     std::vector<Step> (*steps)();
 };
 
+void PrintTo(const WayOut& w, std::ostream* out) { *out << w.name; }
+
 class DialogWayOut : public DialogInput, public testing::WithParamInterface<WayOut> {};
 
 // Each way out leaves the line being edited unwritten, without a question.

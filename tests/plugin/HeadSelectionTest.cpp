@@ -50,6 +50,8 @@ struct Selection {
     std::string cur_id;                   // GetCurID after the exit button
 };
 
+void PrintTo(const Selection& s, std::ostream* out) { *out << s.name; }
+
 class HeadSelection : public HeadSelectionBase, public testing::WithParamInterface<Selection> {};
 
 TEST_P(HeadSelection, OpensOnTheNamedHeadOrCreatesIt) {
@@ -121,6 +123,8 @@ struct NoCode {
     const char* name;
     const char* settings;  // nullptr: no Velmora.ini at all
 };
+
+void PrintTo(const NoCode& c, std::ostream* out) { *out << c.name; }
 
 class EmptyCode : public HeadSelectionBase, public testing::WithParamInterface<NoCode> {};
 

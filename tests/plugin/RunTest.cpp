@@ -104,6 +104,8 @@ struct CreationFailure {
     const char* message;  // a part of the message the host gets
 };
 
+void PrintTo(const CreationFailure& f, std::ostream* out) { *out << f.name; }
+
 class FailedCreation : public DialogRun, public testing::WithParamInterface<CreationFailure> {};
 
 // Records what is shown on the calling thread while ShowDlg runs: a call
