@@ -60,6 +60,30 @@ TEST_F(DialogInput, EnterMovesOnLikeTabAndPostsAChangedLastLine) {
     EXPECT_EQ(this->Lines(), (Lines{"H:05:xyz", "H:06:abc"}));
 }
 
+TEST_F(DialogInput, EnterOnALineWithoutSequenceCodeShowsTheRefusalAndKeepsTheLine) {
+    AddLines();
+    std::string text;
+    std::wstring title;
+    auto outcome = Run({WaitForDialog(), Do([] { Tap(VK_END, VK_CONTROL); }),
+                        Do([] { Tap(VK_DOWN); }),  // a new line after the last
+                        Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("abc"); }),
+                        Do([] { Tap(VK_RETURN); }),  // past the last column: posts, refused
+                        WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&] {
+                            text = MessageBoxAnsiText(MessageBoxWindow());
+                            title = Text(MessageBoxWindow());
+                            Tap(VK_RETURN);  // OK
+                        }),
+                        WaitFor([] { return MessageBoxWindow() == nullptr; }),
+                        StillOpenWith({"H:01:a", "H:02:b"}),
+                        Do([] { Tap(VK_ESCAPE); }),  // drops the line
+                        ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(text, "Field '\xa7\xc7' must have a value.");  // 序
+    EXPECT_EQ(title, L"dialog_input_tests");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b"}));
+    EXPECT_EQ(velmora->CurID(), "H");
+}
+
 // Focuses the exit button without pressing it: the mouse goes down on it
 // and comes up elsewhere.
 Step FocusExitButton() {
