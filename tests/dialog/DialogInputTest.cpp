@@ -40,21 +40,16 @@ TEST_F(DialogInput, EnterMovesOnLikeTabAndPostsAChangedLastLine) {
     auto outcome = Run({WaitForDialog(),
                         Do([] { TypeKeys("05"); }),  // typing into the empty grid begins a line
                         Do([] { Tap(VK_RETURN); }),  // LINE_NO -> LINE_NAME, nothing posted
-                        StillOpenWith({}),
-                        Do([] { TypeKeys("xyz"); }),
+                        StillOpenWith({}), Do([] { TypeKeys("xyz"); }),
                         Do([] { Tap(VK_RETURN); }),  // posts, appends the next line
                         StillOpenWith({"H:05:xyz"}),
                         Do([] { TypeKeys("06"); }),  // the appended line takes the head's code
-                        Do([] { Tap(VK_RETURN); }),
-                        Do([] { TypeKeys("abc"); }),
-                        Do([] { Tap(VK_RETURN); }),
-                        StillOpenWith({"H:05:xyz", "H:06:abc"}),
+                        Do([] { Tap(VK_RETURN); }), Do([] { TypeKeys("abc"); }),
+                        Do([] { Tap(VK_RETURN); }), StillOpenWith({"H:05:xyz", "H:06:abc"}),
                         Do([] { Tap(VK_RETURN); }),  // on the untouched new line
-                        Do([] { Tap(VK_ESCAPE); }),
-                        Do([] { Tap(VK_ESCAPE); }),
+                        Do([] { Tap(VK_ESCAPE); }), Do([] { Tap(VK_ESCAPE); }),
                         Do([] { ClickClient(Dialog(), HeadGridPoint()); }),  // disabled: ignored
-                        StillOpenWith({"H:05:xyz", "H:06:abc"}),
-                        ClickExitButton()});
+                        StillOpenWith({"H:05:xyz", "H:06:abc"}), ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(velmora->CurID(), "H");
     EXPECT_EQ(this->Lines(), (Lines{"H:05:xyz", "H:06:abc"}));
@@ -64,19 +59,19 @@ TEST_F(DialogInput, EnterOnALineWithoutSequenceCodeShowsTheRefusalAndKeepsTheLin
     AddLines();
     std::string text;
     std::wstring title;
-    auto outcome = Run({WaitForDialog(), Do([] { Tap(VK_END, VK_CONTROL); }),
-                        Do([] { Tap(VK_DOWN); }),  // a new line after the last
-                        Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("abc"); }),
-                        Do([] { Tap(VK_RETURN); }),  // past the last column: posts, refused
-                        WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&] {
-                            text = MessageBoxAnsiText(MessageBoxWindow());
-                            title = Text(MessageBoxWindow());
-                            Tap(VK_RETURN);  // OK
-                        }),
-                        WaitFor([] { return MessageBoxWindow() == nullptr; }),
-                        StillOpenWith({"H:01:a", "H:02:b"}),
-                        Do([] { Tap(VK_ESCAPE); }),  // drops the line
-                        ClickExitButton()});
+    auto outcome =
+        Run({WaitForDialog(), Do([] { Tap(VK_END, VK_CONTROL); }),
+             Do([] { Tap(VK_DOWN); }),  // a new line after the last
+             Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("abc"); }),
+             Do([] { Tap(VK_RETURN); }),  // past the last column: posts, refused
+             WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&] {
+                 text = MessageBoxAnsiText(MessageBoxWindow());
+                 title = Text(MessageBoxWindow());
+                 Tap(VK_RETURN);  // OK
+             }),
+             WaitFor([] { return MessageBoxWindow() == nullptr; }),
+             StillOpenWith({"H:01:a", "H:02:b"}), Do([] { Tap(VK_ESCAPE); }),  // drops the line
+             ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(text, "Field '\xa7\xc7' must have a value.");  // 序
     EXPECT_EQ(title, L"dialog_input_tests");
@@ -105,7 +100,9 @@ struct WayOut {
     std::vector<Step> (*steps)();
 };
 
-void PrintTo(const WayOut& w, std::ostream* out) { *out << w.name; }
+void PrintTo(const WayOut& w, std::ostream* out) {
+    *out << w.name;
+}
 
 class DialogWayOut : public DialogInput, public testing::WithParamInterface<WayOut> {};
 
@@ -113,8 +110,7 @@ class DialogWayOut : public DialogInput, public testing::WithParamInterface<WayO
 TEST_P(DialogWayOut, ClosesWithCancelRunsTheCloseStepAndDropsTheEdit) {
     AddLines();
     std::wstring typed;
-    std::vector<Step> steps{WaitForDialog(), Do([] { Tap(VK_TAB); }),
-                            Do([] { TypeKeys("zzz"); }),
+    std::vector<Step> steps{WaitForDialog(), Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("zzz"); }),
                             Do([&] { typed = Text(GetFocus()); })};
     for (Step& step : GetParam().steps()) steps.push_back(std::move(step));
     auto outcome = Run(std::move(steps));
@@ -132,47 +128,49 @@ Step WaitForSystemMenu() {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DialogWayOut,
-    testing::Values(
-        WayOut{"ExitButtonClick", [] { return std::vector<Step>{ClickExitButton()}; }},
-        WayOut{"ExitButtonEnter",
-               [] {
-                   return std::vector<Step>{FocusExitButton(), ExpectExitButtonFocused(),
-                                            Do([] { Tap(VK_RETURN); })};
-               }},
-        WayOut{"ExitButtonSpace",
-               [] {
-                   return std::vector<Step>{FocusExitButton(), ExpectExitButtonFocused(),
-                                            Do([] { Tap(VK_SPACE); })};
-               }},
-        WayOut{"FrameCloseButton",
-               [] {
-                   return std::vector<Step>{Do([] {
-                       POINT close = FramePoint(Dialog(), HTCLOSE);
-                       EXPECT_GE(close.x, 0) << "the frame has a close button";
-                       ClickScreen(close);
-                   })};
-               }},
-        WayOut{"SystemMenuCloseByKeys",
-               [] {
-                   return std::vector<Step>{Do([] { Tap(VK_SPACE, VK_MENU); }),
-                                            WaitForSystemMenu(), Do([] { Tap('C'); })};
-               }},
-        WayOut{"SystemMenuButtonThenClose",
-               [] {
-                   return std::vector<Step>{Do([] {
-                                                POINT menu = FramePoint(Dialog(), HTSYSMENU);
-                                                EXPECT_GE(menu.x, 0);
-                                                ClickScreen(menu);
-                                            }),
-                                            WaitForSystemMenu(), Do([] { Tap('C'); })};
-               }}),
+    testing::Values(WayOut{"ExitButtonClick", [] { return std::vector<Step>{ClickExitButton()}; }},
+                    WayOut{"ExitButtonEnter",
+                           [] {
+                               return std::vector<Step>{FocusExitButton(),
+                                                        ExpectExitButtonFocused(),
+                                                        Do([] { Tap(VK_RETURN); })};
+                           }},
+                    WayOut{"ExitButtonSpace",
+                           [] {
+                               return std::vector<Step>{FocusExitButton(),
+                                                        ExpectExitButtonFocused(),
+                                                        Do([] { Tap(VK_SPACE); })};
+                           }},
+                    WayOut{"FrameCloseButton",
+                           [] {
+                               return std::vector<Step>{Do([] {
+                                   POINT close = FramePoint(Dialog(), HTCLOSE);
+                                   EXPECT_GE(close.x, 0) << "the frame has a close button";
+                                   ClickScreen(close);
+                               })};
+                           }},
+                    WayOut{"SystemMenuCloseByKeys",
+                           [] {
+                               return std::vector<Step>{Do([] { Tap(VK_SPACE, VK_MENU); }),
+                                                        WaitForSystemMenu(), Do([] { Tap('C'); })};
+                           }},
+                    WayOut{"SystemMenuButtonThenClose",
+                           [] {
+                               return std::vector<Step>{Do([] {
+                                                            POINT menu =
+                                                                FramePoint(Dialog(), HTSYSMENU);
+                                                            EXPECT_GE(menu.x, 0);
+                                                            ClickScreen(menu);
+                                                        }),
+                                                        WaitForSystemMenu(), Do([] { Tap('C'); })};
+                           }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogInput, TabFromTheExitButtonGoesToTheLineGrid) {
     AddLines();
-    auto outcome = Run({WaitForDialog(), FocusExitButton(), ExpectExitButtonFocused(),
-                        Do([] { Tap(VK_TAB); }), StillOpenWith({"H:01:a", "H:02:b"}),
-                        ClickExitButton()});
+    auto outcome =
+        Run({WaitForDialog(), FocusExitButton(), ExpectExitButtonFocused(), Do([] { Tap(VK_TAB); }),
+             StillOpenWith({"H:01:a", "H:02:b"}), ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
 }
 
@@ -208,8 +206,7 @@ TEST_F(DialogInput, NavigatorDeleteAsksAndDeletesOnlyOnOK) {
             }),
             WaitForConfirmGone(), StillOpenWith({"H:01:a", "H:02:b"})});
     append(AskToDelete());
-    append({Do([] { Tap(VK_ESCAPE); }), WaitForConfirmGone(),
-            StillOpenWith({"H:01:a", "H:02:b"})});
+    append({Do([] { Tap(VK_ESCAPE); }), WaitForConfirmGone(), StillOpenWith({"H:01:a", "H:02:b"})});
     append(AskToDelete());
     append({Do([] { Tap(VK_RETURN); }), WaitForConfirmGone(), StillOpenWith({"H:02:b"})});
     append(AskToDelete());

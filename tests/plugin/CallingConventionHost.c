@@ -10,7 +10,9 @@ typedef const char*(__cdecl* CdeclGetCurID)(void);
 
 /* The stack pointer of the caller's frame: a callee that popped or left
  * bytes on the stack would change it across the call. */
-static __attribute__((noinline)) void* StackPointer(void) { return __builtin_frame_address(0); }
+static __attribute__((noinline)) void* StackPointer(void) {
+    return __builtin_frame_address(0);
+}
 
 void HostCallVelmora(const wchar_t* dll_path, HostConvention convention, HostCallResult* result) {
     HMODULE module;

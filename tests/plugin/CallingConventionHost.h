@@ -14,18 +14,17 @@ extern "C" {
 typedef enum { kHostStdcall, kHostCdecl } HostConvention;
 
 typedef struct HostCallResult {
-    int loaded;            /* the module and both undecorated exports were found */
-    int decorated_export;  /* the module also exports a decorated name (it must not) */
-    int cur_id_before;     /* the first byte GetCurID gave before ShowDlg */
-    int value;             /* ShowDlg's result */
-    int stack_kept;        /* the stack pointer was the same after each call */
-    char cur_id[21];       /* GetCurID after ShowDlg */
+    int loaded;           /* the module and both undecorated exports were found */
+    int decorated_export; /* the module also exports a decorated name (it must not) */
+    int cur_id_before;    /* the first byte GetCurID gave before ShowDlg */
+    int value;            /* ShowDlg's result */
+    int stack_kept;       /* the stack pointer was the same after each call */
+    char cur_id[21];      /* GetCurID after ShowDlg */
 } HostCallResult;
 
 /* Loads `dll_path`, reads GetCurID, runs ShowDlg once, reads GetCurID again
  * and unloads the module; all through pointers of `convention`. */
-void HostCallVelmora(const wchar_t* dll_path, HostConvention convention,
-                     HostCallResult* result);
+void HostCallVelmora(const wchar_t* dll_path, HostConvention convention, HostCallResult* result);
 
 #ifdef __cplusplus
 }

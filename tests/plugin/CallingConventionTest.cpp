@@ -20,8 +20,7 @@ TEST_P(CallingConvention, CallsBothExportsByTheirPlainNames) {
     HostCallResult result;
     {
         DialogScript script({WaitForDialog(), ClickExitButton()});
-        HostCallVelmora((host::ExecutableFolder() + L"Velmora.dll").c_str(), GetParam(),
-                        &result);
+        HostCallVelmora((host::ExecutableFolder() + L"Velmora.dll").c_str(), GetParam(), &result);
         EXPECT_TRUE(script.Finished());
     }
     ASSERT_TRUE(result.loaded);

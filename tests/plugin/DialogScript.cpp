@@ -17,8 +17,8 @@ constexpr DWORD kKillAfterTimeoutMs = 20000;
 
 DialogScript::DialogScript(std::vector<Step> steps, std::chrono::milliseconds bound)
     : steps_(std::move(steps)), started_(GetTickCount()), bound_ms_(DWORD(bound.count())) {
-    window_ = CreateWindowExW(0, L"STATIC", L"dialog script", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                              nullptr, nullptr, nullptr);
+    window_ = CreateWindowExW(0, L"STATIC", L"dialog script", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              nullptr, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetTimer(window_, 1, kTickMs, &DialogScript::Tick);
     killer_ = std::thread([this, limit = bound + std::chrono::milliseconds(kKillAfterTimeoutMs)] {

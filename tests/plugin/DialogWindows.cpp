@@ -30,9 +30,15 @@ HWND ThreadWindow(const wchar_t* class_name) {
     return search.found;
 }
 
-HWND Dialog() { return ThreadWindow(L"VelmoraForm"); }
-HWND MessageBoxWindow() { return ThreadWindow(L"#32770"); }
-HWND ConfirmBoxWindow() { return ThreadWindow(L"VelmoraConfirmBox"); }
+HWND Dialog() {
+    return ThreadWindow(L"VelmoraForm");
+}
+HWND MessageBoxWindow() {
+    return ThreadWindow(L"#32770");
+}
+HWND ConfirmBoxWindow() {
+    return ThreadWindow(L"VelmoraConfirmBox");
+}
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[128] = {};
@@ -48,11 +54,10 @@ std::wstring Text(HWND window) {
 
 std::string AnsiText(HWND window) {
     std::wstring wide = Text(window);
-    int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr,
-                                nullptr);
+    int n =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string text(size_t(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), text.data(), n, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), text.data(), n, nullptr, nullptr);
     return text;
 }
 
@@ -71,19 +76,24 @@ std::vector<std::wstring> ChildTexts(HWND parent, const wchar_t* class_name) {
 
 HWND ChildWithText(HWND parent, const wchar_t* class_name, const std::wstring& text) {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (_wcsicmp(ClassOf(child).c_str(), class_name) == 0 && Text(child) == text)
-            return child;
+        if (_wcsicmp(ClassOf(child).c_str(), class_name) == 0 && Text(child) == text) return child;
     return nullptr;
 }
 
-POINT ExitButtonPoint() { return {592 + 75 / 2, 8 + 25 / 2}; }
+POINT ExitButtonPoint() {
+    return {592 + 75 / 2, 8 + 25 / 2};
+}
 
 POINT NavigatorButtonPoint(int index) {
     return {280 + 38 * index + 38 / 2, kClientHeight - kTopBar + 8 + 25 / 2};
 }
 
-POINT LineGridPoint() { return {kLineGridOrigin.x + 100, kLineGridOrigin.y + 150}; }
-POINT HeadGridPoint() { return {kHeadGridOrigin.x + 60, kHeadGridOrigin.y + 30}; }
+POINT LineGridPoint() {
+    return {kLineGridOrigin.x + 100, kLineGridOrigin.y + 150};
+}
+POINT HeadGridPoint() {
+    return {kHeadGridOrigin.x + 60, kHeadGridOrigin.y + 30};
+}
 
 HWND ChildAt(HWND dialog, POINT client) {
     HWND at = dialog;
@@ -126,8 +136,12 @@ bool FocusInLineGrid(HWND dialog) {
     return focus && ClassOf(grid) == L"VelmoraDBGrid" && (focus == grid || IsChild(grid, focus));
 }
 
-void KeyDown(BYTE vk) { keybd_event(vk, 0, 0, 0); }
-void KeyUp(BYTE vk) { keybd_event(vk, 0, KEYEVENTF_KEYUP, 0); }
+void KeyDown(BYTE vk) {
+    keybd_event(vk, 0, 0, 0);
+}
+void KeyUp(BYTE vk) {
+    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+}
 
 void Tap(BYTE vk, BYTE modifier) {
     if (modifier) KeyDown(modifier);
@@ -157,9 +171,15 @@ void SendMouse(POINT screen, DWORD flags) {
 
 }  // namespace
 
-void MouseMove(POINT screen) { SendMouse(screen, 0); }
-void MouseDown(POINT screen) { SendMouse(screen, MOUSEEVENTF_LEFTDOWN); }
-void MouseUp(POINT screen) { SendMouse(screen, MOUSEEVENTF_LEFTUP); }
+void MouseMove(POINT screen) {
+    SendMouse(screen, 0);
+}
+void MouseDown(POINT screen) {
+    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+}
+void MouseUp(POINT screen) {
+    SendMouse(screen, MOUSEEVENTF_LEFTUP);
+}
 
 void ClickScreen(POINT screen) {
     MouseMove(screen);
@@ -172,7 +192,9 @@ POINT ClientToScreenPoint(HWND window, POINT client) {
     return client;
 }
 
-void ClickClient(HWND window, POINT client) { ClickScreen(ClientToScreenPoint(window, client)); }
+void ClickClient(HWND window, POINT client) {
+    ClickScreen(ClientToScreenPoint(window, client));
+}
 
 POINT CentreOf(HWND window) {
     RECT r{};

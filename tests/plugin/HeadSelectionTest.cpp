@@ -19,7 +19,9 @@ std::string Repeat(const std::string& text, int times) {
     return out;
 }
 
-std::string Settings(const std::string& entry) { return "[Head]\r\n" + entry + "\r\n"; }
+std::string Settings(const std::string& entry) {
+    return "[Head]\r\n" + entry + "\r\n";
+}
 
 class HeadSelectionBase : public VelmoraHostTest {
 protected:
@@ -45,12 +47,14 @@ protected:
 
 struct Selection {
     const char* name;
-    std::string settings;                 // Velmora.ini
-    std::vector<std::string> created;     // heads written by the run
-    std::string cur_id;                   // GetCurID after the exit button
+    std::string settings;              // Velmora.ini
+    std::vector<std::string> created;  // heads written by the run
+    std::string cur_id;                // GetCurID after the exit button
 };
 
-void PrintTo(const Selection& s, std::ostream* out) { *out << s.name; }
+void PrintTo(const Selection& s, std::ostream* out) {
+    *out << s.name;
+}
 
 class HeadSelection : public HeadSelectionBase, public testing::WithParamInterface<Selection> {};
 
@@ -70,25 +74,34 @@ const std::string kLong60 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, HeadSelection,
-    testing::Values(
-        Selection{"ExistingHead", Settings("Prod_id=B1"), {}, "B1"},
-        Selection{"CaseDiffers", Settings("Prod_id=ABC"), {"ABC=ABC"}, ""},
-        Selection{"BlanksAround", Settings("Prod_id =   B1   "), {}, "B1"},
-        Selection{"DoubleQuotes", Settings("Prod_id=\"B1\""), {}, "B1"},
-        Selection{"SingleQuotes", Settings("Prod_id='B1'"), {}, "B1"},
-        Selection{"NamesInOtherCase", "[HEAD]\r\nPROD_ID=B1\r\n", {}, "B1"},
-        Selection{"OtherSectionsAround",
-                  "[Other]\r\nProd_id=A0\r\n[Head]\r\nName=x\r\nProd_id=B1\r\n", {}, "B1"},
-        Selection{"QuoteCharactersStayAValue", Settings("Prod_id=O'Br\"ien"),
-                  {"O'Br\"ien=O'Br\"ien"}, ""},
-        Selection{"LongCode", Settings("Prod_id=" + kLong60),
-                  {kLong60.substr(0, 20) + "=" + kLong60.substr(0, 50)}, ""},
-        Selection{"LongBig5Code", Settings("Prod_id=" + Repeat(kZhong, 26)),
-                  {Repeat(kZhong, 10) + "=" + Repeat(kZhong, 25)}, ""},
-        Selection{"Big5CodeNeverSplit", Settings("Prod_id=a" + Repeat(kZhong, 30)),
-                  {"a" + Repeat(kZhong, 9) + "=a" + Repeat(kZhong, 24)}, ""},
-        // A head created at start-up shows the lines that name it.
-        Selection{"OrphanLines", Settings("Prod_id=ORPH"), {"ORPH=ORPH"}, "ORPH"}),
+    testing::Values(Selection{"ExistingHead", Settings("Prod_id=B1"), {}, "B1"},
+                    Selection{"CaseDiffers", Settings("Prod_id=ABC"), {"ABC=ABC"}, ""},
+                    Selection{"BlanksAround", Settings("Prod_id =   B1   "), {}, "B1"},
+                    Selection{"DoubleQuotes", Settings("Prod_id=\"B1\""), {}, "B1"},
+                    Selection{"SingleQuotes", Settings("Prod_id='B1'"), {}, "B1"},
+                    Selection{"NamesInOtherCase", "[HEAD]\r\nPROD_ID=B1\r\n", {}, "B1"},
+                    Selection{"OtherSectionsAround",
+                              "[Other]\r\nProd_id=A0\r\n[Head]\r\nName=x\r\nProd_id=B1\r\n",
+                              {},
+                              "B1"},
+                    Selection{"QuoteCharactersStayAValue",
+                              Settings("Prod_id=O'Br\"ien"),
+                              {"O'Br\"ien=O'Br\"ien"},
+                              ""},
+                    Selection{"LongCode",
+                              Settings("Prod_id=" + kLong60),
+                              {kLong60.substr(0, 20) + "=" + kLong60.substr(0, 50)},
+                              ""},
+                    Selection{"LongBig5Code",
+                              Settings("Prod_id=" + Repeat(kZhong, 26)),
+                              {Repeat(kZhong, 10) + "=" + Repeat(kZhong, 25)},
+                              ""},
+                    Selection{"Big5CodeNeverSplit",
+                              Settings("Prod_id=a" + Repeat(kZhong, 30)),
+                              {"a" + Repeat(kZhong, 9) + "=a" + Repeat(kZhong, 24)},
+                              ""},
+                    // A head created at start-up shows the lines that name it.
+                    Selection{"OrphanLines", Settings("Prod_id=ORPH"), {"ORPH=ORPH"}, "ORPH"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeadSelectionBase, AnEmptyHeadTableGetsTheNamedHead) {
@@ -124,7 +137,9 @@ struct NoCode {
     const char* settings;  // nullptr: no Velmora.ini at all
 };
 
-void PrintTo(const NoCode& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NoCode& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EmptyCode : public HeadSelectionBase, public testing::WithParamInterface<NoCode> {};
 
@@ -154,13 +169,14 @@ TEST_P(EmptyCode, ShowsTheRequiredFieldMessageThenOpensTheDialog) {
     EXPECT_EQ(velmora->CurID(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, EmptyCode,
-    testing::Values(NoCode{"NoFile", nullptr}, NoCode{"NoSection", "[Other]\r\nProd_id=B1\r\n"},
-                    NoCode{"NoKey", "[Head]\r\nProd=B1\r\n"}, NoCode{"EmptyValue", "[Head]\r\nProd_id=\r\n"},
-                    NoCode{"OnlyBlanks", "[Head]\r\nProd_id=    \r\n"},
-                    NoCode{"EmptyQuotes", "[Head]\r\nProd_id=\"\"\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, EmptyCode,
+                         testing::Values(NoCode{"NoFile", nullptr},
+                                         NoCode{"NoSection", "[Other]\r\nProd_id=B1\r\n"},
+                                         NoCode{"NoKey", "[Head]\r\nProd=B1\r\n"},
+                                         NoCode{"EmptyValue", "[Head]\r\nProd_id=\r\n"},
+                                         NoCode{"OnlyBlanks", "[Head]\r\nProd_id=    \r\n"},
+                                         NoCode{"EmptyQuotes", "[Head]\r\nProd_id=\"\"\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::test

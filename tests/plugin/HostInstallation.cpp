@@ -45,7 +45,9 @@ void HostInstallation::SetHead(const std::string& code) const {
     WriteSettings("[Head]\r\nProd_id=" + code + "\r\n");
 }
 
-void HostInstallation::RemoveSettings() const { std::remove(File("Velmora.ini").c_str()); }
+void HostInstallation::RemoveSettings() const {
+    std::remove(File("Velmora.ini").c_str());
+}
 
 void HostInstallation::WriteConnections(const std::string& database) const {
     WriteText("dbxconnections.ini", "[Orvalis]\nDriverName=Interbase\nDatabase=" + database +
@@ -59,9 +61,9 @@ void HostInstallation::WriteConnections(const std::string& database) const {
 }
 
 void HostInstallation::WriteDrivers(const std::string& library) const {
-    WriteText("dbxdrivers.ini", "[Installed Drivers]\nInterbase=1\n\n[Interbase]\nLibraryName=" +
-                                    library +
-                                    "\nGetDriverFunc=getSQLDriverINTERBASE\nVendorLib=gds32.dll\n");
+    WriteText("dbxdrivers.ini",
+              "[Installed Drivers]\nInterbase=1\n\n[Interbase]\nLibraryName=" + library +
+                  "\nGetDriverFunc=getSQLDriverINTERBASE\nVendorLib=gds32.dll\n");
 }
 
 std::string HostInstallation::File(const std::string& name) {

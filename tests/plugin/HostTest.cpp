@@ -5,15 +5,19 @@
 namespace velmora::test {
 namespace {
 
-std::string Text(const Value& value) { return value ? *value : "<null>"; }
+std::string Text(const Value& value) {
+    return value ? *value : "<null>";
+}
 
 }  // namespace
 
 HostWindow::HostWindow()
-    : hwnd_(CreateWindowExW(0, L"STATIC", L"host window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
-                            10, 200, 80, nullptr, nullptr, nullptr, nullptr)) {}
+    : hwnd_(CreateWindowExW(0, L"STATIC", L"host window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                            200, 80, nullptr, nullptr, nullptr, nullptr)) {}
 
-HostWindow::~HostWindow() { DestroyWindow(hwnd_); }
+HostWindow::~HostWindow() {
+    DestroyWindow(hwnd_);
+}
 
 VelmoraHostTest::VelmoraHostTest()
     : velmora(std::make_unique<host::VelmoraModule>(host::ExecutableFolder() + L"Velmora.dll")) {}
@@ -42,7 +46,9 @@ std::vector<std::string> VelmoraHostTest::Lines() {
     return lines;
 }
 
-size_t VelmoraHostTest::LineCount() { return Lines().size(); }
+size_t VelmoraHostTest::LineCount() {
+    return Lines().size();
+}
 
 Step WaitForDialog() {
     return [] { return Dialog() != nullptr && GetActiveWindow() == Dialog(); };
@@ -66,6 +72,8 @@ Step Do(std::function<void()> action) {
     };
 }
 
-Step WaitFor(std::function<bool()> condition) { return condition; }
+Step WaitFor(std::function<bool()> condition) {
+    return condition;
+}
 
 }  // namespace velmora::test

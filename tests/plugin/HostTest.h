@@ -56,9 +56,9 @@ protected:
 };
 
 // Steps the tests share.
-Step WaitForDialog();           // the dialog is shown
-Step ClickExitButton();         // a mouse click on "離開"
-Step WaitForDialogGone();       // no dialog shown any more
+Step WaitForDialog();                   // the dialog is shown
+Step ClickExitButton();                 // a mouse click on "離開"
+Step WaitForDialogGone();               // no dialog shown any more
 Step Do(std::function<void()> action);  // runs `action` once
 Step WaitFor(std::function<bool()> condition);
 

@@ -61,8 +61,10 @@ TEST_F(DialogRun, ExitButtonOnAHeadWithThreeLinesLeavesItsCode) {
     EXPECT_FALSE(owned) << "no host window owns the dialog";
     EXPECT_EQ(client.right, 688);
     EXPECT_EQ(client.bottom, 391);
-    EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - (window.right - window.left)) / 2);
-    EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - (window.bottom - window.top)) / 2);
+    EXPECT_EQ(window.left,
+              (GetSystemMetrics(SM_CXVIRTUALSCREEN) - (window.right - window.left)) / 2);
+    EXPECT_EQ(window.top,
+              (GetSystemMetrics(SM_CYVIRTUALSCREEN) - (window.bottom - window.top)) / 2);
     EXPECT_TRUE(IsWindowEnabled(host_window.Hwnd()));
     EXPECT_FALSE(IsWindowEnabled(disabled_before.Hwnd())) << "a window disabled before stays so";
     EXPECT_EQ(GetActiveWindow(), host_window.Hwnd());
@@ -104,7 +106,9 @@ struct CreationFailure {
     const char* message;  // a part of the message the host gets
 };
 
-void PrintTo(const CreationFailure& f, std::ostream* out) { *out << f.name; }
+void PrintTo(const CreationFailure& f, std::ostream* out) {
+    *out << f.name;
+}
 
 class FailedCreation : public DialogRun, public testing::WithParamInterface<CreationFailure> {};
 
@@ -115,8 +119,8 @@ class ShownWindows {
 public:
     ShownWindows() {
         Shown().clear();
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &ShownWindows::Hook, nullptr,
-                                  GetCurrentThreadId());
+        hook_ =
+            SetWindowsHookExW(WH_CALLWNDPROC, &ShownWindows::Hook, nullptr, GetCurrentThreadId());
     }
     ~ShownWindows() { UnhookWindowsHookEx(hook_); }
     static std::vector<std::wstring>& Shown() {
@@ -161,22 +165,22 @@ TEST_P(FailedCreation, RaisesIntoTheHostShowsNothingAndKeepsCurID) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedCreation,
-    testing::Values(
-        CreationFailure{"DatabaseUnreachable",
-                        [](VelmoraHostTest&, HostInstallation& files, FbTestDatabase& db) {
-                            files.WriteConnections(db.UnixFile() + ".missing/none.fdb");
-                        },
-                        "I/O error during \"open\" operation for file"},
-        CreationFailure{"DriverLibraryMissing",
-                        [](VelmoraHostTest&, HostInstallation& files, FbTestDatabase&) {
-                            files.WriteDrivers("nodriver.dll");
-                        },
-                        "Unable to Load nodriver.dll"},
-        CreationFailure{"HeadTableMissing",
-                        [](VelmoraHostTest&, HostInstallation&, FbTestDatabase& db) {
-                            db.Execute("drop table VELMORA_M");
-                        },
-                        "VELMORA_M"}),
+    testing::Values(CreationFailure{"DatabaseUnreachable",
+                                    [](VelmoraHostTest&, HostInstallation& files,
+                                       FbTestDatabase& db) {
+                                        files.WriteConnections(db.UnixFile() + ".missing/none.fdb");
+                                    },
+                                    "I/O error during \"open\" operation for file"},
+                    CreationFailure{"DriverLibraryMissing",
+                                    [](VelmoraHostTest&, HostInstallation& files, FbTestDatabase&) {
+                                        files.WriteDrivers("nodriver.dll");
+                                    },
+                                    "Unable to Load nodriver.dll"},
+                    CreationFailure{"HeadTableMissing",
+                                    [](VelmoraHostTest&, HostInstallation&, FbTestDatabase& db) {
+                                        db.Execute("drop table VELMORA_M");
+                                    },
+                                    "VELMORA_M"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogRun, AQuitRequestEndsTheDialogWithoutTheCloseStepAndReachesTheHost) {
