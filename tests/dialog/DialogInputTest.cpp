@@ -37,19 +37,30 @@ protected:
 
 TEST_F(DialogInput, EnterMovesOnLikeTabAndPostsAChangedLastLine) {
     using Lines = std::vector<std::string>;
-    auto outcome = Run({WaitForDialog(),
-                        Do([] { TypeKeys("05"); }),  // typing into the empty grid begins a line
-                        Do([] { Tap(VK_RETURN); }),  // LINE_NO -> LINE_NAME, nothing posted
-                        StillOpenWith({}), Do([] { TypeKeys("xyz"); }),
-                        Do([] { Tap(VK_RETURN); }),  // posts, appends the next line
-                        StillOpenWith({"H:05:xyz"}),
-                        Do([] { TypeKeys("06"); }),  // the appended line takes the head's code
-                        Do([] { Tap(VK_RETURN); }), Do([] { TypeKeys("abc"); }),
-                        Do([] { Tap(VK_RETURN); }), StillOpenWith({"H:05:xyz", "H:06:abc"}),
-                        Do([] { Tap(VK_RETURN); }),  // on the untouched new line
-                        Do([] { Tap(VK_ESCAPE); }), Do([] { Tap(VK_ESCAPE); }),
-                        Do([] { ClickClient(Dialog(), HeadGridPoint()); }),  // disabled: ignored
-                        StillOpenWith({"H:05:xyz", "H:06:abc"}), ClickExitButton()});
+    auto outcome =
+        Run({WaitForDialog(),
+             Do([] { TypeKeys("05"); }),  // typing into the empty grid begins a line
+             Do([] { Tap(VK_RETURN); }),  // LINE_NO -> LINE_NAME, nothing posted
+             StillOpenWith({}),
+             Do([] { TypeKeys("xyz"); }),
+             Do([] { Tap(VK_RETURN); }),  // posts, appends the next line
+             StillOpenWith({"H:05:xyz"}),
+             Do([] { TypeKeys("06"); }),  // the appended line takes the head's code
+             Do([] { Tap(VK_RETURN); }),
+             Do([] { TypeKeys("abc"); }),
+             Do([] { Tap(VK_RETURN); }),
+             StillOpenWith({"H:05:xyz", "H:06:abc"}),
+             Do([] { Tap(VK_RETURN); }),  // on the untouched new line
+             Do([] { Tap(VK_ESCAPE); }),
+             Do([] { Tap(VK_ESCAPE); }),
+             Do([] { ClickClient(Dialog(), HeadGridPoint()); }),  // disabled: ignored
+             Do([] { RightClickScreen(ClientToScreenPoint(Dialog(), HeadGridPoint())); }),
+             StillOpenWith({"H:05:xyz", "H:06:abc"}),
+             Do([] {
+                 EXPECT_EQ(ThreadWindow(L"VelmoraSkinPopupMenu"), nullptr)
+                     << "the head grid opens no menu";
+             }),
+             ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(velmora->CurID(), "H");
     EXPECT_EQ(this->Lines(), (Lines{"H:05:xyz", "H:06:abc"}));

@@ -187,6 +187,12 @@ void ClickScreen(POINT screen) {
     MouseUp(screen);
 }
 
+void RightClickScreen(POINT screen) {
+    MouseMove(screen);
+    SendMouse(screen, MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(screen, MOUSEEVENTF_RIGHTUP);
+}
+
 POINT ClientToScreenPoint(HWND window, POINT client) {
     ClientToScreen(window, &client);
     return client;

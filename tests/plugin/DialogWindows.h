@@ -56,6 +56,7 @@ void MouseMove(POINT screen);
 void MouseDown(POINT screen);
 void MouseUp(POINT screen);
 void ClickScreen(POINT screen);
+void RightClickScreen(POINT screen);
 void ClickClient(HWND window, POINT client);
 POINT ClientToScreenPoint(HWND window, POINT client);
 POINT CentreOf(HWND window);  // screen coordinates
