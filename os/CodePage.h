@@ -27,4 +27,4 @@ std::string WideToAnsi(std::wstring_view wide);
 std::wstring Utf8ToWide(std::string_view utf8);
 #endif
 
-} // namespace os
+}  // namespace os
