@@ -44,5 +44,8 @@ std::string WideToAnsi(std::wstring_view wide) {
 std::wstring Utf8ToWide(std::string_view utf8) {
     return ToWide(CP_UTF8, utf8);
 }
+std::string WideToUtf8(std::wstring_view wide) {
+    return FromWide(CP_UTF8, wide);
+}
 
 }  // namespace os
