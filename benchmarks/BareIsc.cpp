@@ -49,11 +49,7 @@ isc::Attachment BareIsc::Attach(const std::string& database, bool create) {
 isc::Transaction BareIsc::Start(isc::Attachment& db) {
     const char tpb[] = {isc::isc_tpb_version3, isc::isc_tpb_write, isc::isc_tpb_read_committed,
                         isc::isc_tpb_rec_version, isc::isc_tpb_wait};
-    struct {
-        isc::Handle* database;
-        int32_t length;
-        const char* tpb;
-    } block{db.Out(), sizeof tpb, tpb};
+    isc::TransactionBlock block{db.Out(), sizeof tpb, tpb};
     isc::Transaction transaction(client_.Api());
     isc::StatusVector status{};
     client_.Api().start_multiple(status, transaction.Out(), 1, &block);

@@ -150,6 +150,13 @@ constexpr Status isc_login = 335544472;            // user name and password are
 constexpr Status isc_shutdown = 335544528;         // database shut down
 constexpr Status isc_lost_db_connection = 335545060;
 
+// isc_start_multiple's block, one per database of the transaction.
+struct TransactionBlock {
+    Handle* database;
+    int32_t tpb_length;
+    const char* tpb;
+};
+
 // The functions, as pointer types. Each returns status[1] (0 on success).
 using isc_attach_database_fn = Status(ISC_CALL*)(Status*, int16_t, const char*, Handle*, int16_t,
                                                  const char*);

@@ -8,13 +8,6 @@ namespace {
 
 constexpr uint16_t kDialect = 3;
 
-// The transaction element block of isc_start_multiple: one per database.
-struct TransactionBlock {
-    isc::Handle* database;
-    int32_t tpb_length;
-    const char* tpb;
-};
-
 // Read committed, no waiting: a test sees every committed change at once
 // and a lock conflict fails at once instead of hanging the test.
 constexpr char kTpb[] = {isc::isc_tpb_version3, isc::isc_tpb_write, isc::isc_tpb_read_committed,
@@ -123,7 +116,7 @@ IscSession::~IscSession() {
 
 void IscSession::StartTransaction() {
     isc::StatusVector status{};
-    TransactionBlock block{&db_, static_cast<int32_t>(sizeof kTpb), kTpb};
+    isc::TransactionBlock block{&db_, static_cast<int32_t>(sizeof kTpb), kTpb};
     client_.Api().start_multiple(status, &tr_, 1, &block);
     Check(status, "cannot start a transaction");
 }
