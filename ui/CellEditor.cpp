@@ -23,7 +23,9 @@ static std::wstring WindowText(HWND hwnd) {
     return text;
 }
 
-std::string TCellEditor::AnsiText() const { return os::WideToAnsi(WindowText(Hwnd())); }
+std::string TCellEditor::AnsiText() const {
+    return os::WideToAnsi(WindowText(Hwnd()));
+}
 
 void TCellEditor::SetAnsiText(const std::string& text) {
     updating_ = true;
@@ -69,33 +71,34 @@ void TCellEditor::Paste() {
     size_t used = BytesWith(L"");
     if (clip.empty() || used >= limit_ || !grid_.EditorAboutToChange()) return;
     std::string fit(os::TruncateAnsi(os::WideToAnsi(clip), limit_ - used));
-    SendMessageW(Hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(os::AnsiToWide(fit).c_str()));
+    SendMessageW(Hwnd(), EM_REPLACESEL, TRUE,
+                 reinterpret_cast<LPARAM>(os::AnsiToWide(fit).c_str()));
 }
 
 LRESULT TCellEditor::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
-    case WM_KEYDOWN:
-        if (grid_.EditorKeyDown(UINT(wparam))) return 0;
-        if (wparam == VK_DELETE && !grid_.EditorAboutToChange()) return 0;
-        break;
-    case WM_CHAR: {
-        wchar_t ch = wchar_t(wparam);
-        if (grid_.EditorChar(ch) || !Accepts(ch)) return 0;
-        return DefaultProc(WM_CHAR, ch, lparam);
-    }
-    case WM_PASTE:
-        Paste();
-        return 0;
-    case WM_CUT:
-    case WM_CLEAR:
-    case WM_UNDO:
-        if (!grid_.EditorAboutToChange()) return 0;
-        break;
-    case WM_KILLFOCUS:
-        grid_.FocusLost(reinterpret_cast<HWND>(wparam));
-        break;
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+        case WM_KEYDOWN:
+            if (grid_.EditorKeyDown(UINT(wparam))) return 0;
+            if (wparam == VK_DELETE && !grid_.EditorAboutToChange()) return 0;
+            break;
+        case WM_CHAR: {
+            wchar_t ch = wchar_t(wparam);
+            if (grid_.EditorChar(ch) || !Accepts(ch)) return 0;
+            return DefaultProc(WM_CHAR, ch, lparam);
+        }
+        case WM_PASTE:
+            Paste();
+            return 0;
+        case WM_CUT:
+        case WM_CLEAR:
+        case WM_UNDO:
+            if (!grid_.EditorAboutToChange()) return 0;
+            break;
+        case WM_KILLFOCUS:
+            grid_.FocusLost(reinterpret_cast<HWND>(wparam));
+            break;
     }
     return DefaultProc(msg, wparam, lparam);
 }

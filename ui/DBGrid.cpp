@@ -6,7 +6,7 @@
 
 #include "db/DataSet.h"
 #include "os/CodePage.h"
-#include "ui/DeleteQuestion.h"
+#include "ui/ConfirmBox.h"
 #include "ui/Gdi.h"
 
 namespace ui {
@@ -15,14 +15,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"VelmoraDBGrid";
 constexpr UINT kSyncMessage = WM_APP + 1;
 
-bool Down(int vk) { return GetKeyState(vk) < 0; }
-
-void FillSolid(HDC dc, const RECT& rc, int color) { FillRect(dc, &rc, GetSysColorBrush(color)); }
-
-void DrawCellText(HDC dc, const RECT& cell, const std::string& ansi) {
-    std::wstring text = os::AnsiToWide(ansi);
-    ExtTextOutW(dc, cell.left + 2, cell.top + 2, ETO_CLIPPED, &cell, text.c_str(),
-                UINT(text.size()), nullptr);
+bool Down(int vk) {
+    return GetKeyState(vk) < 0;
 }
 
 }  // namespace
@@ -67,9 +61,12 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     columns_ = std::move(args.columns);
     std::vector<std::string> names;
     for (const TColumn& c : columns_) names.push_back(c.field_name);
-    auto confirm = args.confirm_delete ? std::move(args.confirm_delete)
-                                       : std::function<bool()>([this] { return AskDeleteRecord(Hwnd()); });
+    auto confirm =
+        args.confirm_delete
+            ? std::move(args.confirm_delete)
+            : std::function<bool()>([this] { return ConfirmDelete(GetAncestor(Hwnd(), GA_ROOT)); });
     editing_ = grid::GridEditing(std::move(names), std::move(confirm));
+    args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     editor_.Create(Hwnd(), Font());
     link_ = std::make_unique<Link>(*this);
@@ -78,7 +75,9 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     Sync(false);
 }
 
-db::TDataSource* TDBGrid::DataSource() const { return link_ ? link_->DataSource() : nullptr; }
+db::TDataSource* TDBGrid::DataSource() const {
+    return link_ ? link_->DataSource() : nullptr;
+}
 
 int TDBGrid::ActiveRow() const {
     return editing_.Active() ? editing_.DataSet()->ActiveRow() : -1;
@@ -89,7 +88,8 @@ int TDBGrid::RowCount() const {
 }
 
 int TDBGrid::ColumnWidth(int column) const {
-    return column >= 0 && column < int(widths_.size()) ? widths_[column] : 64;
+    if (column < 0 || column >= int(columns_.size())) return 64;
+    return columns_[column].width > 0 ? columns_[column].width : 64;
 }
 
 // The head code column's default: the display width in "0" digits of the
@@ -113,15 +113,12 @@ void TDBGrid::MeasureColumns() {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.Get(), &tm);
     row_height_ = tm.tmHeight + 3 + 1;  // text, margins and the row line
-    widths_.clear();
-    for (int c = 0; c < int(columns_.size()); ++c) {
-        int width = columns_[c].width;
-        if (width <= 0) {
-            db::TDataSet* ds = link_ ? link_->DataSet() : nullptr;
-            db::TField* field = ds ? ds->FindField(columns_[c].field_name) : nullptr;
-            width = field ? DefaultColumnWidth(dc.Get(), *field) : 64;
-        }
-        widths_.push_back(width);
+    // A column without a width takes its default once its field is known,
+    // and keeps it (or the width the user drags it to) from then on.
+    db::TDataSet* ds = link_ ? link_->DataSet() : nullptr;
+    for (TColumn& column : columns_) {
+        db::TField* field = ds ? ds->FindField(column.field_name) : nullptr;
+        if (column.width <= 0 && field) column.width = DefaultColumnWidth(dc.Get(), *field);
     }
 }
 
@@ -182,16 +179,15 @@ void TDBGrid::Sync(bool take_focus) {
     InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
-// Runs a step of the editing rules, then brings the window in step even when
-// the step failed (a refused post): the failure then goes on to the error
-// display.
-template <typename Step>
-static void Guarded(TDBGrid& grid, Step step, void (TDBGrid::*sync)(bool)) {
-    struct After {
-        TDBGrid& g;
-        void (TDBGrid::*s)(bool);
-        ~After() { (g.*s)(true); }
-    } after{grid, sync};
+// Runs a step of the editing rules, then brings the window in step, also
+// when the step failed (a refused post): the failure then goes on to the
+// error display.
+void TDBGrid::Run(const std::function<void()>& step, bool take_focus) {
+    struct SyncAfter {
+        TDBGrid& grid;
+        bool take_focus;
+        ~SyncAfter() { grid.Sync(take_focus); }
+    } after{*this, take_focus};
     step();
 }
 
@@ -200,32 +196,53 @@ bool TDBGrid::KeyDown(UINT vk) {
     const bool shift = Down(VK_SHIFT), ctrl = Down(VK_CONTROL), alt = Down(VK_MENU);
     GridKey key;
     switch (vk) {
-    case VK_TAB:
-        if (alt) return false;
-        key = shift ? GridKey::ShiftTab : GridKey::Tab;
-        break;
-    case VK_LEFT: key = GridKey::Left; break;
-    case VK_RIGHT: key = GridKey::Right; break;
-    case VK_UP: key = GridKey::Up; break;
-    case VK_DOWN: key = GridKey::Down; break;
-    case VK_PRIOR: key = GridKey::PageUp; break;
-    case VK_NEXT: key = GridKey::PageDown; break;
-    case VK_HOME: key = ctrl ? GridKey::CtrlHome : GridKey::Home; break;
-    case VK_END: key = ctrl ? GridKey::CtrlEnd : GridKey::End; break;
-    case VK_INSERT:
-        if (shift || ctrl || alt) return false;
-        key = GridKey::Insert;
-        break;
-    case VK_DELETE:
-        if (!ctrl) return false;
-        key = GridKey::CtrlDelete;
-        break;
-    case VK_ESCAPE: key = GridKey::Escape; break;
-    case VK_F2: key = GridKey::F2; break;
-    default: return false;
+        case VK_TAB:
+            if (alt) return false;
+            key = shift ? GridKey::ShiftTab : GridKey::Tab;
+            break;
+        case VK_LEFT:
+            key = GridKey::Left;
+            break;
+        case VK_RIGHT:
+            key = GridKey::Right;
+            break;
+        case VK_UP:
+            key = GridKey::Up;
+            break;
+        case VK_DOWN:
+            key = GridKey::Down;
+            break;
+        case VK_PRIOR:
+            key = GridKey::PageUp;
+            break;
+        case VK_NEXT:
+            key = GridKey::PageDown;
+            break;
+        case VK_HOME:
+            key = ctrl ? GridKey::CtrlHome : GridKey::Home;
+            break;
+        case VK_END:
+            key = ctrl ? GridKey::CtrlEnd : GridKey::End;
+            break;
+        case VK_INSERT:
+            if (shift || ctrl || alt) return false;
+            key = GridKey::Insert;
+            break;
+        case VK_DELETE:
+            if (!ctrl) return false;
+            key = GridKey::CtrlDelete;
+            break;
+        case VK_ESCAPE:
+            key = GridKey::Escape;
+            break;
+        case VK_F2:
+            key = GridKey::F2;
+            break;
+        default:
+            return false;
     }
     bool handled = false;
-    Guarded(*this, [&] { handled = editing_.Key(key, VisibleRows()); }, &TDBGrid::Sync);
+    Run([&] { handled = editing_.Key(key, VisibleRows()); });
     return handled;
 }
 
@@ -234,11 +251,11 @@ bool TDBGrid::KeyDown(UINT vk) {
 // the character was dealt with here.
 bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
     if (ch == L'\r') {
-        Guarded(*this, [&] {
+        Run([&] {
             editing_.StoreEditor();
             if (OnKeyPress) OnKeyPress(*this, ch);
             if (ch == L'\r') editing_.ToggleEditor();
-        }, &TDBGrid::Sync);
+        });
         return true;
     }
     if (OnKeyPress) OnKeyPress(*this, ch);
@@ -246,7 +263,7 @@ bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
     if (from_editor) return false;
     if (ch >= L' ' && editing_.Active()) {
         bool open = false;
-        Guarded(*this, [&] { open = editing_.OpenForTyping(); }, &TDBGrid::Sync);
+        Run([&] { open = LineEditable() && editing_.OpenForTyping(); });
         if (open && IsWindowVisible(editor_.Hwnd())) {
             SendMessageW(editor_.Hwnd(), EM_SETSEL, 0, -1);
             editor_.Type(ch);
@@ -257,32 +274,62 @@ bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
 
 bool TDBGrid::EditorKeyDown(UINT vk) {
     switch (vk) {
-    case VK_TAB: case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_ESCAPE:
-    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END:
-        if ((vk == VK_DELETE || vk == VK_HOME || vk == VK_END) && !Down(VK_CONTROL)) return false;
-        return KeyDown(vk);
+        case VK_TAB:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_ESCAPE:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+            if ((vk == VK_DELETE || vk == VK_HOME || vk == VK_END) && !Down(VK_CONTROL))
+                return false;
+            return KeyDown(vk);
     }
     return false;
 }
 
-bool TDBGrid::EditorChar(wchar_t& ch) { return KeyPress(ch, true); }
+bool TDBGrid::EditorChar(wchar_t& ch) {
+    return KeyPress(ch, true);
+}
+
+// The data source decides whether a change may begin a line's editing.
+bool TDBGrid::LineEditable() {
+    return link_ && link_->Active() && !link_->ReadOnly() && (link_->Editing() || link_->Edit());
+}
 
 bool TDBGrid::EditorAboutToChange() {
     bool ok = false;
-    Guarded(*this, [&] { ok = editing_.BeginChange(); }, &TDBGrid::Sync);
+    Run([&] { ok = LineEditable() && editing_.BeginChange(); });
     return ok;
 }
 
+// Leaving the grid means another control of the same window takes the
+// focus. A box of ours (the delete question, the error display) or another
+// application taking it is no leaving: the grid gets the focus back, and its
+// line must still be there when the question is answered.
 void TDBGrid::FocusLost(HWND new_focus) {
     if (new_focus == Hwnd() || new_focus == editor_.Hwnd()) return;
-    struct After {
-        TDBGrid& g;
-        ~After() { g.Sync(false); }
-    } after{*this};
-    editing_.Leave();
+    if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
+    Run([&] { editing_.Leave(); }, false);
+}
+
+// The title boundary at `x` that a drag would move: the column left of it.
+int TDBGrid::SizingColumn(int x, int y) const {
+    if (y >= row_height_) return -1;
+    for (int c = 0; c < editing_.ColumnCount(); ++c)
+        if (std::abs(x - CellRect(top_row_, c).right) <= 2) return c;
+    return -1;
 }
 
 void TDBGrid::MouseDown(int x, int y) {
+    if (int c = SizingColumn(x, y); c >= 0) {
+        sizing_ = {c, x, ColumnWidth(c)};
+        SetCapture(Hwnd());
+        return;
+    }
     const bool had_focus = GetFocus() == Hwnd() || GetFocus() == editor_.Hwnd();
     if (!had_focus) ::SetFocus(Hwnd());
     if (!editing_.Active() || y < row_height_) return;
@@ -296,167 +343,118 @@ void TDBGrid::MouseDown(int x, int y) {
     const int delta = row - ActiveRow();
     if (column < 0) column = editing_.Column();  // the indicator picks the row
     const bool same_cell = delta == 0 && column == editing_.Column();
-    Guarded(*this, [&] {
+    Run([&] {
         editing_.ClickCell(delta, column);
         // A click on the cell that is current opens its editor.
         if (same_cell && had_focus && !editing_.Editor().open) editing_.ToggleEditor();
-    }, &TDBGrid::Sync);
+    });
 }
 
 void TDBGrid::ScrollBy(int rows) {
-    Guarded(*this, [&] { editing_.MoveRows(rows); }, &TDBGrid::Sync);
-}
-
-void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
-    FillSolid(dc, cell, COLOR_BTNFACE);
-    DrawEdge(dc, const_cast<RECT*>(&cell), BDR_RAISEDINNER, BF_RECT);
-    if (row != ActiveRow()) return;
-    HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
-    const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
-    auto dot = [&](int l, int t, int r, int b) {
-        RECT rc{l, t, r, b};
-        FillRect(dc, &rc, ink);
-    };
-    switch (editing_.DataSet()->State()) {
-    case db::dsEdit:  // an I-beam
-        dot(cx - 2, cy - 4, cx + 3, cy - 3);
-        dot(cx, cy - 4, cx + 1, cy + 5);
-        dot(cx - 2, cy + 4, cx + 3, cy + 5);
-        break;
-    case db::dsInsert:  // an asterisk
-        dot(cx, cy - 3, cx + 1, cy + 4);
-        dot(cx - 3, cy, cx + 4, cy + 1);
-        dot(cx - 2, cy - 2, cx - 1, cy - 1), dot(cx + 2, cy - 2, cx + 3, cy - 1);
-        dot(cx - 2, cy + 2, cx - 1, cy + 3), dot(cx + 2, cy + 2, cx + 3, cy + 3);
-        break;
-    default:  // the current record: a triangle pointing right
-        for (int i = 0; i < 4; ++i) dot(cx - 2 + i, cy - 3 + i, cx - 1 + i, cy + 4 - i);
-        break;
-    }
-}
-
-void TDBGrid::Paint(HDC target, const RECT& area) {
-    OffscreenBuffer buffer(target, area);
-    HDC dc = buffer.Dc();
-    RECT client{};
-    GetClientRect(Hwnd(), &client);
-    FillSolid(dc, client, COLOR_WINDOW);
-    SelectGuard font(dc, Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-
-    const bool enabled = IsWindowEnabled(Hwnd());
-    const bool focused = GetFocus() == Hwnd();
-    db::TDataSet* ds = editing_.Active() ? editing_.DataSet() : nullptr;
-    const int rows = RowCount(), active = ActiveRow();
-    const int last = std::min(rows, top_row_ + VisibleRows() + 1);
-    const int right = CellRect(0, editing_.ColumnCount() - 1).right;
-
-    // The title row and the indicator column are fixed cells.
-    RECT corner{0, 0, kIndicatorWidth, row_height_ - 1};
-    FillSolid(dc, corner, COLOR_BTNFACE);
-    DrawEdge(dc, &corner, BDR_RAISEDINNER, BF_RECT);
-    for (int c = 0; c < editing_.ColumnCount(); ++c) {
-        RECT cell = CellRect(top_row_ - 1, c);
-        FillSolid(dc, cell, COLOR_BTNFACE);
-        DrawEdge(dc, &cell, BDR_RAISEDINNER, BF_RECT);
-        db::TField* field = editing_.ColumnField(c);
-        if (!field && ds) field = ds->FindField(columns_[c].field_name);
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        if (field) DrawCellText(dc, cell, field->DisplayLabel());
-    }
-    for (int r = top_row_; r < last; ++r) {
-        PaintIndicator(dc, CellRect(r, -1), r);
-        for (int c = 0; c < editing_.ColumnCount(); ++c) {
-            RECT cell = CellRect(r, c);
-            const bool current = enabled && focused && r == active && c == editing_.Column();
-            if (current) FillSolid(dc, cell, COLOR_HIGHLIGHT);
-            SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT
-                                         : current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-            if (db::TField* field = editing_.ColumnField(c)) DrawCellText(dc, cell, ds->RowText(r, *field));
-            if (current) DrawFocusRect(dc, &cell);
-        }
-    }
-    // Column and row lines, one pixel right of and below each cell.
-    HBRUSH line = GetSysColorBrush(COLOR_BTNSHADOW);
-    const int bottom = (last - top_row_ + 1) * row_height_;
-    for (int c = -1; c < editing_.ColumnCount(); ++c) {
-        RECT cell = CellRect(top_row_, c);
-        RECT rc{cell.right, 0, cell.right + 1, bottom};
-        FillRect(dc, &rc, line);
-    }
-    for (int r = top_row_ - 1; r < last; ++r) {
-        RECT cell = CellRect(r, -1);
-        RECT rc{0, cell.bottom, right + 1, cell.bottom + 1};
-        FillRect(dc, &rc, line);
-    }
+    Run([&] { editing_.MoveRows(rows); });
 }
 
 LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PaintDC dc(Hwnd());
-        RECT client{};
-        GetClientRect(Hwnd(), &client);
-        Paint(dc.Get(), client);
-        return 0;
-    }
-    case WM_KEYDOWN:
-        if (KeyDown(UINT(wparam))) return 0;
-        break;
-    case WM_CHAR:
-        KeyPress(wchar_t(wparam), false);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        MouseDown(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        ScrollBy(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? -1 : 1);
-        return 0;
-    case WM_VSCROLL:
-        switch (LOWORD(wparam)) {
-        case SB_LINEUP: ScrollBy(-1); break;
-        case SB_LINEDOWN: ScrollBy(1); break;
-        case SB_PAGEUP: ScrollBy(-VisibleRows()); break;
-        case SB_PAGEDOWN: ScrollBy(VisibleRows()); break;
-        case SB_THUMBPOSITION: ScrollBy(HIWORD(wparam) - ActiveRow()); break;
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PaintDC dc(Hwnd());
+            RECT client{};
+            GetClientRect(Hwnd(), &client);
+            Paint(dc.Get(), client);
+            return 0;
         }
-        return 0;
-    case WM_COMMAND:
-        if (reinterpret_cast<HWND>(lparam) == editor_.Hwnd() && HIWORD(wparam) == EN_CHANGE &&
-            !editor_.Updating() && editing_.Editor().open) {
-            std::string text = editor_.AnsiText();
-            size_t limit = editing_.EditorLimit();
-            if (limit > 0 && text.size() > limit) {  // input that came round the filter
-                text = std::string(os::TruncateAnsi(text, limit));
-                editor_.SetAnsiText(text);
-                SendMessageW(editor_.Hwnd(), EM_SETSEL, -1, -1);
+        case WM_KEYDOWN:
+            if (KeyDown(UINT(wparam))) return 0;
+            break;
+        case WM_CHAR:
+            KeyPress(wchar_t(wparam), false);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            MouseDown(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) == HTCLIENT) {
+                POINT pt{};
+                GetCursorPos(&pt);
+                ScreenToClient(Hwnd(), &pt);
+                if (sizing_.column >= 0 || SizingColumn(pt.x, pt.y) >= 0) {
+                    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
+                    return TRUE;
+                }
             }
-            editing_.EditorChanged(std::move(text));
-        }
-        return 0;
-    case WM_SETFOCUS:
-        if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
-        InvalidateRect(Hwnd(), nullptr, FALSE);
-        return 0;
-    case WM_KILLFOCUS:
-        FocusLost(reinterpret_cast<HWND>(wparam));
-        InvalidateRect(Hwnd(), nullptr, FALSE);
-        return 0;
-    case WM_ENABLE:
-        InvalidateRect(Hwnd(), nullptr, FALSE);
-        break;
-    case WM_SIZE:
-        Sync(false);
-        break;
-    case kSyncMessage:
-        sync_posted_ = false;
-        Sync();
-        return 0;
+            break;
+        case WM_MOUSEMOVE:
+            if (sizing_.column >= 0) {
+                columns_[sizing_.column].width =
+                    std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
+                Sync(false);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (sizing_.column >= 0) {
+                sizing_.column = -1;
+                if (GetCapture() == Hwnd()) ReleaseCapture();
+            }
+            return 0;
+        case WM_MOUSEWHEEL:
+            ScrollBy(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? -1 : 1);
+            return 0;
+        case WM_VSCROLL:
+            switch (LOWORD(wparam)) {
+                case SB_LINEUP:
+                    ScrollBy(-1);
+                    break;
+                case SB_LINEDOWN:
+                    ScrollBy(1);
+                    break;
+                case SB_PAGEUP:
+                    ScrollBy(-VisibleRows());
+                    break;
+                case SB_PAGEDOWN:
+                    ScrollBy(VisibleRows());
+                    break;
+                case SB_THUMBPOSITION:
+                    ScrollBy(HIWORD(wparam) - ActiveRow());
+                    break;
+            }
+            return 0;
+        case WM_COMMAND:
+            if (reinterpret_cast<HWND>(lparam) == editor_.Hwnd() && HIWORD(wparam) == EN_CHANGE &&
+                !editor_.Updating() && editing_.Editor().open) {
+                std::string text = editor_.AnsiText();
+                size_t limit = editing_.EditorLimit();
+                if (limit > 0 && text.size() > limit) {  // input that came round the filter
+                    text = std::string(os::TruncateAnsi(text, limit));
+                    editor_.SetAnsiText(text);
+                    SendMessageW(editor_.Hwnd(), EM_SETSEL, -1, -1);
+                }
+                editing_.EditorChanged(std::move(text));
+            }
+            return 0;
+        case WM_SETFOCUS:
+            if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
+            InvalidateRect(Hwnd(), nullptr, FALSE);
+            return 0;
+        case WM_KILLFOCUS:
+            FocusLost(reinterpret_cast<HWND>(wparam));
+            InvalidateRect(Hwnd(), nullptr, FALSE);
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(Hwnd(), nullptr, FALSE);
+            break;
+        case WM_SIZE:
+            Sync(false);
+            break;
+        case kSyncMessage:
+            sync_posted_ = false;
+            Sync();
+            return 0;
     }
     return TWinControl::OnMessage(msg, wparam, lparam);
 }

@@ -7,6 +7,13 @@
 //                                 .data_source = &DS_Sub,
 //                                 .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
 //   DBGrid2.OnKeyPress = [this](TDBGrid& sender, wchar_t& key) { DBGrid2KeyPress(sender, key); };
+//   DBGrid1.Create(bsSkinPanel6, {.control = {.align = alClient, .enabled = false},
+//                                 .data_source = &DS_Master,
+//                                 .columns = {{"HEAD_NO"}, {"HEAD_NAME", 130}}});
+//
+// Enter-as-Tab is the key-press handler's: on '\r' it injects one Tab
+// key-down (keybd_event(VK_TAB, 0, 0, 0)) and leaves the character alone;
+// the grid handles the Enter, then the Tab arrives as a message of its own.
 #pragma once
 
 #include <functional>
@@ -27,7 +34,7 @@ struct TColumn {
 };
 
 struct DBGridArgs {
-    ControlArgs control{.tab_stop = true};
+    ControlArgs control{};                   // a grid is always a tab stop
     db::TDataSource* data_source = nullptr;  // not owned
     std::vector<TColumn> columns{};
     // Asked before Ctrl+Delete deletes a line; default: the standard question.
@@ -72,9 +79,12 @@ private:
 
     static constexpr int kIndicatorWidth = 11;
 
+    void Run(const std::function<void()>& step, bool take_focus = true);
     bool KeyDown(UINT vk);
+    bool LineEditable();
     bool KeyPress(wchar_t ch, bool from_editor);
     void MouseDown(int x, int y);
+    int SizingColumn(int x, int y) const;
     void ScrollBy(int rows);
     void Paint(HDC dc, const RECT& area);
     void PaintIndicator(HDC dc, const RECT& cell, int row) const;
@@ -92,7 +102,11 @@ private:
     grid::GridEditing editing_;
     TCellEditor editor_;
     std::vector<TColumn> columns_;
-    std::vector<int> widths_;  // pixels, per column
+    struct Sizing {
+        int column = -1;  // the column whose width a title drag changes
+        int x = 0;        // where the drag began
+        int width = 0;    // the width it began with
+    } sizing_;
     int row_height_ = 18;
     int top_row_ = 0;
     bool sync_posted_ = false;

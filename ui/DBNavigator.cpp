@@ -3,7 +3,7 @@
 #include <windowsx.h>
 
 #include "db/DataSet.h"
-#include "ui/DeleteQuestion.h"
+#include "ui/ConfirmBox.h"
 #include "ui/Gdi.h"
 #include "ui/NavigatorGlyphs.h"
 #include "ui/grid/LineActions.h"
@@ -37,8 +37,10 @@ TDBNavigator::~TDBNavigator() = default;
 
 void TDBNavigator::Create(TWinControl& parent, DBNavigatorArgs args) {
     RegisterClassOnce({.name = kClassName});
-    confirm_delete_ = args.confirm_delete ? std::move(args.confirm_delete)
-                                          : std::function<bool()>([this] { return AskDeleteRecord(Hwnd()); });
+    confirm_delete_ =
+        args.confirm_delete
+            ? std::move(args.confirm_delete)
+            : std::function<bool()>([this] { return ConfirmDelete(GetAncestor(Hwnd(), GA_ROOT)); });
     args.control.tab_stop = false;
     CreateChild(parent, args.control, kClassName);
     link_ = std::make_unique<Link>(*this);
@@ -71,19 +73,37 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
     db::TDataSet* ds = link_ && link_->Active() ? link_->DataSet() : nullptr;
     if (!ds || !ButtonEnabled(button)) return;
     switch (button) {
-    case TNavigateBtn::nbFirst: grid::CheckBrowseMode(*ds), ds->First(); break;
-    case TNavigateBtn::nbPrior: grid::CheckBrowseMode(*ds), ds->Prior(); break;
-    case TNavigateBtn::nbNext: grid::CheckBrowseMode(*ds), ds->Next(); break;
-    case TNavigateBtn::nbLast: grid::CheckBrowseMode(*ds), ds->Last(); break;
-    case TNavigateBtn::nbInsert: grid::CheckBrowseMode(*ds), ds->Insert(); break;
-    case TNavigateBtn::nbDelete: grid::DeleteLine(*ds, confirm_delete_); break;
-    case TNavigateBtn::nbEdit: grid::EditOrBegin(*ds); break;
-    case TNavigateBtn::nbPost:
-        ds->UpdateRecord();  // an open cell editor's text first
-        ds->Post();
-        break;
-    case TNavigateBtn::nbCancel: ds->Cancel(); break;
-    case TNavigateBtn::nbRefresh: ds->Refresh(); break;
+        case TNavigateBtn::nbFirst:
+            grid::CheckBrowseMode(*ds), ds->First();
+            break;
+        case TNavigateBtn::nbPrior:
+            grid::CheckBrowseMode(*ds), ds->Prior();
+            break;
+        case TNavigateBtn::nbNext:
+            grid::CheckBrowseMode(*ds), ds->Next();
+            break;
+        case TNavigateBtn::nbLast:
+            grid::CheckBrowseMode(*ds), ds->Last();
+            break;
+        case TNavigateBtn::nbInsert:
+            grid::CheckBrowseMode(*ds), ds->Insert();
+            break;
+        case TNavigateBtn::nbDelete:
+            grid::DeleteLine(*ds, confirm_delete_);
+            break;
+        case TNavigateBtn::nbEdit:
+            grid::EditOrBegin(*ds);
+            break;
+        case TNavigateBtn::nbPost:
+            ds->UpdateRecord();  // an open cell editor's text first
+            ds->Post();
+            break;
+        case TNavigateBtn::nbCancel:
+            ds->Cancel();
+            break;
+        case TNavigateBtn::nbRefresh:
+            ds->Refresh();
+            break;
     }
     if (OnClick) OnClick(*this, button);
 }
@@ -113,50 +133,48 @@ void TDBNavigator::Paint(HDC target, const RECT& client) {
 
 LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PaintDC dc(Hwnd());
-        RECT client{};
-        GetClientRect(Hwnd(), &client);
-        Paint(dc.Get(), client);
-        return 0;
-    }
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        // No SetFocus: the control that has the focus keeps it.
-        int hit = HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-        if (hit < 0 || !ButtonEnabled(TNavigateBtn(hit))) return 0;
-        pressed_ = hit;
-        inside_ = true;
-        SetCapture(Hwnd());
-        InvalidateRect(Hwnd(), nullptr, FALSE);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (pressed_ >= 0) {
-            bool inside = HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)) == pressed_;
-            if (inside != inside_) inside_ = inside, InvalidateRect(Hwnd(), nullptr, FALSE);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PaintDC dc(Hwnd());
+            RECT client{};
+            GetClientRect(Hwnd(), &client);
+            Paint(dc.Get(), client);
+            return 0;
         }
-        return 0;
-    case WM_LBUTTONUP: {
-        const int pressed = pressed_;
-        const bool click = pressed >= 0 && inside_;
-        pressed_ = -1;
-        inside_ = false;
-        if (GetCapture() == Hwnd()) ReleaseCapture();
-        InvalidateRect(Hwnd(), nullptr, FALSE);
-        if (click) BtnClick(TNavigateBtn(pressed));
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        if (pressed_ >= 0) pressed_ = -1, InvalidateRect(Hwnd(), nullptr, FALSE);
-        return 0;
-    case WM_ENABLE:
-        InvalidateRect(Hwnd(), nullptr, FALSE);
-        break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            // No SetFocus: the control that has the focus keeps it.
+            int hit = HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            if (hit < 0 || !ButtonEnabled(TNavigateBtn(hit))) return 0;
+            pressed_ = hit;
+            inside_ = true;
+            SetCapture(Hwnd());
+            InvalidateRect(Hwnd(), nullptr, FALSE);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (pressed_ >= 0) {
+                bool inside = HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)) == pressed_;
+                if (inside != inside_) inside_ = inside, InvalidateRect(Hwnd(), nullptr, FALSE);
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            const int pressed = pressed_;
+            const bool click = pressed >= 0 && inside_;
+            pressed_ = -1;
+            inside_ = false;
+            if (GetCapture() == Hwnd()) ReleaseCapture();
+            InvalidateRect(Hwnd(), nullptr, FALSE);
+            if (click) BtnClick(TNavigateBtn(pressed));
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (pressed_ >= 0) pressed_ = -1, InvalidateRect(Hwnd(), nullptr, FALSE);
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(Hwnd(), nullptr, FALSE);
+            break;
     }
     return TWinControl::OnMessage(msg, wparam, lparam);
 }

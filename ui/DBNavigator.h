@@ -48,7 +48,7 @@ private:
 
     std::unique_ptr<Link> link_;
     std::function<bool()> confirm_delete_;
-    int pressed_ = -1;   // the button the mouse went down on
+    int pressed_ = -1;     // the button the mouse went down on
     bool inside_ = false;  // the mouse is still over it
 };
 

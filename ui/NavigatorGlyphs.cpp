@@ -33,9 +33,9 @@ struct Pen {
     void Refresh() const {
         // A ring open at the top right, with an arrow head on its end.
         static const char* const kRing[] = {
-            "...xxxx.x..", "..xx..xxx..", ".xx...xxx..", ".x...xxxx..", "xx.........",
-            "x..........", "xx.......xx", ".x.......x.", ".xx.....xx.", "..xx...xx..",
-            "...xxxxx...",
+            "...xxxx.x..", "..xx..xxx..", ".xx...xxx..", ".x...xxxx..",
+            "xx.........", "x..........", "xx.......xx", ".x.......x.",
+            ".xx.....xx.", "..xx...xx..", "...xxxxx...",
         };
         for (int y = 0; y < 11; ++y)
             for (int x = 0; x < 11; ++x)
@@ -45,29 +45,43 @@ struct Pen {
 
 void DrawShape(const Pen& p, TNavigateBtn button) {
     switch (button) {
-    case TNavigateBtn::nbFirst:
-        p.Fill(1, 0, 3, 11);
-        p.Triangle(4, +1);
-        break;
-    case TNavigateBtn::nbPrior: p.Triangle(3, +1); break;
-    case TNavigateBtn::nbNext: p.Triangle(8, -1); break;
-    case TNavigateBtn::nbLast:
-        p.Triangle(7, -1);
-        p.Fill(8, 0, 10, 11);
-        break;
-    case TNavigateBtn::nbInsert:
-        p.Fill(4, 0, 7, 11);
-        p.Fill(0, 4, 11, 7);
-        break;
-    case TNavigateBtn::nbDelete: p.Fill(0, 4, 11, 7); break;
-    case TNavigateBtn::nbEdit: p.UpTriangle(); break;
-    case TNavigateBtn::nbPost: p.Check(); break;
-    case TNavigateBtn::nbCancel: p.Cross(); break;
-    case TNavigateBtn::nbRefresh: p.Refresh(); break;
+        case TNavigateBtn::nbFirst:
+            p.Fill(1, 0, 3, 11);
+            p.Triangle(4, +1);
+            break;
+        case TNavigateBtn::nbPrior:
+            p.Triangle(3, +1);
+            break;
+        case TNavigateBtn::nbNext:
+            p.Triangle(8, -1);
+            break;
+        case TNavigateBtn::nbLast:
+            p.Triangle(7, -1);
+            p.Fill(8, 0, 10, 11);
+            break;
+        case TNavigateBtn::nbInsert:
+            p.Fill(4, 0, 7, 11);
+            p.Fill(0, 4, 11, 7);
+            break;
+        case TNavigateBtn::nbDelete:
+            p.Fill(0, 4, 11, 7);
+            break;
+        case TNavigateBtn::nbEdit:
+            p.UpTriangle();
+            break;
+        case TNavigateBtn::nbPost:
+            p.Check();
+            break;
+        case TNavigateBtn::nbCancel:
+            p.Cross();
+            break;
+        case TNavigateBtn::nbRefresh:
+            p.Refresh();
+            break;
     }
 }
 
-} // namespace
+}  // namespace
 
 void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabled) {
     const int x0 = (box.left + box.right - 11) / 2;

@@ -7,22 +7,25 @@
 #include "tests/grid/WineInput.h"
 #include "ui/DBGrid.h"
 #include "ui/DBNavigator.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/Form.h"
 
 namespace {
 
 using namespace wine_input;
 using namespace std::chrono_literals;
 
-// A plain top-level window holding the controls, as the dialog would.
-class TestForm : public ui::TWinControl {
+// A form holding the controls, as the dialog does; shown without its modal
+// run so the test drives the messages itself.
+class TestForm : public ui::TForm {
 public:
     void Open() {
-        RegisterClassOnce({.name = L"VelmoraGridTestForm",
-                           .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-        SetFont(ui::MakeFont(L"MS Sans Serif", -11));
-        Create({.class_name = L"VelmoraGridTestForm", .text = L"grid test",
-                .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, .x = 20, .y = 20, .width = 520,
-                .height = 320});
+        CreateForm({.client_width = 520,
+                    .client_height = 300,
+                    .caption = "grid test",
+                    .left = 20,
+                    .top = 20});
+        ShowWindow(Hwnd(), SW_SHOW);
         SetForegroundWindow(Hwnd());
     }
 };
@@ -35,12 +38,16 @@ protected:
         lines = std::make_unique<LineDataSet>(rows);
         source.SetDataSet(&lines->cds);
         form.Open();
-        grid.Create(form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200,
-                                       .tab_stop = true},
-                           .data_source = &source,
-                           .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+        grid.Create(
+            form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200, .tab_stop = true},
+                   .data_source = &source,
+                   .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
         nav.Create(form, {.control = {.left = 0, .top = 220, .width = 380, .height = 25},
                           .data_source = &source});
+        // A control that takes the focus, as the dialog's exit button does.
+        button = ui::WindowHandle(CreateWindowExW(
+            0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 430, 220, 75,
+            25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
         grid.SetFocus();
         Settle();
     }
@@ -66,6 +73,7 @@ protected:
     TestForm form;
     ui::TDBGrid grid;
     ui::TDBNavigator nav;
+    ui::WindowHandle button;
 };
 
 TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
@@ -106,7 +114,9 @@ TEST_F(GridWindow, EnterActsAsTabThroughTheKeyPressHandler) {
     EXPECT_EQ(grid.Editing().Column(), 1);
     EXPECT_EQ(State(), 'E');
     EXPECT_EQ(Shown(), "07:A|02:B");
-    Press(VK_RETURN, VK_SHIFT);  // backwards, as Shift+Tab
+    KeyDown(VK_SHIFT);  // held until the injected Tab is handled too
+    Press(VK_RETURN);   // backwards, as Shift+Tab
+    KeyUp(VK_SHIFT);
     EXPECT_EQ(grid.Editing().Column(), 0);
     Press(VK_TAB);
     TypeKeys("x");
@@ -167,6 +177,34 @@ TEST_F(GridWindow, CtrlDeleteAsksFirst) {
     EXPECT_TRUE(GridHasFocus());
 }
 
+TEST_F(GridWindow, CtrlDeleteOnANewLineOnlyDropsIt) {
+    Press(VK_DOWN);
+    Press(VK_INSERT);  // a new line between the two
+    EXPECT_EQ(Shown(), "01:A|:|02:B");
+    {
+        BoxAnswer ok(L"Confirm", VK_RETURN);
+        Press(VK_DELETE, VK_CONTROL);
+        EXPECT_TRUE(ok.Answered());
+    }
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
+TEST_F(GridWindow, PasteStopsAtTheFieldSize) {
+    const std::wstring clip = L"\u4E2D\u6587";  // 中文: four bytes
+    ASSERT_TRUE(OpenClipboard(form.Hwnd()));
+    EmptyClipboard();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (clip.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(data), clip.c_str(), (clip.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    Press(VK_F2);
+    Press('V', VK_CONTROL);  // LINE_NO takes two bytes: 中
+    EXPECT_EQ(os::AnsiToWide(grid.Editing().Editor().text), clip.substr(0, 1));
+    EXPECT_EQ(State(), 'E');
+}
+
 TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
     auto enabled = [&] {
         std::string s;
@@ -192,6 +230,33 @@ TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
     EXPECT_TRUE(GridHasFocus());
 }
 
+TEST_F(GridWindow, NavigatorCancelDropsTheOpenEditorsText) {
+    TypeKeys("9");
+    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbCancel)));
+    EXPECT_EQ(State(), 'B');
+    EXPECT_EQ(grid.Editing().Editor().text, "01");
+    Press(VK_TAB);  // nothing of the cancelled text comes back
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
+TEST_F(GridWindow, NavigatorDeleteAsksFirst) {
+    const POINT del = Centre(nav.ButtonRect(TNavigateBtn::nbDelete));
+    {
+        BoxAnswer cancel(L"Confirm", VK_ESCAPE);
+        Click(nav.Hwnd(), del);
+        EXPECT_TRUE(cancel.Answered());
+    }
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    {
+        BoxAnswer ok(L"Confirm", VK_RETURN);
+        Click(nav.Hwnd(), del);
+        EXPECT_TRUE(ok.Answered());
+    }
+    EXPECT_EQ(Shown(), "02:B");
+    EXPECT_TRUE(GridHasFocus());
+}
+
 TEST_F(GridWindow, DisabledGridTakesNoInput) {
     grid.SetEnabled(false);
     form.SetFocus();
@@ -205,6 +270,14 @@ TEST_F(GridWindow, DisabledGridTakesNoInput) {
     EXPECT_FALSE(GridHasFocus());
 }
 
+TEST_F(GridWindow, WithoutAutoEditTypingChangesNothing) {
+    source.SetAutoEdit(false);
+    TypeKeys("9");
+    Press(VK_TAB);
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
 TEST_F(GridWindow, ClickOnAnotherLinePostsTheChangedOne) {
     TypeKeys("4");
     Click(grid.Hwnd(), Centre(grid.CellRect(1, 1)));
@@ -214,4 +287,182 @@ TEST_F(GridWindow, ClickOnAnotherLinePostsTheChangedOne) {
     EXPECT_EQ(grid.Editing().Column(), 1);
 }
 
-} // namespace
+TEST_F(GridWindow, RefusedPostShowsItsMessageAndKeepsTheLineOpen) {
+    Press(VK_END, VK_CONTROL);
+    Press(VK_DOWN);
+    Press(VK_TAB);
+    TypeKeys("x");
+    {
+        const std::wstring title = ui::ErrorDisplayTitle();
+        BoxAnswer ok(title.c_str(), VK_RETURN);
+        Press(VK_TAB);  // no sequence code: the post is refused
+        EXPECT_TRUE(ok.Answered());
+    }
+    EXPECT_EQ(Shown(), "01:A|02:B|:x");
+    EXPECT_EQ(State(), 'I');
+    EXPECT_EQ(lines->cds.ActiveRow(), 2);
+    EXPECT_EQ(grid.Editing().Column(), 0);  // the column of the missing value
+    EXPECT_TRUE(GridHasFocus());
+    TypeKeys("03");
+    Press(VK_UP);
+    EXPECT_EQ(Shown(), "01:A|02:B|03:x");
+}
+
+TEST_F(GridWindow, LeavingTheGridDropsAnUntouchedNewLine) {
+    Press(VK_END, VK_CONTROL);
+    Press(VK_DOWN);
+    EXPECT_EQ(State(), 'I');
+    Click(button.Get(), {10, 10});
+    EXPECT_EQ(GetFocus(), button.Get());
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
+TEST_F(GridWindow, LeavingTheGridStoresTheEditorWithoutPosting) {
+    Press(VK_TAB);
+    TypeKeys("zz");
+    Click(button.Get(), {10, 10});
+    EXPECT_EQ(GetFocus(), button.Get());
+    EXPECT_EQ(Shown(), "01:zz|02:B");
+    EXPECT_EQ(State(), 'E');
+    EXPECT_FALSE(IsWindowVisible(grid.EditorHwnd()));
+    Click(grid.Hwnd(), Centre(grid.CellRect(0, 1)));  // back into the grid
+    EXPECT_TRUE(GridHasFocus());
+    EXPECT_EQ(State(), 'E');
+}
+
+TEST_F(GridWindow, DraggingATitleBoundaryResizesTheColumn) {
+    const int edge = grid.CellRect(0, 0).right;
+    const int y = grid.RowHeight() / 2;
+    Drag(grid.Hwnd(), {edge, y}, {edge + 30, y});
+    EXPECT_EQ(grid.ColumnWidth(0), 23 + 30);
+    EXPECT_EQ(Shown(), "01:A|02:B");
+}
+
+// The step the modal test's timer runs next (a timer procedure takes no
+// context).
+std::function<void()>& ModalStep() {
+    static std::function<void()> step;
+    return step;
+}
+void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (ModalStep()) ModalStep()();
+}
+
+// In the form's own modal run (which moves the focus on Tab between tab
+// stops), Tab and Enter stay inside the grid.
+TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
+    Watchdog watchdog{60s};
+    LineDataSet lines("01 A,02 B");
+    db::TDataSource source;
+    source.SetDataSet(&lines.cds);
+    ui::TForm form;
+    form.CreateForm({.client_width = 520, .client_height = 300, .caption = "modal grid test"});
+    ui::TDBGrid grid;
+    grid.Create(form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200},
+                       .data_source = &source,
+                       .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+    grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
+        if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
+    };
+    ui::WindowHandle button(
+        CreateWindowExW(0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                        430, 220, 75, 25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
+    form.OnShow = [&] { form.FocusControl(grid.Hwnd()); };
+
+    // One step per timer tick; a tick comes only once the input before it
+    // has been handled. The keys are only injected: the form's own loop
+    // reads them.
+    auto key = [](BYTE vk) { KeyDown(vk), KeyUp(vk); };
+    int step = 0;
+    std::vector<bool> focus_in_grid;
+    ModalStep() = [&] {
+        HWND focus = GetFocus();
+        focus_in_grid.push_back(focus == grid.Hwnd() || focus == grid.EditorHwnd());
+        switch (step++) {
+            case 0:
+                key(VK_TAB);
+                break;  // LINE_NO to LINE_NAME
+            case 1:
+                key(VK_RETURN);
+                break;  // to the next line
+            case 2:
+                key(VK_TAB);
+                break;
+            case 3:
+                key(VK_RETURN);
+                break;  // past the last line: a new one
+            default:
+                form.Close();
+        }
+    };
+    UINT_PTR timer = SetTimer(nullptr, 0, 300, &OnModalTimer);
+    form.ShowModal();
+    KillTimer(nullptr, timer);
+    ModalStep() = nullptr;
+
+    EXPECT_EQ(focus_in_grid, std::vector<bool>(5, true));
+    EXPECT_EQ(lines.Shown(), "01:A|02:B|:");
+    EXPECT_EQ(lines.cds.ActiveRow(), 2);
+    EXPECT_EQ(grid.Editing().Column(), 0);
+}
+
+class LongGridWindow : public GridWindow {
+protected:
+    void SetUp() override {
+        std::string rows;
+        for (int i = 10; i < 60; ++i) {
+            if (i > 10) rows += ',';
+            rows += std::to_string(i);
+            rows += " x";
+        }
+        Build(rows);
+    }
+};
+
+TEST_F(LongGridWindow, DisabledGridFollowsTheCurrentRecord) {
+    grid.SetEnabled(false);
+    lines->cds.Last();
+    Settle();
+    EXPECT_GT(grid.TopRow(), 0);
+    EXPECT_EQ(grid.TopRow() + grid.VisibleRows() - 1, 49);
+    lines->cds.First();
+    Settle();
+    EXPECT_EQ(grid.TopRow(), 0);
+}
+
+TEST_F(LongGridWindow, PageDownMovesByTheVisibleRows) {
+    Press(VK_NEXT);
+    EXPECT_EQ(lines->cds.ActiveRow(), grid.VisibleRows());
+    EXPECT_LE(grid.TopRow(), lines->cds.ActiveRow());
+    EXPECT_GT(grid.TopRow() + grid.VisibleRows(), lines->cds.ActiveRow());
+}
+
+class EmptyGridWindow : public GridWindow {
+protected:
+    void SetUp() override { Build(""); }
+};
+
+TEST_F(EmptyGridWindow, TwoEntersBeginTheFirstLine) {
+    InstallEnterAsTab();
+    Press(VK_RETURN);  // LINE_NO to LINE_NAME
+    EXPECT_EQ(grid.Editing().Column(), 1);
+    EXPECT_EQ(State(), 'B');
+    Press(VK_RETURN);  // past the last column: the first line
+    EXPECT_EQ(Shown(), ":");
+    EXPECT_EQ(State(), 'I');
+    EXPECT_EQ(grid.Editing().Column(), 0);
+}
+
+TEST_F(EmptyGridWindow, TypingBeginsALine) {
+    TypeKeys("01");
+    EXPECT_EQ(State(), 'I');
+    Press(VK_TAB);
+    TypeKeys("first");
+    Press(VK_TAB);
+    EXPECT_EQ(Shown(), "01:first|:");
+    EXPECT_EQ(lines->cds.RecordCount(), 1);
+    EXPECT_EQ(State(), 'I');
+}
+
+}  // namespace

@@ -23,7 +23,9 @@ struct Case {
     bool confirm = true;  // the answer to the delete question
 };
 
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+    return os << c.name;
+}
 
 class GridEditingRules : public testing::TestWithParam<Case> {
 protected:
@@ -34,23 +36,33 @@ protected:
         std::stringstream script(keys);
         try {
             for (std::string k; script >> k;) {
-                if (k == "Tab") g.Key(grid::GridKey::Tab);
-                else if (k == "S-Tab") g.Key(grid::GridKey::ShiftTab);
+                if (k == "Tab")
+                    g.Key(grid::GridKey::Tab);
+                else if (k == "S-Tab")
+                    g.Key(grid::GridKey::ShiftTab);
                 else if (k == "Enter" || k == "S-Enter") {
                     // The key-press handler injects a Tab between the two steps.
                     g.StoreEditor();
                     g.ToggleEditor();
                     g.Key(k == "Enter" ? grid::GridKey::Tab : grid::GridKey::ShiftTab);
-                }
-                else if (k == "Up") g.Key(grid::GridKey::Up);
-                else if (k == "Down") g.Key(grid::GridKey::Down);
-                else if (k == "Left") g.Key(grid::GridKey::Left);
-                else if (k == "Right") g.Key(grid::GridKey::Right);
-                else if (k == "Ins") g.Key(grid::GridKey::Insert);
-                else if (k == "C-Del") g.Key(grid::GridKey::CtrlDelete);
-                else if (k == "Esc") g.Key(grid::GridKey::Escape);
-                else if (k == "F2") g.Key(grid::GridKey::F2);
-                else if (k == "Leave") g.Leave();
+                } else if (k == "Up")
+                    g.Key(grid::GridKey::Up);
+                else if (k == "Down")
+                    g.Key(grid::GridKey::Down);
+                else if (k == "Left")
+                    g.Key(grid::GridKey::Left);
+                else if (k == "Right")
+                    g.Key(grid::GridKey::Right);
+                else if (k == "Ins")
+                    g.Key(grid::GridKey::Insert);
+                else if (k == "C-Del")
+                    g.Key(grid::GridKey::CtrlDelete);
+                else if (k == "Esc")
+                    g.Key(grid::GridKey::Escape);
+                else if (k == "F2")
+                    g.Key(grid::GridKey::F2);
+                else if (k == "Leave")
+                    g.Leave();
                 else if (k.rfind("type:", 0) == 0) {
                     if (g.Editor().open ? g.BeginChange() : g.OpenForTyping())
                         g.EditorChanged(k.substr(5));
@@ -89,12 +101,16 @@ TEST_P(GridEditingRules, KeysChangeTheLineDataSetAsTheGridDoes) {
 const Case kCases[] = {
     {"TabInCodeMovesToText", "01 A", 0, 0, "Tab", "01:A", 'B', 0, 1},
     {"EnterInCodeStoresAndMovesWithoutPosting", "01 A", 0, 0, "type:07 Enter", "07:A", 'E', 0, 1},
-    {"EnterInTextOfChangedLastLinePostsAndAppends", "01 A", 0, 1, "type:X Enter", "01:X|:", 'I', 1, 0},
-    {"TabInTextOfChangedMiddleLinePostsAndMovesOn", "01 A,02 B", 0, 1, "type:Q Tab", "01:Q|02:B", 'B', 1, 0},
+    {"EnterInTextOfChangedLastLinePostsAndAppends", "01 A", 0, 1, "type:X Enter", "01:X|:", 'I', 1,
+     0},
+    {"TabInTextOfChangedMiddleLinePostsAndMovesOn", "01 A,02 B", 0, 1, "type:Q Tab", "01:Q|02:B",
+     'B', 1, 0},
+    {"TabPostsANewLastLineAndBeginsTheNext", "01 A", 0, 0, "Down type:03 Tab type:x Tab",
+     "01:A|03:x|:", 'I', 2, 0},
     {"TabInTextOfLastLineAppends", "01 A", 0, 1, "Tab", "01:A|:", 'I', 1, 0},
     {"UntouchedNewLastLineGetsNoSecondLine", "01 A", 0, 1, "Tab Enter Enter", "01:A|:", 'I', 1, 0},
-    {"PostWithoutCodeIsRefusedAndLineStaysOpen", "01 A", 0, 1, "Tab Tab type:X Enter",
-     "01:A|:X", 'I', 1, 1, false, "Field '\xa7\xc7' must have a value"},
+    {"PostWithoutCodeIsRefusedAndLineStaysOpen", "01 A", 0, 1, "Tab Tab type:X Enter", "01:A|:X",
+     'I', 1, 1, false, "Field '\xa7\xc7' must have a value"},
     {"EmptyGridTwoEntersBeginTheFirstLine", "", 0, 0, "Enter Enter", ":", 'I', 0, 0},
     {"TypingIntoEmptyGridBeginsALine", "", 0, 1, "type:X", ":", 'I', 0, 1, true},
     {"ShiftEnterMovesBack", "01 A", 0, 1, "S-Enter", "01:A", 'B', 0, 0},
@@ -103,7 +119,8 @@ const Case kCases[] = {
     {"ShiftTabDropsUntouchedNewLastLine", "01 A", 0, 1, "Tab S-Tab", "01:A", 'B', 0, 1},
     {"ShiftTabLeavesUntouchedInsertedLine", "01 A,02 B", 1, 0, "Ins S-Tab", "01:A|02:B", 'B', 0, 1},
     {"ShiftTabAtTopLeftDoesNothing", "01 A", 0, 0, "S-Tab", "01:A", 'B', 0, 0},
-    {"TabPastUntouchedInsertedLineDropsIt", "01 A,02 B", 1, 0, "Ins Tab Tab", "01:A|02:B", 'B', 1, 0},
+    {"TabPastUntouchedInsertedLineDropsIt", "01 A,02 B", 1, 0, "Ins Tab Tab", "01:A|02:B", 'B', 1,
+     0},
     {"EscapeRestoresTheEditorFirst", "01 A", 0, 1, "type:Z Esc", "01:A", 'E', 0, 1},
     {"SecondEscapeCancelsTheLine", "01 A", 0, 0, "type:09 Tab type:Z Esc Esc", "01:A", 'B', 0, 1},
     {"EscapeDropsANewLine", "01 A", 0, 0, "Ins type:05 Tab Esc", "01:A", 'B', 0, 1},
@@ -112,12 +129,15 @@ const Case kCases[] = {
     {"DownPostsAChangedLine", "01 A,02 B", 0, 1, "type:Q Down", "01:Q|02:B", 'B', 1, 1},
     {"InsertBeginsALineBeforeTheCurrent", "01 A,02 B", 1, 0, "Ins", "01:A|:|02:B", 'I', 1, 0},
     {"CtrlDeleteDeletesAfterYes", "01 A,02 B", 0, 0, "C-Del", "02:B", 'B', 0, 0},
-    {"CtrlDeleteKeepsAfterNo", "01 A,02 B", 0, 0, "C-Del", "01:A|02:B", 'B', 0, 0, false, "", false},
+    {"CtrlDeleteKeepsAfterNo", "01 A,02 B", 0, 0, "C-Del", "01:A|02:B", 'B', 0, 0, false, "",
+     false},
     {"CtrlDeleteWithoutLinesDoesNothing", "", 0, 0, "C-Del", "", 'B', -1, 0},
     {"F2OpensTheEditor", "01 A", 0, 1, "F2", "01:A", 'B', 0, 1, true},
     {"ArrowsMoveInsideAnOpenEditor", "01 A", 0, 0, "F2 Right", "01:A", 'B', 0, 0, true},
-    {"ClickOnAnotherLinePostsAChangedLine", "01 A,02 B", 1, 1, "type:Q click:-1:0", "01:A|02:Q", 'B', 0, 0},
-    {"ClickOnAnotherLineDropsUntouchedNewLine", "01 A,02 B", 1, 1, "Ins click:1:0", "01:A|02:B", 'B', 1, 0},
+    {"ClickOnAnotherLinePostsAChangedLine", "01 A,02 B", 1, 1, "type:Q click:-1:0", "01:A|02:Q",
+     'B', 0, 0},
+    {"ClickOnAnotherLineDropsUntouchedNewLine", "01 A,02 B", 1, 1, "Ins click:1:0", "01:A|02:B",
+     'B', 1, 0},
     {"LeavingDropsUntouchedNewLine", "01 A", 0, 0, "Down Leave", "01:A", 'B', 0, 0},
     {"LeavingStoresEditorTextWithoutPosting", "01 A", 0, 1, "type:Q Leave", "01:Q", 'E', 0, 1},
 };
@@ -132,6 +152,21 @@ TEST(GridEditing, EditorLimitIsTheFieldSize) {
     EXPECT_EQ(g.EditorLimit(), 2u);
     g.Key(grid::GridKey::Tab);
     EXPECT_EQ(g.EditorLimit(), 100u);
+}
+
+TEST(GridEditing, ACancelFromOutsideDropsTheEditorsChange) {
+    LineDataSet lines("01 A");
+    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    g.SetDataSet(&lines.cds);
+    g.OpenForTyping();
+    g.EditorChanged("9");
+    lines.cds.Cancel();  // the navigator's Cancel
+    g.DataChanged();
+    EXPECT_FALSE(g.Editor().modified);
+    EXPECT_EQ(g.Editor().text, "01");
+    g.Key(grid::GridKey::Tab);
+    EXPECT_EQ(lines.State(), 'B');
+    EXPECT_EQ(lines.Shown(), "01:A");
 }
 
 struct NavCase {
@@ -159,4 +194,4 @@ TEST(NavigatorButtons, EnabledByTheDataSetState) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -3,9 +3,8 @@
 // arrive, and a watchdog that fails the run instead of letting it hang.
 #pragma once
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -57,15 +56,19 @@ inline void Settle() {
         if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
-            quiet_since = GetTickCount();
+            if (msg.message != WM_TIMER) quiet_since = GetTickCount();  // BoxAnswer ticks
         } else {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
     }
 }
 
-inline void KeyDown(BYTE vk) { keybd_event(vk, 0, 0, 0); }
-inline void KeyUp(BYTE vk) { keybd_event(vk, 0, KEYEVENTF_KEYUP, 0); }
+inline void KeyDown(BYTE vk) {
+    keybd_event(vk, 0, 0, 0);
+}
+inline void KeyUp(BYTE vk) {
+    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+}
 
 // One key, optionally with Shift or Control held.
 inline void Press(BYTE vk, BYTE modifier = 0) {
@@ -98,34 +101,46 @@ inline void TypeUnicode(const std::wstring& text) {
     }
 }
 
-// A left click at a point of `hwnd`'s client area.
-inline void Click(HWND hwnd, POINT at) {
+// One mouse event at a point of `hwnd`'s client area.
+inline void Mouse(HWND hwnd, POINT at, DWORD flags) {
     ClientToScreen(hwnd, &at);
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3] = {};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = (at.x * 65536 + w / 2) / w;
-        i.mi.dy = (at.y * 65536 + h / 2) / h;
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(3, in, sizeof(INPUT));
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (at.x * 65536 + w / 2) / w;
+    in.mi.dy = (at.y * 65536 + h / 2) / h;
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(INPUT));
     Settle();
 }
 
-inline POINT Centre(const RECT& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+// A left click at a point of `hwnd`'s client area.
+inline void Click(HWND hwnd, POINT at) {
+    Mouse(hwnd, at, 0);
+    Mouse(hwnd, at, MOUSEEVENTF_LEFTDOWN);
+    Mouse(hwnd, at, MOUSEEVENTF_LEFTUP);
+}
+
+// Presses the left button at `from`, moves to `to` and lets go.
+inline void Drag(HWND hwnd, POINT from, POINT to) {
+    Mouse(hwnd, from, 0);
+    Mouse(hwnd, from, MOUSEEVENTF_LEFTDOWN);
+    Mouse(hwnd, to, 0);
+    Mouse(hwnd, to, MOUSEEVENTF_LEFTUP);
+}
+
+inline POINT Centre(const RECT& rc) {
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
 
 // Answers the next box titled `caption` of this thread with key `vk` as soon
 // as it shows (the box runs its own modal loop, which dispatches the timer).
 class BoxAnswer {
 public:
     BoxAnswer(const wchar_t* caption, BYTE vk) {
-        Current() = {caption, vk, false};
-        timer_ = SetTimer(nullptr, 0, 50, &BoxAnswer::Tick);
+        Current() = {caption, vk, false, SetTimer(nullptr, 0, 50, &BoxAnswer::Tick)};
     }
-    ~BoxAnswer() { KillTimer(nullptr, timer_); }
+    ~BoxAnswer() { KillTimer(nullptr, Current().timer); }
     bool Answered() const { return Current().answered; }
 
 private:
@@ -133,6 +148,7 @@ private:
         const wchar_t* caption;
         BYTE vk;
         bool answered;
+        UINT_PTR timer;
     };
     static State& Current() {
         static State state{};
@@ -144,11 +160,11 @@ private:
         if (s.answered || !box || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
             return;
         s.answered = true;
+        KillTimer(nullptr, s.timer);  // quiet again, so Settle() can end
         SetForegroundWindow(box);
         KeyDown(s.vk);
         KeyUp(s.vk);
     }
-    UINT_PTR timer_;
 };
 
-} // namespace wine_input
+}  // namespace wine_input

@@ -17,7 +17,10 @@ void GridEditing::SetDataSet(db::TDataSet* dataset) {
     editor_ = {};
 }
 
-bool GridEditing::Active() const { return dataset_ && dataset_->Active(); }
+// A grid without columns has nothing to edit.
+bool GridEditing::Active() const {
+    return dataset_ && dataset_->Active() && !fields_.empty();
+}
 
 db::TField* GridEditing::ColumnField(int column) const {
     if (!Active() || column < 0 || column >= ColumnCount()) return nullptr;
@@ -42,7 +45,9 @@ bool GridEditing::NewLineUntouched() const {
 }
 
 // The current line is the last one: nothing follows it.
-bool GridEditing::AtEnd() const { return IsLastLine(*dataset_); }
+bool GridEditing::AtEnd() const {
+    return IsLastLine(*dataset_);
+}
 
 void GridEditing::CloseEditor() {
     editor_.open = false;
@@ -137,77 +142,80 @@ bool GridEditing::Key(GridKey key, int page_rows) {
     if (!Active()) return false;
     const int last = ColumnCount() - 1;
     switch (key) {
-    case GridKey::Tab:
-        if (column_ < last) {
-            SetColumn(column_ + 1);
-        } else {
-            NextRow();  // throws when the post is refused: the cursor stays
-            CloseEditor();
-            column_ = 0;
-        }
-        return true;
-    case GridKey::ShiftTab:
-        if (column_ > 0) {
+        case GridKey::Tab:
+            if (column_ < last) {
+                SetColumn(column_ + 1);
+            } else {
+                NextRow();  // throws when the post is refused: the cursor stays
+                CloseEditor();
+                column_ = 0;
+            }
+            return true;
+        case GridKey::ShiftTab:
+            if (column_ > 0) {
+                SetColumn(column_ - 1);
+            } else if (NewLineUntouched() && AtEnd()) {
+                PriorRow();
+                column_ = last;
+            } else if (!IsFirstLine(*dataset_)) {
+                PriorRow();
+                CloseEditor();
+                column_ = last;
+            }
+            return true;
+        case GridKey::Left:
+            if (editor_.open) return false;
             SetColumn(column_ - 1);
-        } else if (NewLineUntouched() && AtEnd()) {
-            PriorRow();
-            column_ = last;
-        } else if (!IsFirstLine(*dataset_)) {
+            return true;
+        case GridKey::Right:
+            if (editor_.open) return false;
+            SetColumn(column_ + 1);
+            return true;
+        case GridKey::Home:
+        case GridKey::End:
+            if (editor_.open) return false;
+            SetColumn(key == GridKey::Home ? 0 : last);
+            return true;
+        case GridKey::Up:
             PriorRow();
             CloseEditor();
-            column_ = last;
-        }
-        return true;
-    case GridKey::Left:
-        if (editor_.open) return false;
-        SetColumn(column_ - 1);
-        return true;
-    case GridKey::Right:
-        if (editor_.open) return false;
-        SetColumn(column_ + 1);
-        return true;
-    case GridKey::Home:
-    case GridKey::End:
-        if (editor_.open) return false;
-        SetColumn(key == GridKey::Home ? 0 : last);
-        return true;
-    case GridKey::Up:
-        PriorRow();
-        CloseEditor();
-        return true;
-    case GridKey::Down:
-        NextRow();
-        CloseEditor();
-        return true;
-    case GridKey::PageUp:
-    case GridKey::PageDown:
-        MoveRows(key == GridKey::PageUp ? -std::max(page_rows, 1) : std::max(page_rows, 1));
-        return true;
-    case GridKey::CtrlHome:
-    case GridKey::CtrlEnd:
-        LeaveLine();
-        if (key == GridKey::CtrlHome) dataset_->First(); else dataset_->Last();
-        return true;
-    case GridKey::Insert:
-        if (!dataset_->CanModify()) return true;
-        LeaveLine();
-        dataset_->Insert();
-        return true;
-    case GridKey::CtrlDelete:
-        CloseEditor();
-        DeleteLine(*dataset_, confirm_delete_);
-        return true;
-    case GridKey::Escape:
-        if (editor_.open && editor_.modified) {
-            editor_.text = FieldText();
-        } else if (IsEditing(*dataset_)) {
-            dataset_->Cancel();
-        }
-        CloseEditor();
-        return true;
-    case GridKey::F2:
-        if (!editor_.open) ToggleEditor();
-        return true;
+            return true;
+        case GridKey::Down:
+            NextRow();
+            CloseEditor();
+            return true;
+        case GridKey::PageUp:
+        case GridKey::PageDown:
+            MoveRows(key == GridKey::PageUp ? -std::max(page_rows, 1) : std::max(page_rows, 1));
+            return true;
+        case GridKey::CtrlHome:
+        case GridKey::CtrlEnd:
+            LeaveLine();
+            if (key == GridKey::CtrlHome)
+                dataset_->First();
+            else
+                dataset_->Last();
+            return true;
+        case GridKey::Insert:
+            if (!dataset_->CanModify()) return true;
+            LeaveLine();
+            dataset_->Insert();
+            return true;
+        case GridKey::CtrlDelete:
+            CloseEditor();
+            DeleteLine(*dataset_, confirm_delete_);
+            return true;
+        case GridKey::Escape:
+            if (editor_.open && editor_.modified) {
+                editor_.text = FieldText();
+            } else if (IsEditing(*dataset_)) {
+                dataset_->Cancel();
+            }
+            CloseEditor();
+            return true;
+        case GridKey::F2:
+            if (!editor_.open) ToggleEditor();
+            return true;
     }
     return false;
 }
@@ -234,7 +242,10 @@ void GridEditing::Leave() {
 }
 
 void GridEditing::DataChanged() {
+    // A line cancelled or posted from outside (the navigator) takes the
+    // editor's unstored change with it.
+    if (!Active() || !IsEditing(*dataset_)) editor_.modified = false;
     if (editor_.open && !editor_.modified) editor_.text = FieldText();
 }
 
-} // namespace grid
+}  // namespace grid

@@ -14,13 +14,27 @@
 namespace db {
 class TDataSet;
 class TField;
-} // namespace db
+}  // namespace db
 
 namespace grid {
 
 enum class GridKey {
-    Tab, ShiftTab, Left, Right, Up, Down, PageUp, PageDown, Home, End, CtrlHome, CtrlEnd,
-    Insert, CtrlDelete, Escape, F2,
+    Tab,
+    ShiftTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    CtrlHome,
+    CtrlEnd,
+    Insert,
+    CtrlDelete,
+    Escape,
+    F2,
 };
 
 struct CellEditor {
@@ -64,10 +78,10 @@ public:
     // window then hands the character to the editor.
     bool OpenForTyping();
 
-    void ClickCell(int row_delta, int column);  // mouse on a data cell
+    void ClickCell(int row_delta, int column);           // mouse on a data cell
     void FocusColumn(int column) { SetColumn(column); }  // a field asked for the focus
-    void MoveRows(int delta);                   // any other move between lines
-    void Leave();                               // the focus leaves the grid
+    void MoveRows(int delta);                            // any other move between lines
+    void Leave();                                        // the focus leaves the grid
 
     // The dataset moved or changed by itself (navigator, refetch): an editor
     // without a pending change shows the new field value.
@@ -90,4 +104,4 @@ private:
     CellEditor editor_;
 };
 
-} // namespace grid
+}  // namespace grid

@@ -8,16 +8,22 @@ bool IsEditing(const db::TDataSet& ds) {
     return ds.State() == db::dsEdit || ds.State() == db::dsInsert;
 }
 
-void EditOrBegin(db::TDataSet& ds) { ds.Edit(); }
+void EditOrBegin(db::TDataSet& ds) {
+    ds.Edit();
+}
 
 void CheckBrowseMode(db::TDataSet& ds) {
     if (IsEditing(ds)) ds.UpdateRecord();
     ds.CheckBrowseMode();
 }
 
-bool IsFirstLine(const db::TDataSet& ds) { return ds.ActiveRow() <= 0; }
+bool IsFirstLine(const db::TDataSet& ds) {
+    return ds.ActiveRow() <= 0;
+}
 
-bool IsLastLine(const db::TDataSet& ds) { return ds.ActiveRow() >= ds.DisplayRowCount() - 1; }
+bool IsLastLine(const db::TDataSet& ds) {
+    return ds.ActiveRow() >= ds.DisplayRowCount() - 1;
+}
 
 void DeleteLine(db::TDataSet& ds, const std::function<bool()>& confirm) {
     if (!ds.Active() || ds.IsEmpty() || !ds.CanModify()) return;
@@ -25,4 +31,4 @@ void DeleteLine(db::TDataSet& ds, const std::function<bool()>& confirm) {
     ds.Delete();
 }
 
-} // namespace grid
+}  // namespace grid

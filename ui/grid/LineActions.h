@@ -4,7 +4,9 @@
 
 #include <functional>
 
-namespace db { class TDataSet; }
+namespace db {
+class TDataSet;
+}
 
 namespace grid {
 
@@ -27,4 +29,4 @@ bool IsLastLine(const db::TDataSet& ds);
 // cancelled. Nothing when there is no line.
 void DeleteLine(db::TDataSet& ds, const std::function<bool()>& confirm);
 
-} // namespace grid
+}  // namespace grid
