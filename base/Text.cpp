@@ -4,10 +4,16 @@
 
 namespace text {
 namespace {
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-} // namespace
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+}  // namespace
 
 std::string Trim(std::string_view s) {
     size_t begin = 0, end = s.size();
@@ -17,9 +23,9 @@ std::string Trim(std::string_view s) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
 std::string UpperCase(std::string_view s) {
@@ -49,4 +55,4 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
     return out;
 }
 
-} // namespace text
+}  // namespace text

@@ -18,4 +18,4 @@ std::string LowerCase(std::string_view s);
 // Replaces each "%s" of `pattern`, in order, with the next argument.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-} // namespace text
+}  // namespace text

@@ -6,21 +6,9 @@
 #include <vector>
 
 #include "driver/isc/ParameterBuffer.h"
+#include "driver/isc/Xsqlda.h"
 
 namespace bench {
-
-namespace {
-
-struct Sqlda {
-    explicit Sqlda(int n) : storage((isc::XsqldaLength(n) + 7) / 8) {
-        Get()->version = isc::kSqldaVersion1;
-        Get()->sqln = static_cast<int16_t>(n);
-    }
-    isc::XSQLDA* Get() { return reinterpret_cast<isc::XSQLDA*>(storage.data()); }
-    std::vector<int64_t> storage;
-};
-
-}  // namespace
 
 void BareIsc::Check(const isc::Status* status) const {
     if (isc::Failed(status)) throw std::runtime_error(client_.Interpret(status));
@@ -49,11 +37,7 @@ isc::Attachment BareIsc::Attach(const std::string& database, bool create) {
 isc::Transaction BareIsc::Start(isc::Attachment& db) {
     const char tpb[] = {isc::isc_tpb_version3, isc::isc_tpb_write, isc::isc_tpb_read_committed,
                         isc::isc_tpb_rec_version, isc::isc_tpb_wait};
-    struct {
-        isc::Handle* database;
-        int32_t length;
-        const char* tpb;
-    } block{db.Out(), sizeof tpb, tpb};
+    isc::TransactionBlock block{db.Out(), sizeof tpb, tpb};
     isc::Transaction transaction(client_.Api());
     isc::StatusVector status{};
     client_.Api().start_multiple(status, transaction.Out(), 1, &block);
@@ -88,7 +72,7 @@ isc::StatementHandle BareIsc::Prepare(isc::Attachment& db, const std::string& sq
 
 void BareIsc::InsertHead(isc::Attachment& db, isc::StatementHandle& insert, const std::string& no,
                          const std::string& name) {
-    Sqlda params(2);
+    isc::Xsqlda params(2);
     params.Get()->sqld = 2;
     int16_t not_null = 0;
     const std::string* values[] = {&no, &name};
@@ -114,7 +98,7 @@ int64_t BareIsc::FetchAll(isc::Attachment& db, const std::string& sql) {
     api.dsql_allocate_statement(status, db.Out(), statement.Out());
     Check(status);
     auto transaction = Start(db);
-    Sqlda columns(8);
+    isc::Xsqlda columns(8);
     api.dsql_prepare(status, transaction.Out(), statement.Out(), static_cast<uint16_t>(sql.size()),
                      sql.data(), 3, columns.Get());
     Check(status);

@@ -18,6 +18,8 @@
 
 #include "BareIsc.h"
 #include "driver/DriverLoader.h"
+#include "tests/support/FbTestDatabase.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -26,24 +28,6 @@ using Clock = std::chrono::steady_clock;
 const char kSelect[] = "select HEAD_NO, HEAD_NAME from VELMORA_M";
 const char kInsert[] = "insert into VELMORA_M (HEAD_NO, HEAD_NAME) values (?, ?)";
 constexpr int kFetchRows = 100000;
-
-std::string Native(const std::string& path) {
-#ifdef _WIN32
-    std::string windows = "Z:" + path;
-    std::replace(windows.begin(), windows.end(), '/', '\\');
-    return windows;
-#else
-    return path;
-#endif
-}
-
-const char* VendorLib() {
-#ifdef _WIN32
-    return "gds32.dll";
-#else
-    return "libfbclient.so.2";
-#endif
-}
 
 // A head code of its own for each insert.
 std::string Key(char prefix, int i) {
@@ -111,7 +95,7 @@ void Print(const std::vector<Figure>& figures) {
 }
 
 int Run(const std::string& file, const std::string& password) {
-    isc::Client client(VendorLib());
+    isc::Client client(velmora::test::FbClientLibrary());
     if (!client.Loaded()) throw std::runtime_error(client.Error());
     bench::BareIsc bare(client, password);
     {
@@ -120,8 +104,9 @@ int Run(const std::string& file, const std::string& password) {
                               "create table VELMORA_M (HEAD_NO varchar(20) not null primary"
                               " key, HEAD_NAME varchar(50))");
     }
-    const auto loaded = dbx::LoadedDriver::Load(Native(DBX_BENCH_DRIVER_PATH),
-                                                "getSQLDriverINTERBASE", VendorLib(), "");
+    const auto loaded =
+        dbx::LoadedDriver::Load(velmora::test::LocalPathOf(DBX_BENCH_DRIVER_PATH),
+                                "getSQLDriverINTERBASE", velmora::test::FbClientLibrary(), "");
     if (!loaded.Ok()) throw std::runtime_error(loaded.Detail());
     Driver driver(loaded, password);
     const dbx_api& api = driver.Api();

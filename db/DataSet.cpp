@@ -162,7 +162,7 @@ int TDataSet::SortedPosition(const TRecord& record, int fallback) const {
     return static_cast<int>(it - records_.begin());
 }
 
-// ---- open and close
+// ---- open, close and refresh
 
 void TDataSet::Open() {
     if (Active()) return;
@@ -198,6 +198,34 @@ void TDataSet::SetState(TDataSetState state) {
     if (state == state_) return;
     state_ = state;
     DataEvent(deUpdateState);
+}
+
+void TDataSet::Refresh() {
+    CheckBrowseMode();
+    CheckCanRefresh();
+    Call(BeforeRefresh);
+    int row = cursor_;
+    TDataPacket packet = InternalFetch();
+    // Fields made for the columns stay while the columns do, so whoever
+    // holds them (a grid's columns) keeps valid ones.
+    auto sameColumn = [](const TColumnDesc& a, const TColumnDesc& b) {
+        return a.name == b.name && a.type == b.type;
+    };
+    if (declaredFields_ > 0 || !std::equal(columns_.begin(), columns_.end(), packet.columns.begin(),
+                                           packet.columns.end(), sameColumn))
+        UnbindFields();
+    try {
+        TakePacket(std::move(packet));
+    } catch (...) {
+        records_.clear();
+        Close();
+        throw;
+    }
+    cursor_ = records_.empty() ? -1 : std::clamp(row, 0, RecordCount() - 1);
+    bof_ = cursor_ <= 0;
+    eof_ = records_.empty();
+    DataEvent(deLayoutChange);
+    Call(AfterRefresh);
 }
 
 // ---- navigation
@@ -323,200 +351,6 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
                            [&](const TRecord& r) { return r.id == bookmark; });
     if (bookmark == 0 || it == records_.end()) Error("Record not found");
     Scroll(static_cast<int>(it - records_.begin()), false, false);
-}
-
-// ---- editing
-
-void TDataSet::CheckCanModifyData() const {
-    CheckActive();
-    if (!CanModify()) Error("Cannot modify a read-only dataset");
-}
-
-void TDataSet::Append() {
-    BeginInsert(true);
-}
-void TDataSet::Insert() {
-    BeginInsert(false);
-}
-
-void TDataSet::BeginInsert(bool append) {
-    CheckBrowseMode();
-    CheckCanModifyData();
-    Call(BeforeInsert);
-    Call(BeforeScroll);
-    cursorBeforeInsert_ = cursor_;
-    cursor_ = append ? RecordCount() : std::max(cursor_, 0);
-    buffer_ = TRecord{0, TRowValues(columns_.size())};
-    assigned_.assign(columns_.size(), false);
-    bof_ = eof_ = false;
-    SetState(dsInsert);
-    try {
-        Call(OnNewRecord);
-    } catch (...) {
-        DropEditBuffer();
-        RestoreCursorAfterInsert();
-        SetState(dsBrowse);
-        DataEvent(deDataSetChange);
-        throw;
-    }
-    // What the new-record handler set is a default, not the user's input.
-    modified_ = false;
-    DataEvent(deDataSetChange);
-    Call(AfterInsert);
-    Call(AfterScroll);
-}
-
-void TDataSet::Edit() {
-    if (state_ == dsEdit || state_ == dsInsert) return;
-    CheckActive();
-    if (records_.empty()) {
-        Append();
-        return;
-    }
-    CheckCanModifyData();
-    Call(BeforeEdit);
-    buffer_ = records_[static_cast<size_t>(cursor_)];
-    assigned_.assign(columns_.size(), false);
-    modified_ = false;
-    SetState(dsEdit);
-    DataEvent(deRecordChange);
-    Call(AfterEdit);
-}
-
-void TDataSet::CheckRequiredFields() {
-    for (const auto& field : fields_) {
-        if (!field->Required() || field->ReadOnly() || field->column_ < 0) continue;
-        if (buffer_.values[static_cast<size_t>(field->column_)]) continue;
-        field->FocusControl();
-        throw EDatabaseError(text::Format("Field '%s' must have a value", {field->DisplayLabel()}));
-    }
-}
-
-void TDataSet::Post() {
-    CheckActive();
-    if (state_ != dsEdit && state_ != dsInsert) return;
-    UpdateRecord();
-    DataEvent(deCheckBrowseMode);
-    Call(BeforePost);
-    CheckRequiredFields();
-    if (state_ == dsInsert) {
-        TRecord record{nextId_++, std::move(buffer_.values)};
-        int position = SortedPosition(record, cursor_);
-        records_.insert(records_.begin() + position, std::move(record));
-        cursor_ = position;
-        RecordInserted(records_[static_cast<size_t>(position)], assigned_);
-    } else {
-        TRecord before = records_[static_cast<size_t>(cursor_)];
-        TRecord after{before.id, std::move(buffer_.values)};
-        if (!orderColumns_.empty()) {
-            records_.erase(records_.begin() + cursor_);
-            cursor_ = SortedPosition(after, cursor_);
-            records_.insert(records_.begin() + cursor_, std::move(after));
-        } else {
-            records_[static_cast<size_t>(cursor_)] = std::move(after);
-        }
-        RecordModified(before, records_[static_cast<size_t>(cursor_)]);
-    }
-    DropEditBuffer();
-    bof_ = eof_ = false;
-    SetState(dsBrowse);
-    DataEvent(deDataSetChange);
-    Call(AfterPost);
-}
-
-void TDataSet::DropEditBuffer() {
-    buffer_ = TRecord{};
-    assigned_.clear();
-    modified_ = false;
-}
-
-void TDataSet::RestoreCursorAfterInsert() {
-    cursor_ = std::min(cursorBeforeInsert_, RecordCount() - 1);
-    if (cursor_ < 0 && !records_.empty()) cursor_ = 0;
-}
-
-void TDataSet::Cancel() {
-    if (state_ != dsEdit && state_ != dsInsert) return;
-    Call(BeforeCancel);
-    bool wasInsert = state_ == dsInsert;
-    DropEditBuffer();
-    if (wasInsert) RestoreCursorAfterInsert();
-    bof_ = eof_ = records_.empty();
-    SetState(dsBrowse);
-    DataEvent(deDataSetChange);
-    Call(AfterCancel);
-    if (wasInsert) Call(AfterScroll);
-}
-
-void TDataSet::Delete() {
-    CheckActive();
-    if (state_ == dsInsert) {
-        Cancel();
-        return;
-    }
-    if (records_.empty()) Error("Cannot perform this operation on an empty dataset");
-    CheckCanModifyData();
-    DataEvent(deCheckBrowseMode);
-    Call(BeforeDelete);
-    Call(BeforeScroll);
-    DropEditBuffer();
-    TRecord gone = std::move(records_[static_cast<size_t>(cursor_)]);
-    records_.erase(records_.begin() + cursor_);
-    cursor_ = std::min(cursor_, RecordCount() - 1);
-    RecordDeleted(gone);
-    bof_ = eof_ = records_.empty();
-    SetState(dsBrowse);
-    DataEvent(deDataSetChange);
-    try {
-        Call(AfterDelete);
-    } catch (...) {
-        Call(AfterScroll);  // the row is gone and the cursor moved, whatever the handler says
-        throw;
-    }
-    Call(AfterScroll);
-}
-
-void TDataSet::UpdateRecord() {
-    if (state_ == dsEdit || state_ == dsInsert) DataEvent(deUpdateRecord);
-}
-
-void TDataSet::CheckBrowseMode() {
-    CheckActive();
-    DataEvent(deCheckBrowseMode);
-    if (state_ != dsEdit && state_ != dsInsert) return;
-    UpdateRecord();
-    if (modified_)
-        Post();
-    else
-        Cancel();
-}
-
-void TDataSet::Refresh() {
-    CheckBrowseMode();
-    CheckCanRefresh();
-    Call(BeforeRefresh);
-    int row = cursor_;
-    TDataPacket packet = InternalFetch();
-    // Fields made for the columns stay while the columns do, so whoever
-    // holds them (a grid's columns) keeps valid ones.
-    auto sameColumn = [](const TColumnDesc& a, const TColumnDesc& b) {
-        return a.name == b.name && a.type == b.type;
-    };
-    if (declaredFields_ > 0 || !std::equal(columns_.begin(), columns_.end(), packet.columns.begin(),
-                                           packet.columns.end(), sameColumn))
-        UnbindFields();
-    try {
-        TakePacket(std::move(packet));
-    } catch (...) {
-        records_.clear();
-        Close();
-        throw;
-    }
-    cursor_ = records_.empty() ? -1 : std::clamp(row, 0, RecordCount() - 1);
-    bof_ = cursor_ <= 0;
-    eof_ = records_.empty();
-    DataEvent(deLayoutChange);
-    Call(AfterRefresh);
 }
 
 // ---- values

@@ -308,23 +308,21 @@ uint32_t TSQLConnection::LocaleCode() const {
     return ParamHexToInt(Params.Values("LocaleCode"));
 }
 
-TSQLStatement TSQLConnection::Prepare(const std::string& sql) {
+TSQLStatement TSQLConnection::NewStatement(StatementEntry entry, const std::string& text) {
     if (!Connected()) Open();
     dbx_statement* stmt = nullptr;
-    dbx_status status =
-        session_->Api().statement_prepare(session_->Connection(), sql.c_str(), &stmt);
-    TSQLStatement statement(session_, stmt);
+    dbx_status status = (session_->Api().*entry)(session_->Connection(), text.c_str(), &stmt);
+    TSQLStatement statement(session_, stmt);  // owns what a failed call may have handed out
     session_->Check(status);
     return statement;
 }
 
+TSQLStatement TSQLConnection::Prepare(const std::string& sql) {
+    return NewStatement(&dbx_api::statement_prepare, sql);
+}
+
 std::vector<std::string> TSQLConnection::PrimaryKeyColumns(const std::string& table) {
-    if (!Connected()) Open();
-    dbx_statement* stmt = nullptr;
-    dbx_status status =
-        session_->Api().primary_key_columns(session_->Connection(), table.c_str(), &stmt);
-    TSQLStatement statement(session_, stmt);
-    session_->Check(status);
+    TSQLStatement statement = NewStatement(&dbx_api::primary_key_columns, table);
     std::vector<std::string> columns;
     while (statement.Fetch()) columns.push_back(statement.Value(0).value_or(std::string()));
     return columns;

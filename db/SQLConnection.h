@@ -114,6 +114,10 @@ private:
     void ReleaseDriver() noexcept;
     void EndTransaction(const TTransactionDesc& desc, bool commit);
     [[noreturn]] void RaiseNamed(const std::string& message) const;
+    // A statement from `entry` (a prepare or a metadata call) for `text`,
+    // opening the connection if needed.
+    using StatementEntry = decltype(dbx_api::statement_prepare) dbx_api::*;
+    TSQLStatement NewStatement(StatementEntry entry, const std::string& text);
 
     std::string default_folder_;
     std::string connection_file_;

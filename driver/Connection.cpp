@@ -105,12 +105,7 @@ isc::Transaction Connection::Begin(int32_t isolation, bool autocommit) {
     }
     tpb.Add(options_.wait_on_locks ? isc::isc_tpb_wait : isc::isc_tpb_nowait);
 
-    struct TransactionBlock {
-        isc::Handle* database;
-        int32_t tpb_length;
-        const char* tpb;
-    };
-    TransactionBlock block{Database(), tpb.Length(), tpb.Data()};
+    isc::TransactionBlock block{Database(), tpb.Length(), tpb.Data()};
     isc::Transaction transaction(Api());
     isc::StatusVector status{};
     Api().start_multiple(status, transaction.Out(), 1, &block);

@@ -43,7 +43,7 @@ dbx_status Guard(std::string* errors, Work&& work) noexcept {
         if (errors) *errors = error.Text();
         return error.Status();
     } catch (const std::bad_alloc&) {
-        if (errors) *errors = "Out of memory"; // fits the string's own buffer
+        if (errors) *errors = "Out of memory";  // fits the string's own buffer
         return DBX_ERR_NO_MEMORY;
     } catch (const std::exception& error) {
         try {

@@ -1,15 +1,9 @@
 #include "driver/Sqlda.h"
 
-#include <cstring>
-
 namespace dbx {
 
 void Sqlda::Resize(int entries) {
-    const auto bytes = static_cast<size_t>(isc::XsqldaLength(entries));
-    storage_ = std::make_unique<int64_t[]>((bytes + 7) / 8);
-    std::memset(storage_.get(), 0, bytes);
-    Get()->version = isc::kSqldaVersion1;
-    Get()->sqln = static_cast<int16_t>(entries);
+    sqlda_ = isc::Xsqlda(entries);
     buffers_.clear();
     indicators_.clear();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "driver/isc/isc_api.h"
+#include "driver/isc/Xsqlda.h"
 
 namespace dbx {
 
@@ -16,8 +16,8 @@ public:
 
     // Room for `entries` entries; clears the descriptions.
     void Resize(int entries);
-    isc::XSQLDA* Get() { return reinterpret_cast<isc::XSQLDA*>(storage_.get()); }
-    const isc::XSQLDA* Get() const { return reinterpret_cast<const isc::XSQLDA*>(storage_.get()); }
+    isc::XSQLDA* Get() { return sqlda_.Get(); }
+    const isc::XSQLDA* Get() const { return sqlda_.Get(); }
     isc::XSQLVAR& Var(int index) { return Get()->sqlvar[index]; }
     const isc::XSQLVAR& Var(int index) const { return Get()->sqlvar[index]; }
     int Allocated() const { return Get()->sqln; }
@@ -28,7 +28,7 @@ public:
     void AllocateBuffers();
 
 private:
-    std::unique_ptr<int64_t[]> storage_;
+    isc::Xsqlda sqlda_;
     std::vector<std::unique_ptr<int64_t[]>> buffers_;
     std::vector<int16_t> indicators_;
 };

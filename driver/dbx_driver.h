@@ -95,11 +95,11 @@ typedef enum dbx_option {
     DBX_OPT_OS_AUTHENTICATION = 10, /* bool (connect): send no user name and password */
     DBX_OPT_SERVER_PORT = 11,       /* text (connect): with HostName, "host/port:path" */
     DBX_OPT_MULTIPLE_TRANSACTION = 12, /* bool: no effect, one transaction at a time */
-    DBX_OPT_TRIM_CHAR = 13,         /* bool, default 0: strip trailing blanks of CHAR values */
-    DBX_OPT_CUSTOM_STRING = 14,     /* text (connect): no effect */
-    DBX_OPT_CONNECTION_TIMEOUT = 15, /* int (connect), seconds, 0 = the client's default */
-    DBX_OPT_BLOB_SIZE = 16          /* int, KB, -1 = whole; set after connect. BLOB values are
-                                       not read (DBX_ERR_UNSUPPORTED_TYPE) */
+    DBX_OPT_TRIM_CHAR = 13,            /* bool, default 0: strip trailing blanks of CHAR values */
+    DBX_OPT_CUSTOM_STRING = 14,        /* text (connect): no effect */
+    DBX_OPT_CONNECTION_TIMEOUT = 15,   /* int (connect), seconds, 0 = the client's default */
+    DBX_OPT_BLOB_SIZE = 16             /* int, KB, -1 = whole; set after connect. BLOB values are
+                                          not read (DBX_ERR_UNSUPPORTED_TYPE) */
 } dbx_option;
 
 typedef enum dbx_isolation {

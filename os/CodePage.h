@@ -25,6 +25,7 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
 std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
 #endif
 
-} // namespace os
+}  // namespace os

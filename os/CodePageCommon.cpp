@@ -14,4 +14,4 @@ std::string_view TruncateAnsi(std::string_view text, size_t max_bytes) {
     return text.substr(0, end);
 }
 
-} // namespace os
+}  // namespace os

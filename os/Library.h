@@ -37,4 +37,4 @@ private:
     void* handle_ = nullptr;
 };
 
-} // namespace os
+}  // namespace os

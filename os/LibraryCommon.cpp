@@ -1,6 +1,6 @@
-#include "os/Library.h"
-
 #include <utility>
+
+#include "os/Library.h"
 
 namespace os {
 
@@ -13,4 +13,4 @@ Library& Library::operator=(Library&& other) noexcept {
     return *this;
 }
 
-} // namespace os
+}  // namespace os

@@ -14,6 +14,6 @@ namespace os {
 std::string ReadProfileString(const std::string& file, const std::string& section,
                               const std::string& key);
 
-} // namespace os
+}  // namespace os
 
 #endif

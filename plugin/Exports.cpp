@@ -3,6 +3,7 @@
 // object of the run has been freed.
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -28,17 +29,14 @@ extern "C" int32_t __stdcall ShowDlg() {
     char failure[2048];
     size_t length = 0;
     try {
-        std::optional<int> quit;
-        int result;
-        {
-            dialog::TFormVelmora form(CurID);
-            result = form.ShowModal();
-            quit = form.QuitRequest();
-        }
-        // A quit request ended the dialog: hand it on to the host's own loop
-        // once the dialog is gone, so the host still ends.
+        auto form = std::make_unique<dialog::TFormVelmora>(CurID);
+        const int32_t result = form->ShowModal() == dialog::mrOk ? -1 : 0;
+        const std::optional<int> quit = form->QuitRequest();
+        form.reset();
+        // A quit request ended the dialog: it belongs to the host's own loop,
+        // which must still see it, once the dialog is gone.
         if (quit) PostQuitMessage(*quit);
-        return result == dialog::mrOk ? -1 : 0;
+        return result;
     } catch (const std::exception& e) {
         length = std::string_view(e.what()).copy(failure, sizeof failure - 1);
     } catch (...) {

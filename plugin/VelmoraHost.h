@@ -7,6 +7,10 @@
  *             lines). Valid until the next ShowDlg closes or the module is
  *             unloaded; never null; the host neither writes nor frees it.
  *
+ * A quit request (WM_QUIT) that reaches the calling thread while the dialog
+ * runs ends it: ShowDlg returns 0, CurID keeps its value, and the quit
+ * request is posted again once the dialog is gone, for the host's own loop.
+ *
  * Neither takes an argument, so the host's calling convention does not
  * matter (both are __stdcall and exported undecorated on either
  * architecture).

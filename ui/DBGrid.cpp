@@ -19,16 +19,6 @@ bool Down(int vk) {
     return GetKeyState(vk) < 0;
 }
 
-void FillSolid(HDC dc, const RECT& rc, int color) {
-    FillRect(dc, &rc, GetSysColorBrush(color));
-}
-
-void DrawCellText(HDC dc, const RECT& cell, const std::string& ansi) {
-    std::wstring text = os::AnsiToWide(ansi);
-    ExtTextOutW(dc, cell.left + 2, cell.top + 2, ETO_CLIPPED, &cell, text.c_str(),
-                UINT(text.size()), nullptr);
-}
-
 }  // namespace
 
 // Hears the data source and hands every change to the grid.
@@ -273,7 +263,7 @@ bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
     if (from_editor) return false;
     if (ch >= L' ' && editing_.Active()) {
         bool open = false;
-        Run([&] { open = editing_.OpenForTyping(); });
+        Run([&] { open = LineEditable() && editing_.OpenForTyping(); });
         if (open && IsWindowVisible(editor_.Hwnd())) {
             SendMessageW(editor_.Hwnd(), EM_SETSEL, 0, -1);
             editor_.Type(ch);
@@ -305,9 +295,14 @@ bool TDBGrid::EditorChar(wchar_t& ch) {
     return KeyPress(ch, true);
 }
 
+// The data source decides whether a change may begin a line's editing.
+bool TDBGrid::LineEditable() {
+    return link_ && link_->Active() && !link_->ReadOnly() && (link_->Editing() || link_->Edit());
+}
+
 bool TDBGrid::EditorAboutToChange() {
     bool ok = false;
-    Run([&] { ok = editing_.BeginChange(); });
+    Run([&] { ok = LineEditable() && editing_.BeginChange(); });
     return ok;
 }
 
@@ -357,92 +352,6 @@ void TDBGrid::MouseDown(int x, int y) {
 
 void TDBGrid::ScrollBy(int rows) {
     Run([&] { editing_.MoveRows(rows); });
-}
-
-void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
-    FillSolid(dc, cell, COLOR_BTNFACE);
-    DrawEdge(dc, const_cast<RECT*>(&cell), BDR_RAISEDINNER, BF_RECT);
-    if (row != ActiveRow()) return;
-    HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
-    const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
-    auto dot = [&](int l, int t, int r, int b) {
-        RECT rc{l, t, r, b};
-        FillRect(dc, &rc, ink);
-    };
-    switch (editing_.DataSet()->State()) {
-        case db::dsEdit:  // an I-beam
-            dot(cx - 2, cy - 4, cx + 3, cy - 3);
-            dot(cx, cy - 4, cx + 1, cy + 5);
-            dot(cx - 2, cy + 4, cx + 3, cy + 5);
-            break;
-        case db::dsInsert:  // an asterisk
-            dot(cx, cy - 3, cx + 1, cy + 4);
-            dot(cx - 3, cy, cx + 4, cy + 1);
-            dot(cx - 2, cy - 2, cx - 1, cy - 1), dot(cx + 2, cy - 2, cx + 3, cy - 1);
-            dot(cx - 2, cy + 2, cx - 1, cy + 3), dot(cx + 2, cy + 2, cx + 3, cy + 3);
-            break;
-        default:  // the current record: a triangle pointing right
-            for (int i = 0; i < 4; ++i) dot(cx - 2 + i, cy - 3 + i, cx - 1 + i, cy + 4 - i);
-            break;
-    }
-}
-
-void TDBGrid::Paint(HDC target, const RECT& area) {
-    OffscreenBuffer buffer(target, area);
-    HDC dc = buffer.Dc();
-    RECT client{};
-    GetClientRect(Hwnd(), &client);
-    FillSolid(dc, client, COLOR_WINDOW);
-    SelectGuard font(dc, Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-
-    const bool enabled = IsWindowEnabled(Hwnd());
-    const bool focused = GetFocus() == Hwnd();
-    db::TDataSet* ds = editing_.Active() ? editing_.DataSet() : nullptr;
-    const int rows = RowCount(), active = ActiveRow();
-    const int last = std::min(rows, top_row_ + VisibleRows() + 1);
-    const int right = CellRect(0, editing_.ColumnCount() - 1).right;
-
-    // The title row and the indicator column are fixed cells.
-    RECT corner{0, 0, kIndicatorWidth, row_height_ - 1};
-    FillSolid(dc, corner, COLOR_BTNFACE);
-    DrawEdge(dc, &corner, BDR_RAISEDINNER, BF_RECT);
-    for (int c = 0; c < editing_.ColumnCount(); ++c) {
-        RECT cell = CellRect(top_row_ - 1, c);
-        FillSolid(dc, cell, COLOR_BTNFACE);
-        DrawEdge(dc, &cell, BDR_RAISEDINNER, BF_RECT);
-        db::TField* field = editing_.ColumnField(c);
-        if (!field && ds) field = ds->FindField(columns_[c].field_name);
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        if (field) DrawCellText(dc, cell, field->DisplayLabel());
-    }
-    for (int r = top_row_; r < last; ++r) {
-        PaintIndicator(dc, CellRect(r, -1), r);
-        for (int c = 0; c < editing_.ColumnCount(); ++c) {
-            RECT cell = CellRect(r, c);
-            const bool current = enabled && focused && r == active && c == editing_.Column();
-            if (current) FillSolid(dc, cell, COLOR_HIGHLIGHT);
-            SetTextColor(dc, GetSysColor(!enabled  ? COLOR_GRAYTEXT
-                                         : current ? COLOR_HIGHLIGHTTEXT
-                                                   : COLOR_WINDOWTEXT));
-            if (db::TField* field = editing_.ColumnField(c))
-                DrawCellText(dc, cell, ds->RowText(r, *field));
-            if (current) DrawFocusRect(dc, &cell);
-        }
-    }
-    // Column and row lines, one pixel right of and below each cell.
-    HBRUSH line = GetSysColorBrush(COLOR_BTNSHADOW);
-    const int bottom = (last - top_row_ + 1) * row_height_;
-    for (int c = -1; c < editing_.ColumnCount(); ++c) {
-        RECT cell = CellRect(top_row_, c);
-        RECT rc{cell.right, 0, cell.right + 1, bottom};
-        FillRect(dc, &rc, line);
-    }
-    for (int r = top_row_ - 1; r < last; ++r) {
-        RECT cell = CellRect(r, -1);
-        RECT rc{0, cell.bottom, right + 1, cell.bottom + 1};
-        FillRect(dc, &rc, line);
-    }
 }
 
 LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {

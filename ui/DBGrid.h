@@ -7,6 +7,13 @@
 //                                 .data_source = &DS_Sub,
 //                                 .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
 //   DBGrid2.OnKeyPress = [this](TDBGrid& sender, wchar_t& key) { DBGrid2KeyPress(sender, key); };
+//   DBGrid1.Create(bsSkinPanel6, {.control = {.align = alClient, .enabled = false},
+//                                 .data_source = &DS_Master,
+//                                 .columns = {{"HEAD_NO"}, {"HEAD_NAME", 130}}});
+//
+// Enter-as-Tab is the key-press handler's: on '\r' it injects one Tab
+// key-down (keybd_event(VK_TAB, 0, 0, 0)) and leaves the character alone;
+// the grid handles the Enter, then the Tab arrives as a message of its own.
 #pragma once
 
 #include <functional>
@@ -74,6 +81,7 @@ private:
 
     void Run(const std::function<void()>& step, bool take_focus = true);
     bool KeyDown(UINT vk);
+    bool LineEditable();
     bool KeyPress(wchar_t ch, bool from_editor);
     void MouseDown(int x, int y);
     int SizingColumn(int x, int y) const;

@@ -167,4 +167,15 @@ private:
     SelectGuard select_;
 };
 
+// Answers WM_PAINT for `hwnd`: `paint(dc, client)` draws the whole client
+// area off screen, which then appears in one copy, without flicker.
+template <typename PaintFn>
+void PaintBuffered(HWND hwnd, PaintFn&& paint) {
+    PaintDC target(hwnd);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    OffscreenBuffer buffer(target.Get(), client);
+    paint(buffer.Dc(), client);
+}
+
 }  // namespace ui

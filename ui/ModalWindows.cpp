@@ -17,8 +17,8 @@ BOOL CALLBACK CollectEnabled(HWND hwnd, LPARAM param) {
 
 }  // namespace
 
-DisabledThreadWindows::DisabledThreadWindows(HWND modal) : modal_(modal) {
-    Walk walk{modal_, windows_};
+DisabledThreadWindows::DisabledThreadWindows(HWND modal) {
+    Walk walk{modal, windows_};
     EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&walk));
     // Disabled after the walk: disabling may change the thread's windows.
     for (HWND hwnd : windows_) EnableWindow(hwnd, FALSE);

@@ -19,7 +19,6 @@ public:
     void EnableAgain();
 
 private:
-    HWND modal_;
     std::vector<HWND> windows_;
 };
 

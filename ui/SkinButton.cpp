@@ -158,14 +158,9 @@ LRESULT TbsSkinButton::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PaintDC paint(Hwnd());
-            RECT client{};
-            GetClientRect(Hwnd(), &client);
-            OffscreenBuffer buffer(paint.Get(), client);
-            Paint(buffer.Dc(), client);
+        case WM_PAINT:
+            PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client) { Paint(dc, client); });
             return 0;
-        }
     }
     return TWinControl::OnMessage(msg, wparam, lparam);
 }

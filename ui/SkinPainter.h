@@ -33,7 +33,8 @@ public:
     virtual void PaintPanel(HDC dc, const RECT& rect, std::string_view skin_name) = 0;
 
     // Draws the whole button in `rect`: face for `state` (ButtonState
-    // flags), its caption centred in ButtonFont, and the focus mark.
+    // flags), its caption centred in the piece's font (else in the font
+    // selected into `dc`), and the focus mark.
     virtual void PaintButton(HDC dc, const RECT& rect, unsigned state, std::wstring_view caption,
                              std::string_view skin_name) = 0;
 

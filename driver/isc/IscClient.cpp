@@ -5,15 +5,24 @@
 namespace isc {
 
 const char* const kClientFunctionNames[] = {
-    "isc_attach_database",  "isc_create_database",
-    "isc_detach_database",  "isc_drop_database",
-    "isc_start_multiple",   "isc_commit_transaction",
-    "isc_commit_retaining", "isc_rollback_transaction",
-    "isc_dsql_allocate_statement", "isc_dsql_prepare",
-    "isc_dsql_describe",    "isc_dsql_describe_bind",
-    "isc_dsql_execute",     "isc_dsql_execute_immediate",
-    "isc_dsql_fetch",       "isc_dsql_free_statement",
-    "isc_dsql_sql_info",    "isc_vax_integer",
+    "isc_attach_database",
+    "isc_create_database",
+    "isc_detach_database",
+    "isc_drop_database",
+    "isc_start_multiple",
+    "isc_commit_transaction",
+    "isc_commit_retaining",
+    "isc_rollback_transaction",
+    "isc_dsql_allocate_statement",
+    "isc_dsql_prepare",
+    "isc_dsql_describe",
+    "isc_dsql_describe_bind",
+    "isc_dsql_execute",
+    "isc_dsql_execute_immediate",
+    "isc_dsql_fetch",
+    "isc_dsql_free_statement",
+    "isc_dsql_sql_info",
+    "isc_vax_integer",
     "fb_interpret",
 };
 const int kClientFunctionCount = sizeof(kClientFunctionNames) / sizeof(kClientFunctionNames[0]);
@@ -49,4 +58,4 @@ std::string Client::Interpret(const Status* status) const {
     return text;
 }
 
-} // namespace isc
+}  // namespace isc

@@ -57,4 +57,4 @@ private:
     std::string error_;
 };
 
-} // namespace isc
+}  // namespace isc

@@ -142,19 +142,26 @@ constexpr Status isc_arg_warning = 18;
 constexpr Status isc_arg_sql_state = 19;
 
 // Error codes Velmora tells apart.
-constexpr Status isc_lock_conflict = 335544345;   // lock conflict on no wait transaction
-constexpr Status isc_deadlock = 335544336;        // deadlock / update conflicts
-constexpr Status isc_update_conflict = 335544451; // update conflicts with concurrent update
-constexpr Status isc_network_error = 335544721;   // unable to complete network request
-constexpr Status isc_login = 335544472;           // user name and password are not defined
-constexpr Status isc_shutdown = 335544528;        // database shut down
+constexpr Status isc_lock_conflict = 335544345;    // lock conflict on no wait transaction
+constexpr Status isc_deadlock = 335544336;         // deadlock / update conflicts
+constexpr Status isc_update_conflict = 335544451;  // update conflicts with concurrent update
+constexpr Status isc_network_error = 335544721;    // unable to complete network request
+constexpr Status isc_login = 335544472;            // user name and password are not defined
+constexpr Status isc_shutdown = 335544528;         // database shut down
 constexpr Status isc_lost_db_connection = 335545060;
+
+// isc_start_multiple's block, one per database of the transaction.
+struct TransactionBlock {
+    Handle* database;
+    int32_t tpb_length;
+    const char* tpb;
+};
 
 // The functions, as pointer types. Each returns status[1] (0 on success).
 using isc_attach_database_fn = Status(ISC_CALL*)(Status*, int16_t, const char*, Handle*, int16_t,
-                                                  const char*);
+                                                 const char*);
 using isc_create_database_fn = Status(ISC_CALL*)(Status*, uint16_t, const char*, Handle*, uint16_t,
-                                                  const char*, uint16_t);
+                                                 const char*, uint16_t);
 using isc_detach_database_fn = Status(ISC_CALL*)(Status*, Handle*);
 using isc_drop_database_fn = Status(ISC_CALL*)(Status*, Handle*);
 using isc_start_multiple_fn = Status(ISC_CALL*)(Status*, Handle*, int16_t, void*);
@@ -182,6 +189,8 @@ constexpr int32_t XsqldaLength(int n) {
 }
 
 // A call failed only when status[0] == 1 and status[1] != 0.
-inline bool Failed(const Status* status) { return status[0] == 1 && status[1] != 0; }
+inline bool Failed(const Status* status) {
+    return status[0] == 1 && status[1] != 0;
+}
 
-} // namespace isc
+}  // namespace isc

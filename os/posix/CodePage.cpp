@@ -1,7 +1,7 @@
 // Natively the ANSI code page is taken to be 950, as on the users' machines.
-#include <iconv.h>
-
 #include "os/CodePage.h"
+
+#include <iconv.h>
 
 namespace os {
 namespace {
@@ -39,11 +39,17 @@ private:
     iconv_t cd_;
 };
 
-} // namespace
+}  // namespace
 
-bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool IsLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
-std::string Utf8ToAnsi(std::string_view utf8) { return Converter("CP950", "UTF-8").Convert(utf8); }
-std::string AnsiToUtf8(std::string_view ansi) { return Converter("UTF-8", "CP950").Convert(ansi); }
+std::string Utf8ToAnsi(std::string_view utf8) {
+    return Converter("CP950", "UTF-8").Convert(utf8);
+}
+std::string AnsiToUtf8(std::string_view ansi) {
+    return Converter("UTF-8", "CP950").Convert(ansi);
+}
 
-} // namespace os
+}  // namespace os

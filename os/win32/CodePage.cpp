@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "os/CodePage.h"
+
+#include <windows.h>
 
 namespace os {
 namespace {
@@ -23,14 +23,29 @@ std::string FromWide(UINT code_page, std::wstring_view wide) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
-bool IsLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+bool IsLeadByte(unsigned char byte) {
+    return IsDBCSLeadByte(byte) != FALSE;
+}
 
-std::string Utf8ToAnsi(std::string_view utf8) { return FromWide(CP_ACP, ToWide(CP_UTF8, utf8)); }
-std::string AnsiToUtf8(std::string_view ansi) { return FromWide(CP_UTF8, ToWide(CP_ACP, ansi)); }
-std::wstring AnsiToWide(std::string_view ansi) { return ToWide(CP_ACP, ansi); }
-std::string WideToAnsi(std::wstring_view wide) { return FromWide(CP_ACP, wide); }
-std::wstring Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
+std::string Utf8ToAnsi(std::string_view utf8) {
+    return FromWide(CP_ACP, ToWide(CP_UTF8, utf8));
+}
+std::string AnsiToUtf8(std::string_view ansi) {
+    return FromWide(CP_UTF8, ToWide(CP_ACP, ansi));
+}
+std::wstring AnsiToWide(std::string_view ansi) {
+    return ToWide(CP_ACP, ansi);
+}
+std::string WideToAnsi(std::wstring_view wide) {
+    return FromWide(CP_ACP, wide);
+}
+std::wstring Utf8ToWide(std::string_view utf8) {
+    return ToWide(CP_UTF8, utf8);
+}
+std::string WideToUtf8(std::wstring_view wide) {
+    return FromWide(CP_UTF8, wide);
+}
 
-} // namespace os
+}  // namespace os

@@ -21,4 +21,4 @@ void* Library::Symbol(const std::string& name) const {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name.c_str()));
 }
 
-} // namespace os
+}  // namespace os

@@ -13,4 +13,4 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
     return std::string(value, n);
 }
 
-} // namespace os
+}  // namespace os

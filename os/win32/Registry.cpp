@@ -36,8 +36,6 @@ std::optional<std::string> ReadCurrentUserString(const std::string& key, const s
         if (RegQueryValueExA(guard.get(), value.c_str(), nullptr, &type, nullptr, &size) !=
             ERROR_SUCCESS)
             return std::nullopt;
-        if (type != REG_SZ && type != REG_EXPAND_SZ)
-            throw ERegistryException(text::Format("Invalid data type for '%s'", {value}));
         std::vector<char> data(size + 1, '\0');
         DWORD read = size;
         LONG rc = RegQueryValueExA(guard.get(), value.c_str(), nullptr, &type,

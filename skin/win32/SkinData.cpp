@@ -98,8 +98,8 @@ void TbsSkinData::PaintButton(HDC dc, const RECT& rect, unsigned state, std::wst
     DrawPiece(canvas, all, *piece, ButtonStateName(state));
 
     HDC cdc = canvas.Dc();
-    ui::SelectGuard font(cdc,
-                         PieceFont(*piece) ? PieceFont(*piece) : GetStockObject(DEFAULT_GUI_FONT));
+    HFONT own = PieceFont(*piece);
+    ui::SelectGuard font(cdc, own ? own : GetCurrentObject(dc, OBJ_FONT));
     SetBkMode(cdc, TRANSPARENT);
     SetTextColor(cdc, (state & ui::kButtonDisabled)
                           ? Colour("button.disabledtext", GetSysColor(COLOR_GRAYTEXT))

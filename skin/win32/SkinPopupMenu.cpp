@@ -8,6 +8,7 @@
 namespace skin {
 namespace {
 
+constexpr wchar_t kMenuClass[] = L"VelmoraSkinPopupMenu";
 constexpr int kTextIndent = 20;  // room at the left, as menus keep for check marks
 
 wchar_t Accelerator(const std::wstring& caption) {
@@ -172,7 +173,7 @@ SIZE TbsSkinPopupMenu::MenuSize() const {
 }
 
 UINT TbsSkinPopupMenu::Popup(HWND owner, POINT screen) {
-    ui::Window::RegisterClassOnce({.name = L"VelmoraSkinPopupMenu", .style = CS_SAVEBITS});
+    ui::Window::RegisterClassOnce({.name = kMenuClass, .style = CS_SAVEBITS});
     SIZE size = MenuSize();
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -181,7 +182,7 @@ UINT TbsSkinPopupMenu::Popup(HWND owner, POINT screen) {
     screen.y = std::max(monitor.rcWork.top, std::min(screen.y, monitor.rcWork.bottom - size.cy));
 
     Window window(*this);
-    window.Create({.class_name = L"VelmoraSkinPopupMenu",
+    window.Create({.class_name = kMenuClass,
                    .style = WS_POPUP,
                    .ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
                    .x = screen.x,

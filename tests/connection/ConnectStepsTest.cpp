@@ -1,5 +1,5 @@
-// The connect, transaction and disconnect steps as a driver sees them: the
-// recording driver writes each call it gets, in order.
+// The connect and disconnect steps as a driver sees them: the recording
+// driver writes each call it gets, in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,66 +14,12 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "db/DatabaseError.h"
-#include "tests/connection/ConnectionFiles.h"
+#include "tests/connection/ConnectSteps.h"
 
 namespace {
 
-using velmora::test::ReadLines;
-using Lines = std::vector<std::string>;
-
-class ConnectSteps : public ::testing::Test {
-public:
-    ConnectSteps() {
-        files.WriteConnections(Connections());
-        files.WriteDrivers(Drivers());
-    }
-
-    // The installation's section as the dialog expects it, plus `extra` lines.
-    std::string Connections(const std::string& extra = "") const {
-        return "[Orvalis]\n"
-               "DriverName=Interbase\n"
-               "Database=host:/data/orvalis.fdb\n"
-               "RoleName=RoleName\n"
-               "User_Name=SYSDBA\n"
-               "Password=s3cret\n"
-               "ServerCharSet=\n"
-               "SQLDialect=3\n"
-               "BlobSize=200\n"
-               "CommitRetain=False\n"
-               "WaitOnLocks=True\n"
-               "ErrorResourceFile=" +
-               log +
-               "\n"
-               "LocaleCode=0000\n"
-               "Interbase TransIsolation=ReadCommited\n"
-               "Trim Char=False\n" +
-               extra;
-    }
-    std::string Drivers(const std::string& vendor = "gds32.dll") const {
-        return "[Interbase]\n"
-               "LibraryName=" RECORDING_DRIVER
-               "\n"
-               "GetDriverFunc=getSQLDriverINTERBASE\n"
-               "VendorLib= " +
-               vendor + " \n";
-    }
-    // Replaces the first line starting with `prefix` (or removes it when
-    // `line` is empty).
-    static std::string Edit(std::string content, const std::string& prefix,
-                            const std::string& line) {
-        size_t at = content.find("\n" + prefix);
-        if (at == std::string::npos) return content;
-        size_t end = content.find('\n', at + 1);
-        content.replace(at + 1, end - at, line.empty() ? "" : line + "\n");
-        return content;
-    }
-
-    Lines Calls() const { return ReadLines(log); }
-    void ClearCalls() const { std::remove(log.c_str()); }
-
-    velmora::test::ConnectionFiles files;
-    std::string log = files.Folder().File("driver.log");
-};
+using connectiontest::ConnectSteps;
+using connectiontest::Lines;
 
 const Lines kConnectCalls = {
     "get_driver gds32.dll",
@@ -355,83 +301,6 @@ TEST_F(ConnectSteps, TheFilesAreReadAgainAtTheNextConnect) {
     Lines calls = Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "connect second.fdb|SYSDBA|s3cret"),
               calls.end());
-}
-
-TEST_F(ConnectSteps, TransactionsOneAtATime) {
-    auto c = files.NewConnection();
-    db::TTransactionDesc desc = c->TransactionDesc();
-    c->StartTransaction(desc);  // opens the connection first
-    EXPECT_TRUE(c->Connected());
-    EXPECT_TRUE(c->InTransaction());
-    try {
-        c->StartTransaction(desc);
-        ADD_FAILURE() << "second transaction started";
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "SQLConnection1: A transaction is already active");
-    }
-    c->Commit(desc);
-    EXPECT_FALSE(c->InTransaction());
-    try {
-        c->Commit(desc);
-        ADD_FAILURE() << "committed nothing";
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "SQLConnection1: There is no active transaction");
-    }
-    try {
-        c->Rollback(desc);
-        ADD_FAILURE() << "rolled back nothing";
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "SQLConnection1: There is no active transaction");
-    }
-    c->StartTransaction(desc);
-    c->Rollback(desc);  // the driver answers "not supported": ignored
-    EXPECT_FALSE(c->InTransaction());
-
-    Lines calls = Calls();
-    Lines tail(calls.end() - 4, calls.end());
-    EXPECT_EQ(tail, (Lines{"start 1 0", "commit 1", "start 1 0", "rollback 1"}));
-}
-
-TEST_F(ConnectSteps, ClosingDropsTheActiveTransaction) {
-    auto c = files.NewConnection();
-    c->StartTransaction(c->TransactionDesc());
-    ClearCalls();
-    c->Close();
-    EXPECT_FALSE(c->InTransaction());
-    EXPECT_EQ(Calls(), (Lines{"rollback 1", "disconnect", "connection_release", "driver_release"}));
-}
-
-TEST_F(ConnectSteps, WithoutTransactionSupportStartAndCommitDoNothing) {
-    files.WriteDrivers(Drivers("no-trans"));
-    auto c = files.NewConnection();
-    c->StartTransaction(c->TransactionDesc());
-    c->StartTransaction(c->TransactionDesc());
-    c->Commit(c->TransactionDesc());
-    c->Rollback(c->TransactionDesc());
-    EXPECT_FALSE(c->InTransaction());
-    EXPECT_EQ(Calls().back(), "transaction_support");
-}
-
-TEST_F(ConnectSteps, SeveralTransactionsWhereTheDriverAllowsThem) {
-    files.WriteDrivers(Drivers("multi"));
-    auto c = files.NewConnection();
-    c->StartTransaction(c->TransactionDesc());
-    c->StartTransaction(c->TransactionDesc());
-    c->Commit(c->TransactionDesc());
-    EXPECT_TRUE(c->InTransaction());
-    c->Commit(c->TransactionDesc());
-    EXPECT_FALSE(c->InTransaction());
-}
-
-TEST_F(ConnectSteps, TransactionsOnAClosedConnection) {
-    auto c = files.NewConnection();
-    try {
-        c->Commit(c->TransactionDesc());
-        ADD_FAILURE() << "committed on a closed connection";
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "SQLConnection1: There is no active transaction");
-    }
-    EXPECT_FALSE(c->Connected());
 }
 
 TEST_F(ConnectSteps, NoQuoteCharacterWhenTheDriverReportsNone) {

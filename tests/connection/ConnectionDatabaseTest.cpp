@@ -6,6 +6,7 @@
 #include "base/Exception.h"
 #include "db/DatabaseError.h"
 #include "tests/connection/ConnectionFiles.h"
+#include "tests/support/ConnectionFileText.h"
 #include "tests/support/FbTestDatabase.h"
 
 namespace {
@@ -18,39 +19,11 @@ protected:
     // The installation's section for `target`, plus `extra` lines.
     void WriteFiles(const FbTestDatabase& target, const std::string& extra = "",
                     const std::string& password = "") {
-        files.WriteConnections(
-            "[Orvalis]\n"
-            "DriverName=Interbase\n"
-            "Database=" +
-            target.Database() +
-            "\n"
-            "RoleName=RoleName\n"
-            "User_Name=" +
-            target.User() +
-            "\n"
-            "Password=" +
-            (password.empty() ? target.Password() : password) +
-            "\n"
-            "ServerCharSet=\n"
-            "SQLDialect=3\n"
-            "BlobSize=200\n"
-            "CommitRetain=False\n"
-            "WaitOnLocks=True\n"
-            "ErrorResourceFile=\n"
-            "LocaleCode=0000\n"
-            "Trim Char=False\n" +
-            extra);
+        files.WriteConnections(velmora::test::ConnectionsFileText(target, extra, password));
         WriteDrivers(velmora::test::FbClientLibrary());
     }
     void WriteDrivers(const std::string& vendor_lib) {
-        files.WriteDrivers(
-            "[Interbase]\n"
-            "LibraryName=" +
-            velmora::test::LocalPathOf(DRIVER_LIBRARY) +
-            "\n"
-            "GetDriverFunc=getSQLDriverINTERBASE\n"
-            "VendorLib=" +
-            vendor_lib + "\n");
+        files.WriteDrivers(velmora::test::DriversFileText(DRIVER_LIBRARY, vendor_lib));
     }
     static std::string ConnectFailure(db::TSQLConnection& c) {
         try {

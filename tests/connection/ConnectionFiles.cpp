@@ -1,15 +1,14 @@
 #include "tests/connection/ConnectionFiles.h"
 
-#include <cstdio>
 #include <fstream>
-#include <stdexcept>
+
+#include "data/ConnectionSettings.h"
+#include "tests/support/FbTestDatabase.h"
 
 namespace velmora::test {
 
 void ConnectionFiles::Write(const std::string& name, const std::string& content) const {
-    std::ofstream out(folder_.File(name), std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out) throw std::runtime_error("cannot write " + folder_.File(name));
+    WriteFile(folder_.File(name), content);
 }
 
 void ConnectionFiles::WriteConnections(const std::string& content) const {
@@ -22,25 +21,7 @@ void ConnectionFiles::WriteDrivers(const std::string& content) const {
 
 std::unique_ptr<db::TSQLConnection> ConnectionFiles::NewConnection() const {
     auto c = std::make_unique<db::TSQLConnection>("SQLConnection1", folder_.Path());
-    c->ConnectionName = "Orvalis";
-    c->DriverName = "Interbase";
-    c->GetDriverFunc = "getSQLDriverINTERBASE";
-    c->LibraryName = "dbexpint.dll";
-    c->VendorLib = "gds32.dll";
-    c->LoadParamsOnConnect = true;
-    c->LoginPrompt = false;
-    c->Params = {"DriverName=Interbase",
-                 "RoleName=RoleName",
-                 "User_Name=SYSDBA",
-                 "ServerCharSet=",
-                 "SQLDialect=3",
-                 "BlobSize=200",
-                 "CommitRetain=False",
-                 "WaitOnLocks=True",
-                 "ErrorResourceFile=",
-                 "LocaleCode=0000",
-                 "Interbase TransIsolation=ReadCommited",
-                 "Trim Char=False"};
+    data::ApplyConnectionSettings(*c);
     return c;
 }
 

@@ -6,6 +6,7 @@
 
 #include "db/SQLConnection.h"
 #include "os/ModulePath.h"
+#include "tests/connection/TestExport.h"
 
 namespace {
 int CopyOut(const std::string& text, char* buffer, int capacity) {
@@ -18,21 +19,11 @@ int CopyOut(const std::string& text, char* buffer, int capacity) {
 }  // namespace
 
 extern "C" {
-#if defined(_WIN32)
-__declspec(dllexport)
-#else
-__attribute__((visibility("default")))
-#endif
-    int ProbeHostFolder(char* buffer, int capacity) {
+TEST_EXPORT int ProbeHostFolder(char* buffer, int capacity) {
     return CopyOut(os::HostExecutableFolder(), buffer, capacity);
 }
 
-#if defined(_WIN32)
-__declspec(dllexport)
-#else
-__attribute__((visibility("default")))
-#endif
-    int ProbeConnectionFile(char* buffer, int capacity) {
+TEST_EXPORT int ProbeConnectionFile(char* buffer, int capacity) {
     return CopyOut(db::TSQLConnection().ConnectionRegistryFile(), buffer, capacity);
 }
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "driver/dbx_driver.h"
+#include "tests/connection/TestExport.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -166,14 +167,9 @@ const dbx_api kApi = [] {
 
 extern "C" {
 
-#if defined(_WIN32)
-__declspec(dllexport)
-#else
-__attribute__((visibility("default")))
-#endif
-    dbx_status DBX_CALL
-    getSQLDriverINTERBASE(const char* vendor_lib, const char* error_resource_file,
-                          dbx_driver** out_driver) {
+TEST_EXPORT dbx_status DBX_CALL getSQLDriverINTERBASE(const char* vendor_lib,
+                                                      const char* error_resource_file,
+                                                      dbx_driver** out_driver) {
     Driver* driver =
         new Driver{{DBX_MAGIC, DBX_INTERFACE_VERSION, &kApi}, vendor_lib, error_resource_file};
     Log(driver, std::string("get_driver ") + vendor_lib);
@@ -187,12 +183,8 @@ __attribute__((visibility("default")))
 
 // Another entry of the same shape handing out something that is not a
 // driver of ours, as a foreign library of the same name would.
-#if defined(_WIN32)
-__declspec(dllexport)
-#else
-__attribute__((visibility("default")))
-#endif
-    dbx_status DBX_CALL getSQLDriverFOREIGN(const char*, const char*, dbx_driver** out_driver) {
+TEST_EXPORT dbx_status DBX_CALL getSQLDriverFOREIGN(const char*, const char*,
+                                                    dbx_driver** out_driver) {
     static const uint32_t foreign[8] = {0x12345678u, 7u};
     *out_driver = reinterpret_cast<dbx_driver*>(const_cast<uint32_t*>(foreign));
     return DBX_OK;

@@ -1,61 +1,14 @@
 #include "tests/datasets/DatabaseFixture.h"
 
-#include <fstream>
-#include <stdexcept>
+#include "tests/support/ConnectionFileText.h"
 
 namespace velmora::test {
-namespace {
-
-void Write(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-std::string DriverLibrary() {
-#ifdef _WIN32
-    std::string path = "Z:" DATASETS_DRIVER_PATH;  // the build's Unix path, through drive Z:
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-#else
-    return DATASETS_DRIVER_PATH;
-#endif
-}
-
-}  // namespace
 
 void WriteConnectionFiles(const TestFolder& folder, const FbTestDatabase& database) {
-    Write(folder.File("dbxconnections.ini"),
-          "[Orvalis]\n"
-          "DriverName=Interbase\n"
-          "Database=" +
-              database.Database() +
-              "\n"
-              "RoleName=RoleName\n"
-              "User_Name=" +
-              database.User() +
-              "\n"
-              "Password=" +
-              database.Password() +
-              "\n"
-              "ServerCharSet=\n"
-              "SQLDialect=3\n"
-              "BlobSize=200\n"
-              "CommitRetain=False\n"
-              "WaitOnLocks=True\n"
-              "ErrorResourceFile=\n"
-              "LocaleCode=0000\n"
-              "Interbase TransIsolation=ReadCommited\n"
-              "Trim Char=False\n");
-    Write(folder.File("dbxdrivers.ini"),
-          "[Interbase]\n"
-          "LibraryName=" +
-              DriverLibrary() +
-              "\n"
-              "GetDriverFunc=getSQLDriverINTERBASE\n"
-              "VendorLib=" +
-              std::string(FbClientLibrary()) + "\n");
+    WriteFile(folder.File("dbxconnections.ini"),
+              ConnectionsFileText(database, "Interbase TransIsolation=ReadCommited\n"));
+    WriteFile(folder.File("dbxdrivers.ini"),
+              DriversFileText(DATASETS_DRIVER_PATH, FbClientLibrary()));
 }
 
 DatabaseTest::DatabaseTest() {

@@ -1,6 +1,7 @@
-// A fresh embedded database with the system's tables, the two connection
-// files that name it (our driver library, the platform's client library)
-// in a folder of their own, and a connection that finds them there.
+// A fresh database with the system's tables (embedded, or over the server in
+// 32-bit builds), the two connection files that name it (our driver library,
+// the platform's client library) in a folder of their own, and a connection
+// that finds them there.
 #pragma once
 
 #include <gtest/gtest.h>

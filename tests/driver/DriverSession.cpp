@@ -2,38 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FbTestDatabase.h"
+#include "tests/support/TestFolder.h"
+
 namespace dbxtest {
 
-namespace {
-
-// Under Wine the build's Unix paths are reached through drive Z:.
-std::string Native(const std::string& path) {
-#ifdef _WIN32
-    std::string windows = "Z:" + path;
-    for (char& c : windows)
-        if (c == '/') c = '\\';
-    return windows;
-#else
-    return path;
-#endif
-}
-
-}  // namespace
-
 std::string DriverPath() {
-    return Native(DBX_TEST_DRIVER_PATH);
+    return velmora::test::LocalPathOf(DBX_TEST_DRIVER_PATH);
 }
 
 std::string FakeDriverPath() {
-    return Native(DBX_TEST_FAKE_DRIVER_PATH);
+    return velmora::test::LocalPathOf(DBX_TEST_FAKE_DRIVER_PATH);
 }
 
 std::string VendorLib() {
-#ifdef _WIN32
-    return "gds32.dll";
-#else
-    return "libfbclient.so.2";
-#endif
+    return velmora::test::FbClientLibrary();
 }
 
 Connection::Connection(const dbx::LoadedDriver& driver) : api_(driver.Api()) {

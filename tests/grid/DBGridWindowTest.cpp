@@ -270,6 +270,14 @@ TEST_F(GridWindow, DisabledGridTakesNoInput) {
     EXPECT_FALSE(GridHasFocus());
 }
 
+TEST_F(GridWindow, WithoutAutoEditTypingChangesNothing) {
+    source.SetAutoEdit(false);
+    TypeKeys("9");
+    Press(VK_TAB);
+    EXPECT_EQ(Shown(), "01:A|02:B");
+    EXPECT_EQ(State(), 'B');
+}
+
 TEST_F(GridWindow, ClickOnAnotherLinePostsTheChangedOne) {
     TypeKeys("4");
     Click(grid.Hwnd(), Centre(grid.CellRect(1, 1)));
@@ -329,6 +337,74 @@ TEST_F(GridWindow, DraggingATitleBoundaryResizesTheColumn) {
     Drag(grid.Hwnd(), {edge, y}, {edge + 30, y});
     EXPECT_EQ(grid.ColumnWidth(0), 23 + 30);
     EXPECT_EQ(Shown(), "01:A|02:B");
+}
+
+// The step the modal test's timer runs next (a timer procedure takes no
+// context).
+std::function<void()>& ModalStep() {
+    static std::function<void()> step;
+    return step;
+}
+void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (ModalStep()) ModalStep()();
+}
+
+// In the form's own modal run (which moves the focus on Tab between tab
+// stops), Tab and Enter stay inside the grid.
+TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
+    Watchdog watchdog{60s};
+    LineDataSet lines("01 A,02 B");
+    db::TDataSource source;
+    source.SetDataSet(&lines.cds);
+    ui::TForm form;
+    form.CreateForm({.client_width = 520, .client_height = 300, .caption = "modal grid test"});
+    ui::TDBGrid grid;
+    grid.Create(form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200},
+                       .data_source = &source,
+                       .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+    grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
+        if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
+    };
+    ui::WindowHandle button(
+        CreateWindowExW(0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                        430, 220, 75, 25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
+    form.OnShow = [&] { form.FocusControl(grid.Hwnd()); };
+
+    // One step per timer tick; a tick comes only once the input before it
+    // has been handled. The keys are only injected: the form's own loop
+    // reads them.
+    auto key = [](BYTE vk) { KeyDown(vk), KeyUp(vk); };
+    int step = 0;
+    std::vector<bool> focus_in_grid;
+    ModalStep() = [&] {
+        HWND focus = GetFocus();
+        focus_in_grid.push_back(focus == grid.Hwnd() || focus == grid.EditorHwnd());
+        switch (step++) {
+            case 0:
+                key(VK_TAB);
+                break;  // LINE_NO to LINE_NAME
+            case 1:
+                key(VK_RETURN);
+                break;  // to the next line
+            case 2:
+                key(VK_TAB);
+                break;
+            case 3:
+                key(VK_RETURN);
+                break;  // past the last line: a new one
+            default:
+                form.Close();
+        }
+    };
+    UINT_PTR timer = SetTimer(nullptr, 0, 300, &OnModalTimer);
+    form.ShowModal();
+    KillTimer(nullptr, timer);
+    ModalStep() = nullptr;
+
+    EXPECT_EQ(focus_in_grid, std::vector<bool>(5, true));
+    EXPECT_EQ(lines.Shown(), "01:A|02:B|:");
+    EXPECT_EQ(lines.cds.ActiveRow(), 2);
+    EXPECT_EQ(grid.Editing().Column(), 0);
 }
 
 class LongGridWindow : public GridWindow {

@@ -225,7 +225,7 @@ TEST_P(SystemMenuByKeyboard, AltSpaceOpensTheSkinnedMenuAndCloseClosesTheForm) {
     window_->on_timer = [&] {
         HWND menu = window_->skin_form.SystemMenu().Handle();
         menu_shown = menu && IsWindowVisible(menu);
-        for (BYTE key : GetParam().keys) skintest::Press(key);
+        for (BYTE key : GetParam().keys) uitest::Tap(key);
     };
     SetTimer(Hwnd(), 1, 300, nullptr);
     skintest::AltSpace();
@@ -258,7 +258,7 @@ TEST_F(SkinForm, SystemMenuCloseEntryClickedWithTheMouseClosesTheForm) {
 
 TEST_F(SkinForm, EscapeCancelsTheSystemMenu) {
     Open(0);
-    window_->on_timer = [&] { skintest::Press(VK_ESCAPE); };
+    window_->on_timer = [&] { uitest::Tap(VK_ESCAPE); };
     SetTimer(Hwnd(), 1, 300, nullptr);
     skintest::AltSpace();
     skintest::PumpUntil([] { return false; }, 800);
@@ -269,7 +269,7 @@ TEST_F(SkinForm, EscapeCancelsTheSystemMenu) {
 TEST_F(SkinForm, RollUpToTheCaptionAndBackByTheSystemMenu) {
     Open(0);
     int height = WindowHeight(Hwnd());
-    window_->on_timer = [] { skintest::Press('L'); };  // Ro&llUp
+    window_->on_timer = [] { uitest::Tap('L'); };  // Ro&llUp
     SetTimer(Hwnd(), 1, 300, nullptr);
     skintest::AltSpace();
     ASSERT_TRUE(skintest::PumpUntil([&] { return window_->skin_form.RolledUp(); }));
@@ -277,7 +277,7 @@ TEST_F(SkinForm, RollUpToTheCaptionAndBackByTheSystemMenu) {
     EXPECT_EQ(WindowHeight(Hwnd()), Frame().top + Frame().bottom);
     EXPECT_EQ(ClientSize(Hwnd()).cy, 0);
 
-    window_->on_timer = [] { skintest::Press('R'); };  // &Restore
+    window_->on_timer = [] { uitest::Tap('R'); };  // &Restore
     SetTimer(Hwnd(), 1, 300, nullptr);
     skintest::AltSpace();
     ASSERT_TRUE(skintest::PumpUntil([&] { return !window_->skin_form.RolledUp(); }));

@@ -13,6 +13,7 @@
 
 #include "skin/win32/BusinessSkinForm.h"
 #include "skin/win32/SkinData.h"
+#include "tests/ui/UiScript.h"
 #include "ui/Window.h"
 
 namespace skintest {
@@ -155,18 +156,11 @@ inline void ClickAt(POINT screen) {
     SendInput(2, in, sizeof in[0]);
 }
 
-inline void Key(BYTE vk, bool down) {
-    keybd_event(vk, 0, down ? 0 : KEYEVENTF_KEYUP, 0);
-}
-inline void Press(BYTE vk) {
-    Key(vk, true), Key(vk, false);
-}
-
 // Alt+Space, the keyboard's way to the system menu.
 inline void AltSpace() {
-    Key(VK_MENU, true);
-    Press(VK_SPACE);
-    Key(VK_MENU, false);
+    uitest::KeyDown(VK_MENU);
+    uitest::Tap(VK_SPACE);
+    uitest::KeyUp(VK_MENU);
 }
 
 }  // namespace skintest

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/isc/ParameterBuffer.h"
 #include "tests/support/IscSession.h"
 
 namespace velmora::test {
@@ -16,28 +17,17 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
-// A database parameter buffer: items of one byte, a length byte, the value.
-class ParameterBuffer {
-public:
-    ParameterBuffer() { bytes_.push_back(isc::isc_dpb_version1); }
-    void Add(char item, const std::string& text) {
-        if (text.size() > 255) throw std::runtime_error("parameter too long");
-        bytes_.push_back(item);
-        bytes_.push_back(static_cast<char>(text.size()));
-        bytes_ += text;
-    }
-    void Add(char item, uint32_t number) {
-        char little_endian[4];
-        for (int i = 0; i < 4; ++i) little_endian[i] = static_cast<char>(number >> (8 * i));
-        Add(item, std::string(little_endian, 4));
-    }
-    const std::string& Bytes() const { return bytes_; }
+// Text items of a test's own making; one too long for its length byte is a
+// fault of the test.
+void AddText(isc::ParameterBuffer& dpb, char item, const std::string& text) {
+    if (!dpb.Add(item, text)) throw std::runtime_error("parameter too long");
+}
 
-private:
-    std::string bytes_;
-};
+std::string Bytes(const isc::ParameterBuffer& dpb) {
+    return std::string(dpb.Data(), dpb.Length());
+}
 
-constexpr uint32_t kPageSize = 8192;
+constexpr int32_t kPageSize = 8192;
 constexpr uint16_t kDialect = 3;
 
 }  // namespace
@@ -83,30 +73,36 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
 FbTestDatabase::FbTestDatabase(FbMode mode) : mode_(mode) {
     if (auto missing = FbModeMissing(mode)) throw std::runtime_error(*missing);
     client_ = std::make_unique<isc::Client>(FbClientLibrary());
     if (!client_->Loaded()) throw std::runtime_error(client_->Error());
 
-    ParameterBuffer dpb;
+    isc::ParameterBuffer dpb(isc::isc_dpb_version1);
     dpb.Add(isc::isc_dpb_page_size, kPageSize);
-    dpb.Add(isc::isc_dpb_sql_dialect, uint32_t{kDialect});  // the new database's dialect
-    dpb.Add(isc::isc_dpb_set_db_charset, std::string("NONE"));
-    dpb.Add(isc::isc_dpb_user_name, user_);
+    dpb.Add(isc::isc_dpb_sql_dialect, int32_t{kDialect});  // the new database's dialect
+    AddText(dpb, isc::isc_dpb_set_db_charset, "NONE");
+    AddText(dpb, isc::isc_dpb_user_name, user_);
     if (mode == FbMode::kEmbedded) {
         folder_ = std::make_unique<TestFolder>();
         unix_file_ = folder_->UnixFile("test.fdb");
         database_ = unix_file_;
-        dpb.Add(isc::isc_dpb_config, std::string("Providers=Engine12"));
+        AddText(dpb, isc::isc_dpb_config, "Providers=Engine12");
     } else {
         password_ = Env("VELMORA_FB_SERVER_PASSWORD");
         const std::string port = Env("VELMORA_FB_SERVER_PORT");
         unix_file_ = Env("VELMORA_FB_SERVER_DBDIR") + "/velmora-" + RandomName() + ".fdb";
         database_ = (port.empty() ? "localhost:" : "localhost/" + port + ":") + unix_file_;
-        dpb.Add(isc::isc_dpb_password, password_);
+        AddText(dpb, isc::isc_dpb_password, password_);
     }
 
-    IscSession::Create(*client_, database_, dpb.Bytes(), kDialect);
+    IscSession::Create(*client_, database_, Bytes(dpb), kDialect);
     try {
         ExecuteScript(ReadFile(LocalPathOf(VELMORA_SCHEMA_FILE)));
     } catch (...) {
@@ -125,13 +121,13 @@ FbTestDatabase::~FbTestDatabase() {
 }
 
 std::string FbTestDatabase::Attachment() const {
-    ParameterBuffer dpb;
-    dpb.Add(isc::isc_dpb_user_name, user_);
+    isc::ParameterBuffer dpb(isc::isc_dpb_version1);
+    AddText(dpb, isc::isc_dpb_user_name, user_);
     if (mode_ == FbMode::kEmbedded)
-        dpb.Add(isc::isc_dpb_config, std::string("Providers=Engine12"));
+        AddText(dpb, isc::isc_dpb_config, "Providers=Engine12");
     else
-        dpb.Add(isc::isc_dpb_password, password_);
-    return dpb.Bytes();
+        AddText(dpb, isc::isc_dpb_password, password_);
+    return Bytes(dpb);
 }
 
 void FbTestDatabase::Execute(const std::string& sql, const std::vector<Value>& params) {

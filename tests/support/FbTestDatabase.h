@@ -109,6 +109,8 @@ private:
 
 // Reads a whole file (a local path). Throws std::runtime_error.
 std::string ReadFile(const std::string& path);
+// Writes `content` as the whole file, byte for byte. Throws std::runtime_error.
+void WriteFile(const std::string& path, const std::string& content);
 
 }  // namespace velmora::test
 

@@ -3,17 +3,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "driver/isc/Xsqlda.h"
+
 namespace velmora::test {
 namespace {
 
 constexpr uint16_t kDialect = 3;
-
-// The transaction element block of isc_start_multiple: one per database.
-struct TransactionBlock {
-    isc::Handle* database;
-    int32_t tpb_length;
-    const char* tpb;
-};
 
 // Read committed, no waiting: a test sees every committed change at once
 // and a lock conflict fails at once instead of hanging the test.
@@ -23,17 +18,14 @@ constexpr char kTpb[] = {isc::isc_tpb_version3, isc::isc_tpb_write, isc::isc_tpb
 // An XSQLDA with room for `n` entries.
 class Descriptor {
 public:
-    explicit Descriptor(int n)
-        : storage_(std::make_unique<uint64_t[]>((isc::XsqldaLength(n) + 7) / 8)) {
-        Get()->version = isc::kSqldaVersion1;
-        Get()->sqln = static_cast<int16_t>(n);
-    }
-    isc::XSQLDA* Get() const { return reinterpret_cast<isc::XSQLDA*>(storage_.get()); }
-    isc::XSQLVAR& operator[](int i) const { return Get()->sqlvar[i]; }
-    int Count() const { return Get()->sqld; }
+    explicit Descriptor(int n) : sqlda_(n) {}
+    isc::XSQLDA* Get() { return sqlda_.Get(); }
+    isc::XSQLVAR& operator[](int i) { return Get()->sqlvar[i]; }
+    const isc::XSQLVAR& operator[](int i) const { return sqlda_.Get()->sqlvar[i]; }
+    int Count() const { return sqlda_.Get()->sqld; }
 
 private:
-    std::unique_ptr<uint64_t[]> storage_;
+    isc::Xsqlda sqlda_;
 };
 
 uint16_t SqlLength(const std::string& sql) {
@@ -43,7 +35,7 @@ uint16_t SqlLength(const std::string& sql) {
 // Output buffers of one fetched row: every column as CHAR or VARCHAR bytes.
 class RowBuffer {
 public:
-    explicit RowBuffer(const Descriptor& out) : columns_(out.Count()) {
+    explicit RowBuffer(Descriptor& out) : columns_(out.Count()) {
         for (int i = 0; i < out.Count(); ++i) {
             isc::XSQLVAR& var = out[i];
             int16_t type = var.sqltype & ~1;
@@ -123,7 +115,7 @@ IscSession::~IscSession() {
 
 void IscSession::StartTransaction() {
     isc::StatusVector status{};
-    TransactionBlock block{&db_, static_cast<int32_t>(sizeof kTpb), kTpb};
+    isc::TransactionBlock block{&db_, static_cast<int32_t>(sizeof kTpb), kTpb};
     client_.Api().start_multiple(status, &tr_, 1, &block);
     Check(status, "cannot start a transaction");
 }

@@ -17,8 +17,9 @@ void GridEditing::SetDataSet(db::TDataSet* dataset) {
     editor_ = {};
 }
 
+// A grid without columns has nothing to edit.
 bool GridEditing::Active() const {
-    return dataset_ && dataset_->Active();
+    return dataset_ && dataset_->Active() && !fields_.empty();
 }
 
 db::TField* GridEditing::ColumnField(int column) const {

@@ -3,6 +3,7 @@
 // entry points do not exist and paths stay as they are.
 #include <windows.h>
 
+#include "os/CodePage.h"
 #include "tests/support/TestFolder.h"
 
 namespace velmora::test {
@@ -19,20 +20,6 @@ Fn WineFunction(const char* name) {
 using ToUnixFn = char*(CDECL*)(const WCHAR*);
 using ToDosFn = WCHAR*(CDECL*)(const char*);
 
-std::wstring Wide(const std::string& text) {
-    int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(size > 0 ? size - 1 : 0, L'\0');
-    if (size > 1) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), size);
-    return wide;
-}
-
-std::string Utf8(const WCHAR* wide) {
-    int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string text(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-    return text;
-}
-
 }  // namespace
 
 // Test paths are plain ASCII (temp root, hex names, source tree), so UTF-8
@@ -40,7 +27,7 @@ std::string Utf8(const WCHAR* wide) {
 std::string UnixPathOf(const std::string& path) {
     auto to_unix = WineFunction<ToUnixFn>("wine_get_unix_file_name");
     if (!to_unix) return path;
-    char* unix_path = to_unix(Wide(path).c_str());
+    char* unix_path = to_unix(os::Utf8ToWide(path).c_str());
     if (!unix_path) return path;
     std::string result = unix_path;
     HeapFree(GetProcessHeap(), 0, unix_path);
@@ -52,7 +39,7 @@ std::string LocalPathOf(const std::string& unix_path) {
     if (!to_dos) return unix_path;
     WCHAR* dos_path = to_dos(unix_path.c_str());
     if (!dos_path) return unix_path;
-    std::string result = Utf8(dos_path);
+    std::string result = os::WideToUtf8(dos_path);
     HeapFree(GetProcessHeap(), 0, dos_path);
     return result;
 }

@@ -1,0 +1,176 @@
+// The dataset's editing: the edit buffer, insert and edit states, post,
+// cancel and delete, and the browse-mode check controls run before the
+// record is left.
+#include <algorithm>
+
+#include "base/Text.h"
+#include "db/DataSet.h"
+#include "db/DatabaseError.h"
+
+namespace db {
+
+void TDataSet::CheckCanModifyData() const {
+    CheckActive();
+    if (!CanModify()) Error("Cannot modify a read-only dataset");
+}
+
+void TDataSet::Append() {
+    BeginInsert(true);
+}
+void TDataSet::Insert() {
+    BeginInsert(false);
+}
+
+void TDataSet::BeginInsert(bool append) {
+    CheckBrowseMode();
+    CheckCanModifyData();
+    Call(BeforeInsert);
+    Call(BeforeScroll);
+    cursorBeforeInsert_ = cursor_;
+    cursor_ = append ? RecordCount() : std::max(cursor_, 0);
+    buffer_ = TRecord{0, TRowValues(columns_.size())};
+    assigned_.assign(columns_.size(), false);
+    bof_ = eof_ = false;
+    SetState(dsInsert);
+    try {
+        Call(OnNewRecord);
+    } catch (...) {
+        DropEditBuffer();
+        RestoreCursorAfterInsert();
+        SetState(dsBrowse);
+        DataEvent(deDataSetChange);
+        throw;
+    }
+    // What the new-record handler set is a default, not the user's input.
+    modified_ = false;
+    DataEvent(deDataSetChange);
+    Call(AfterInsert);
+    Call(AfterScroll);
+}
+
+void TDataSet::Edit() {
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    CheckActive();
+    if (records_.empty()) {
+        Append();
+        return;
+    }
+    CheckCanModifyData();
+    Call(BeforeEdit);
+    buffer_ = records_[static_cast<size_t>(cursor_)];
+    assigned_.assign(columns_.size(), false);
+    modified_ = false;
+    SetState(dsEdit);
+    DataEvent(deRecordChange);
+    Call(AfterEdit);
+}
+
+void TDataSet::CheckRequiredFields() {
+    for (const auto& field : fields_) {
+        if (!field->Required() || field->ReadOnly() || field->column_ < 0) continue;
+        if (buffer_.values[static_cast<size_t>(field->column_)]) continue;
+        field->FocusControl();
+        throw EDatabaseError(text::Format("Field '%s' must have a value", {field->DisplayLabel()}));
+    }
+}
+
+void TDataSet::Post() {
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    DataEvent(deCheckBrowseMode);
+    Call(BeforePost);
+    CheckRequiredFields();
+    if (state_ == dsInsert) {
+        TRecord record{nextId_++, std::move(buffer_.values)};
+        int position = SortedPosition(record, cursor_);
+        records_.insert(records_.begin() + position, std::move(record));
+        cursor_ = position;
+        RecordInserted(records_[static_cast<size_t>(position)], assigned_);
+    } else {
+        TRecord before = records_[static_cast<size_t>(cursor_)];
+        TRecord after{before.id, std::move(buffer_.values)};
+        if (!orderColumns_.empty()) {
+            records_.erase(records_.begin() + cursor_);
+            cursor_ = SortedPosition(after, cursor_);
+            records_.insert(records_.begin() + cursor_, std::move(after));
+        } else {
+            records_[static_cast<size_t>(cursor_)] = std::move(after);
+        }
+        RecordModified(before, records_[static_cast<size_t>(cursor_)]);
+    }
+    DropEditBuffer();
+    bof_ = eof_ = false;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    Call(AfterPost);
+}
+
+void TDataSet::DropEditBuffer() {
+    buffer_ = TRecord{};
+    assigned_.clear();
+    modified_ = false;
+}
+
+void TDataSet::RestoreCursorAfterInsert() {
+    cursor_ = std::min(cursorBeforeInsert_, RecordCount() - 1);
+    if (cursor_ < 0 && !records_.empty()) cursor_ = 0;
+}
+
+void TDataSet::Cancel() {
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    Call(BeforeCancel);
+    bool wasInsert = state_ == dsInsert;
+    DropEditBuffer();
+    if (wasInsert) RestoreCursorAfterInsert();
+    bof_ = eof_ = records_.empty();
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    Call(AfterCancel);
+    if (wasInsert) Call(AfterScroll);
+}
+
+void TDataSet::Delete() {
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (records_.empty()) Error("Cannot perform this operation on an empty dataset");
+    CheckCanModifyData();
+    DataEvent(deCheckBrowseMode);
+    Call(BeforeDelete);
+    Call(BeforeScroll);
+    DropEditBuffer();
+    TRecord gone = std::move(records_[static_cast<size_t>(cursor_)]);
+    records_.erase(records_.begin() + cursor_);
+    cursor_ = std::min(cursor_, RecordCount() - 1);
+    RecordDeleted(gone);
+    bof_ = eof_ = records_.empty();
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    try {
+        Call(AfterDelete);
+    } catch (...) {
+        Call(AfterScroll);  // the row is gone and the cursor moved, whatever the handler says
+        throw;
+    }
+    Call(AfterScroll);
+}
+
+void TDataSet::UpdateRecord() {
+    if (state_ == dsEdit || state_ == dsInsert) DataEvent(deUpdateRecord);
+}
+
+void TDataSet::CheckBrowseMode() {
+    CheckActive();
+    DataEvent(deCheckBrowseMode);
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    if (modified_)
+        Post();
+    else
+        Cancel();
+}
+
+}  // namespace db

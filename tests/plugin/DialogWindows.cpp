@@ -1,0 +1,211 @@
+#include "tests/plugin/DialogWindows.h"
+
+namespace velmora::test {
+namespace {
+
+// The layout at the designed size: bars of 41 pixels top and bottom, 17 at
+// the left; the centre panel's children one pixel inside its frame.
+constexpr int kTopBar = 41;
+constexpr int kClientHeight = 391;
+constexpr POINT kLineGridOrigin{17 + 1 + 216 + 1 + 11, kTopBar + 1 + 1};
+constexpr POINT kHeadGridOrigin{17 + 1 + 1, kTopBar + 1 + 1};
+
+struct Search {
+    const wchar_t* class_name;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisible(HWND window, LPARAM param) {
+    auto& s = *reinterpret_cast<Search*>(param);
+    if (!IsWindowVisible(window) || ClassOf(window) != s.class_name) return TRUE;
+    s.found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND ThreadWindow(const wchar_t* class_name) {
+    Search search{class_name, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindVisible, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Dialog() {
+    return ThreadWindow(L"VelmoraForm");
+}
+HWND MessageBoxWindow() {
+    return ThreadWindow(L"#32770");
+}
+HWND ConfirmBoxWindow() {
+    return ThreadWindow(L"VelmoraConfirmBox");
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[128] = {};
+    GetClassNameW(window, name, 128);
+    return name;
+}
+
+std::wstring Text(HWND window) {
+    std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+std::string AnsiText(HWND window) {
+    std::wstring wide = Text(window);
+    int n =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(size_t(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), text.data(), n, nullptr, nullptr);
+    return text;
+}
+
+std::string MessageBoxAnsiText(HWND box) {
+    // The system's message box keeps its text in the static control 0xFFFF.
+    HWND text = GetDlgItem(box, 0xFFFF);
+    return text ? AnsiText(text) : std::string();
+}
+
+std::vector<std::wstring> ChildTexts(HWND parent, const wchar_t* class_name) {
+    std::vector<std::wstring> texts;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (_wcsicmp(ClassOf(child).c_str(), class_name) == 0) texts.push_back(Text(child));
+    return texts;
+}
+
+HWND ChildWithText(HWND parent, const wchar_t* class_name, const std::wstring& text) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (_wcsicmp(ClassOf(child).c_str(), class_name) == 0 && Text(child) == text) return child;
+    return nullptr;
+}
+
+POINT ExitButtonPoint() {
+    return {592 + 75 / 2, 8 + 25 / 2};
+}
+
+POINT NavigatorButtonPoint(int index) {
+    return {280 + 38 * index + 38 / 2, kClientHeight - kTopBar + 8 + 25 / 2};
+}
+
+POINT LineGridPoint() {
+    return {kLineGridOrigin.x + 100, kLineGridOrigin.y + 150};
+}
+POINT HeadGridPoint() {
+    return {kHeadGridOrigin.x + 60, kHeadGridOrigin.y + 30};
+}
+
+HWND ChildAt(HWND dialog, POINT client) {
+    HWND at = dialog;
+    for (;;) {
+        HWND child = ChildWindowFromPointEx(at, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+        if (!child || child == at) return at;
+        MapWindowPoints(at, child, &client, 1);
+        at = child;
+    }
+}
+
+POINT FramePoint(HWND dialog, int hit) {
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    // The caption buttons sit in the frame above the client area.
+    for (int y = window.top; y < origin.y; y += 2)
+        for (int x = window.right - 1; x >= window.left; x -= 2)
+            if (SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == hit) {
+                // Step to the middle of the run of points that answer `hit`.
+                int right = x;
+                while (x > window.left &&
+                       SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x - 1, y)) == hit)
+                    --x;
+                int bottom = y;
+                while (bottom + 1 < origin.y &&
+                       SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x, bottom + 1)) == hit)
+                    ++bottom;
+                return {(x + right) / 2, (y + bottom) / 2};
+            }
+    return {-1, -1};
+}
+
+bool FocusInLineGrid(HWND dialog) {
+    HWND grid = ChildAt(dialog, LineGridPoint());
+    HWND focus = GetFocus();
+    return focus && ClassOf(grid) == L"VelmoraDBGrid" && (focus == grid || IsChild(grid, focus));
+}
+
+void KeyDown(BYTE vk) {
+    keybd_event(vk, 0, 0, 0);
+}
+void KeyUp(BYTE vk) {
+    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+}
+
+void Tap(BYTE vk, BYTE modifier) {
+    if (modifier) KeyDown(modifier);
+    KeyDown(vk);
+    KeyUp(vk);
+    if (modifier) KeyUp(modifier);
+}
+
+void TypeKeys(const char* text) {
+    for (; *text; ++text) {
+        SHORT scan = VkKeyScanW(static_cast<unsigned char>(*text));
+        Tap(LOBYTE(scan), (HIBYTE(scan) & 1) ? VK_SHIFT : 0);
+    }
+}
+
+namespace {
+
+void SendMouse(POINT screen, DWORD flags) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (screen.x * 65536 + w / 2) / w;
+    in.mi.dy = (screen.y * 65536 + h / 2) / h;
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+}  // namespace
+
+void MouseMove(POINT screen) {
+    SendMouse(screen, 0);
+}
+void MouseDown(POINT screen) {
+    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+}
+void MouseUp(POINT screen) {
+    SendMouse(screen, MOUSEEVENTF_LEFTUP);
+}
+
+void ClickScreen(POINT screen) {
+    MouseMove(screen);
+    MouseDown(screen);
+    MouseUp(screen);
+}
+
+void RightClickScreen(POINT screen) {
+    MouseMove(screen);
+    SendMouse(screen, MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(screen, MOUSEEVENTF_RIGHTUP);
+}
+
+POINT ClientToScreenPoint(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    return client;
+}
+
+void ClickClient(HWND window, POINT client) {
+    ClickScreen(ClientToScreenPoint(window, client));
+}
+
+POINT CentreOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace velmora::test
