@@ -2,18 +2,16 @@
 
 #include "db/DatabaseError.h"
 #include "db/DbxError.h"
-#include "os/Library.h"
 
 namespace db {
 
-TDbxSession::TDbxSession(std::shared_ptr<os::Library> library, dbx_driver* driver,
-                         std::string owner)
-    : library_(std::move(library)), driver_(driver), owner_(std::move(owner)) {}
+TDbxSession::TDbxSession(dbx::LoadedDriver driver, std::string owner)
+    : driver_(std::move(driver)), owner_(std::move(owner)) {}
 
 TDbxSession::~TDbxSession() {
     Disconnect();
+    // The connection object goes first; the driver object with driver_.
     if (conn_) Api().connection_release(conn_);
-    Api().driver_release(driver_);
 }
 
 void TDbxSession::Disconnect() noexcept {

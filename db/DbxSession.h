@@ -5,26 +5,23 @@
 // first, then the driver object) when the last holder goes.
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "driver/DriverLoader.h"
 #include "driver/dbx_driver.h"
-
-namespace os {
-class Library;
-}
 
 namespace db {
 
 class TDbxSession {
 public:
-    TDbxSession(std::shared_ptr<os::Library> library, dbx_driver* driver, std::string owner);
+    // `driver` has been loaded and checked.
+    TDbxSession(dbx::LoadedDriver driver, std::string owner);
     ~TDbxSession();
     TDbxSession(const TDbxSession&) = delete;
     TDbxSession& operator=(const TDbxSession&) = delete;
 
-    const dbx_api& Api() const { return *driver_->api; }
-    dbx_driver* Driver() const { return driver_; }
+    const dbx_api& Api() const { return driver_.Api(); }
+    dbx_driver* Driver() const { return driver_.Driver(); }
     dbx_connection* Connection() const { return conn_; }
     void SetConnection(dbx_connection* conn) { conn_ = conn; }
 
@@ -41,8 +38,7 @@ public:
     void CheckConnected() const;
 
 private:
-    std::shared_ptr<os::Library> library_;
-    dbx_driver* driver_;
+    dbx::LoadedDriver driver_;
     dbx_connection* conn_ = nullptr;
     std::string owner_;
     bool connected_ = false;

@@ -39,13 +39,6 @@ dbx_isolation ToDbx(TTransIsolationLevel level) {
     }
 }
 
-// A driver of our interface: the magic word and version are read before
-// anything else, so a foreign object is never called.
-bool IsOurDriver(const dbx_driver* driver) {
-    return driver && driver->magic == DBX_MAGIC && driver->version == DBX_INTERFACE_VERSION &&
-           driver->api && driver->api->size >= sizeof(dbx_api);
-}
-
 }  // namespace
 
 TSQLConnection::TSQLConnection(std::string name)
@@ -152,29 +145,34 @@ void TSQLConnection::LoadDriverNames() {
 }
 
 TDbxSession& TSQLConnection::OpenSession() {
+    // Loaded once by this connection and kept loaded across disconnects.
     std::string library_name = text::Trim(LibraryName);
-    if (!library_ || !text::SameText(library_loaded_name_, library_name)) {
+    if (!library_.Loaded() || !text::SameText(library_loaded_name_, library_name)) {
         os::Library library = os::Library::Load(library_name);
         if (!library.Loaded())
             throw EDatabaseError(text::Format("Unable to Load %s", {library_name}));
-        library_ = std::make_shared<os::Library>(std::move(library));
+        library_ = std::move(library);
         library_loaded_name_ = library_name;
     }
     std::string function_name = text::Trim(GetDriverFunc);
-    auto get_driver = library_->Function<dbx_get_driver_fn>(function_name);
-    if (!get_driver)
-        throw EDatabaseError(text::Format("Unable to Find Procedure %s", {function_name}));
-
     std::string vendor_lib = text::Trim(VendorLib);
-    std::string error_resource_file = text::Trim(Params.Values("ErrorResourceFile"));
-    dbx_driver* driver = nullptr;
-    if (get_driver(vendor_lib.c_str(), error_resource_file.c_str(), &driver) != DBX_OK)
-        throw EDatabaseError(text::Format("Unable to Load %s", {vendor_lib}));
-    // A foreign object is left alone: releasing it would mean calling it.
-    if (!IsOurDriver(driver))
-        throw EDatabaseError(text::Format(
-            "Unable to Load %s: not a driver of this interface version", {library_name}));
-    session_ = std::make_shared<TDbxSession>(library_, driver, Name);
+    dbx::LoadedDriver loaded = dbx::LoadedDriver::Load(
+        library_name, function_name, vendor_lib, text::Trim(Params.Values("ErrorResourceFile")));
+    switch (loaded.Failure()) {
+        case dbx::LoadFailure::None:
+            break;
+        case dbx::LoadFailure::Library:
+            throw EDatabaseError(text::Format("Unable to Load %s", {library_name}));
+        case dbx::LoadFailure::Entry:
+            throw EDatabaseError(text::Format("Unable to Find Procedure %s", {function_name}));
+        case dbx::LoadFailure::Driver:
+            throw EDatabaseError(text::Format("Unable to Load %s", {vendor_lib}));
+        case dbx::LoadFailure::Foreign:
+            throw EDatabaseError(text::Format(
+                "Unable to Load %s: not a driver of this interface version", {library_name}));
+    }
+    dbx_driver* driver = loaded.Driver();
+    session_ = std::make_shared<TDbxSession>(std::move(loaded), Name);
 
     dbx_connection* conn = nullptr;
     dbx_status status = session_->Api().connection_create(driver, &conn);

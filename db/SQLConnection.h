@@ -19,10 +19,7 @@
 
 #include "db/SQLStatement.h"
 #include "db/StringList.h"
-
-namespace os {
-class Library;
-}
+#include "os/Library.h"
 
 namespace db {
 
@@ -38,7 +35,7 @@ enum class TConnectionState { csStateClosed, csStateConnecting, csStateOpen, csS
 
 // A dataset working through a connection. Registered clients hear when the
 // connection has opened, and are told to close (releasing their statements)
-// before it disconnects.
+// before it disconnects. A client unregisters before it goes.
 class TSQLConnectionClient {
 public:
     virtual void ConnectChange(bool connected) = 0;
@@ -89,7 +86,8 @@ public:
     bool InTransaction() const { return active_transactions_ > 0; }
     // The level chosen from "<DriverName> TransIsolation" at the last connect.
     TTransIsolationLevel TransIsolationLevel() const { return isolation_; }
-    // Transaction number 1 at the connection's isolation level.
+    // Transaction number 1 at the connection's isolation level. The level is
+    // chosen at connect: take the description once the connection is open.
     TTransactionDesc TransactionDesc() const;
 
     // The identifier quote character read at connect; 0 for none.
@@ -121,7 +119,7 @@ private:
     std::string connection_file_;
     TConnectionState state_ = TConnectionState::csStateClosed;
     bool params_loaded_ = false;
-    std::shared_ptr<os::Library> library_;
+    os::Library library_;
     std::string library_loaded_name_;
     std::shared_ptr<TDbxSession> session_;
     char quote_char_ = 0;

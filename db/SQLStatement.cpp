@@ -1,9 +1,9 @@
 #include "db/SQLStatement.h"
 
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
+#include "db/DatabaseError.h"
 #include "db/DbxSession.h"
 
 namespace db {
@@ -34,7 +34,7 @@ void TSQLStatement::Release() noexcept {
 }
 
 const TDbxSession& TSQLStatement::Session() const {
-    if (!session_) throw std::logic_error("statement not prepared");
+    if (!session_) throw EDatabaseError("The statement has not been prepared");
     session_->CheckConnected();
     return *session_;
 }

@@ -91,9 +91,10 @@ isc::Handle* Connection::Database() {
     return attachment_.Out();
 }
 
-isc::Transaction Connection::Begin(int32_t isolation) {
+isc::Transaction Connection::Begin(int32_t isolation, bool autocommit) {
     isc::ParameterBuffer tpb(isc::isc_tpb_version3);
     tpb.Add(isc::isc_tpb_write);
+    if (autocommit) tpb.Add(isc::isc_tpb_autocommit);
     if (isolation == DBX_ISOLATION_REPEATABLE_READ) {
         tpb.Add(isc::isc_tpb_concurrency);
     } else {
@@ -118,7 +119,7 @@ isc::Transaction Connection::Begin(int32_t isolation) {
 }
 
 isc::Transaction Connection::BeginShort() {
-    return Begin(options_.isolation);
+    return Begin(options_.isolation, false);
 }
 
 void Connection::EndRetained() {
@@ -136,7 +137,7 @@ void Connection::StartTransaction(uint32_t id, int32_t isolation) {
     if (isolation < DBX_ISOLATION_READ_COMMITTED || isolation > DBX_ISOLATION_DIRTY_READ)
         throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid isolation level");
     if (transaction_.Valid() && transaction_isolation_ != isolation) EndRetained();
-    if (!transaction_.Valid()) transaction_ = Begin(isolation);
+    if (!transaction_.Valid()) transaction_ = Begin(isolation, options_.auto_commit);
     client_active_ = true;
     transaction_id_ = id;
     transaction_isolation_ = isolation;
@@ -166,14 +167,14 @@ void Connection::Rollback(uint32_t id) {
     // A failed rollback still ends the transaction for the client; the
     // handle is given up either way.
     if (isc::Failed(status)) {
-        const std::string text = client_.Interpret(status);
+        const std::string text = client_->Interpret(status);
         transaction_.Reset();
         throw DriverError(DBX_ERR_DATABASE, text);
     }
 }
 
 void Connection::Check(const isc::Status* status) const {
-    if (isc::Failed(status)) throw DriverError(DBX_ERR_DATABASE, client_.Interpret(status));
+    if (isc::Failed(status)) throw DriverError(DBX_ERR_DATABASE, client_->Interpret(status));
 }
 
 }  // namespace dbx

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -17,7 +18,9 @@ class Statement;
 
 class Connection {
 public:
-    explicit Connection(const isc::Client& client) : client_(client) {}
+    // Shares the client library with the driver object, so either may be
+    // released first.
+    explicit Connection(std::shared_ptr<const isc::Client> client) : client_(std::move(client)) {}
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -36,7 +39,7 @@ public:
     void Rollback(uint32_t id);
 
     // For statements.
-    const isc::ClientFunctions& Api() const { return client_.Api(); }
+    const isc::ClientFunctions& Api() const { return client_->Api(); }
     const Options& Settings() const { return options_; }
     isc::Handle* Database();
     // The client's open transaction, or nullptr.
@@ -51,10 +54,10 @@ public:
     std::string& LastError() { return last_error_; }
 
 private:
-    isc::Transaction Begin(int32_t isolation);
+    isc::Transaction Begin(int32_t isolation, bool autocommit);
     void EndRetained();
 
-    const isc::Client& client_;
+    std::shared_ptr<const isc::Client> client_;
     Options options_;
     isc::Attachment attachment_;
     // With CommitRetain a commit keeps the transaction's context (and its

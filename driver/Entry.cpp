@@ -2,6 +2,7 @@
 // is guarded: failures become a status and, where a connection is at hand,
 // the text error_message() reads; no exception leaves this file.
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "driver/Connection.h"
@@ -10,8 +11,9 @@
 #include "driver/dbx_driver.h"
 
 struct DriverObject : dbx_driver {
-    explicit DriverObject(const char* vendor_lib) : client(vendor_lib) {}
-    isc::Client client;
+    explicit DriverObject(const char* vendor_lib)
+        : client(std::make_shared<const isc::Client>(vendor_lib)) {}
+    std::shared_ptr<const isc::Client> client;
 };
 
 struct dbx_connection : dbx::Connection {
@@ -41,7 +43,7 @@ dbx_status Guard(std::string* errors, Work&& work) noexcept {
         if (errors) *errors = error.Text();
         return error.Status();
     } catch (const std::bad_alloc&) {
-        if (errors) errors->clear();
+        if (errors) *errors = "Out of memory"; // fits the string's own buffer
         return DBX_ERR_NO_MEMORY;
     } catch (const std::exception& error) {
         try {
@@ -50,6 +52,10 @@ dbx_status Guard(std::string* errors, Work&& work) noexcept {
         }
         return DBX_ERR_DATABASE;
     } catch (...) {
+        try {
+            if (errors) *errors = "Unexpected failure in the driver";
+        } catch (...) {
+        }
         return DBX_ERR_DATABASE;
     }
 }
@@ -282,7 +288,7 @@ extern "C" DBX_EXPORT dbx_status DBX_CALL getSQLDriverINTERBASE(const char* vend
     *out_driver = nullptr;
     return Guard(nullptr, [&] {
         auto driver = std::make_unique<DriverObject>(vendor_lib);
-        if (!driver->client.Loaded()) throw dbx::DriverError(DBX_ERR_CLIENT_LIBRARY, "");
+        if (!driver->client->Loaded()) throw dbx::DriverError(DBX_ERR_CLIENT_LIBRARY, "");
         driver->magic = DBX_MAGIC;
         driver->version = DBX_INTERFACE_VERSION;
         driver->api = &kApi;

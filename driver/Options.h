@@ -16,7 +16,7 @@ struct Options {
     std::string custom_string;
     bool wait_on_locks = true;
     bool commit_retain = false;
-    bool auto_commit = true;
+    bool auto_commit = false;  // the client's transactions commit each statement
     bool blocking_mode = true;
     bool os_authentication = false;
     bool multiple_transaction = false;

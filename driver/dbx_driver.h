@@ -76,30 +76,36 @@ typedef dbx_status(DBX_CALL* dbx_get_driver_fn)(const char* vendor_lib,
                                                 const char* error_resource_file,
                                                 dbx_driver** out_driver);
 
-/* Connection options, set before connect. */
+/* Connection options. Those marked (connect) shape the attachment and are
+ * refused with DBX_ERR_ALREADY_CONNECTED once connected; the others may be
+ * changed at any time and apply to the next transaction or statement.
+ * Our InterBase/Firebird driver gives each its effect where Firebird has the
+ * concept; "no effect" options are accepted and kept. */
 typedef enum dbx_option {
-    DBX_OPT_HOST_NAME = 1,             /* text */
-    DBX_OPT_ROLE_NAME = 2,             /* text */
-    DBX_OPT_WAIT_ON_LOCKS = 3,         /* bool */
-    DBX_OPT_COMMIT_RETAIN = 4,         /* bool */
-    DBX_OPT_AUTO_COMMIT = 5,           /* bool */
-    DBX_OPT_BLOCKING_MODE = 6,         /* bool */
-    DBX_OPT_SERVER_CHARSET = 7,        /* text */
-    DBX_OPT_ISOLATION = 8,             /* int: dbx_isolation */
-    DBX_OPT_SQL_DIALECT = 9,           /* int */
-    DBX_OPT_OS_AUTHENTICATION = 10,    /* bool */
-    DBX_OPT_SERVER_PORT = 11,          /* text */
-    DBX_OPT_MULTIPLE_TRANSACTION = 12, /* bool */
-    DBX_OPT_TRIM_CHAR = 13,            /* bool */
-    DBX_OPT_CUSTOM_STRING = 14,        /* text */
-    DBX_OPT_CONNECTION_TIMEOUT = 15,   /* int, seconds */
-    DBX_OPT_BLOB_SIZE = 16             /* int, set after connect */
+    DBX_OPT_HOST_NAME = 1,          /* text (connect): server of a plain path, "host:path" */
+    DBX_OPT_ROLE_NAME = 2,          /* text (connect): SQL role, sent as given */
+    DBX_OPT_WAIT_ON_LOCKS = 3,      /* bool, default 1: wait for a lock holder, else fail at once */
+    DBX_OPT_COMMIT_RETAIN = 4,      /* bool, default 0: commit keeps the context and cursors */
+    DBX_OPT_AUTO_COMMIT = 5,        /* bool, default 0: the client's transactions commit every
+                                       statement (statements outside one always auto-commit) */
+    DBX_OPT_BLOCKING_MODE = 6,      /* bool: no effect, every call blocks */
+    DBX_OPT_SERVER_CHARSET = 7,     /* text (connect): the connection's character set */
+    DBX_OPT_ISOLATION = 8,          /* int: dbx_isolation of statements outside a transaction */
+    DBX_OPT_SQL_DIALECT = 9,        /* int (connect) 1..3, default 3: also the quote character */
+    DBX_OPT_OS_AUTHENTICATION = 10, /* bool (connect): send no user name and password */
+    DBX_OPT_SERVER_PORT = 11,       /* text (connect): with HostName, "host/port:path" */
+    DBX_OPT_MULTIPLE_TRANSACTION = 12, /* bool: no effect, one transaction at a time */
+    DBX_OPT_TRIM_CHAR = 13,         /* bool, default 0: strip trailing blanks of CHAR values */
+    DBX_OPT_CUSTOM_STRING = 14,     /* text (connect): no effect */
+    DBX_OPT_CONNECTION_TIMEOUT = 15, /* int (connect), seconds, 0 = the client's default */
+    DBX_OPT_BLOB_SIZE = 16          /* int, KB, -1 = whole; set after connect. BLOB values are
+                                       not read (DBX_ERR_UNSUPPORTED_TYPE) */
 } dbx_option;
 
 typedef enum dbx_isolation {
-    DBX_ISOLATION_READ_COMMITTED = 0,
-    DBX_ISOLATION_REPEATABLE_READ = 1,
-    DBX_ISOLATION_DIRTY_READ = 2
+    DBX_ISOLATION_READ_COMMITTED = 0,  /* read committed, record versions */
+    DBX_ISOLATION_REPEATABLE_READ = 1, /* snapshot (concurrency) */
+    DBX_ISOLATION_DIRTY_READ = 2       /* Firebird has none: runs as read committed */
 } dbx_isolation;
 
 /* Column types as the connection's fields see them. */

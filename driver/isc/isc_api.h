@@ -90,6 +90,7 @@ constexpr char isc_tpb_nowait = 7;
 constexpr char isc_tpb_read = 8;
 constexpr char isc_tpb_write = 9;
 constexpr char isc_tpb_read_committed = 15;
+constexpr char isc_tpb_autocommit = 16;
 constexpr char isc_tpb_rec_version = 17;
 constexpr char isc_tpb_no_rec_version = 18;
 constexpr char isc_tpb_lock_timeout = 21;

@@ -12,9 +12,9 @@
 namespace velmora::test {
 namespace {
 
-std::set<std::string> SpecExports(const std::string& spec) {
+std::set<std::string> SpecExports(const std::string& spec_file_text) {
     std::set<std::string> names;
-    std::istringstream lines(spec);
+    std::istringstream lines(spec_file_text);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <functional>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "db/DatabaseError.h"
@@ -449,6 +453,25 @@ TEST_F(ConnectSteps, WithoutLoadingParamsTheSettingsAsGivenAreUsed) {
     EXPECT_EQ(calls.front(), "get_driver vendor.dll");
     EXPECT_NE(std::find(calls.begin(), calls.end(), "connect given.fdb|SYSDBA|"), calls.end());
 }
+
+#ifdef _WIN32
+TEST_F(ConnectSteps, TheHourglassShowsWhileConnectingAndThePreviousPointerAfterwards) {
+    files.WriteConnections(Edit(Connections(), "Database", "Database=cursor"));
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    auto c = files.NewConnection();
+    c->Open();
+    Lines calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "cursor wait"), calls.end());
+    EXPECT_EQ(GetCursor(), arrow);
+
+    // Also when the connect fails.
+    files.WriteConnections(Edit(Connections(), "Database", "Database=refuse"));
+    auto failing = files.NewConnection();
+    EXPECT_THROW(failing->Open(), EDatabaseError);
+    EXPECT_EQ(GetCursor(), arrow);
+}
+#endif
 
 class RecordingClient : public db::TSQLConnectionClient {
 public:

@@ -7,7 +7,9 @@
 //   vendor library "no-trans"  transactions are not supported;
 //   vendor library "multi"     several transactions may be active at once;
 //   database "status:N"        connect fails with status N;
-//   database "refuse"          connect fails with a database message.
+//   database "refuse"          connect fails with a database message;
+//   database "cursor"          connect writes which mouse pointer shows
+//                              (Windows: "cursor wait" for the hourglass).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,10 @@
 #include <string>
 
 #include "driver/dbx_driver.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -85,6 +91,12 @@ dbx_status DBX_CALL Connect(dbx_connection* c, const char* database, const char*
     Connection* conn = Conn(c);
     Log(conn->driver, std::string("connect ") + database + "|" + user + "|" + password);
     if (std::strncmp(database, "status:", 7) == 0) return std::atoi(database + 7);
+    if (std::strcmp(database, "cursor") == 0) {
+#ifdef _WIN32
+        bool wait = GetCursor() == LoadCursor(nullptr, IDC_WAIT);
+        Log(conn->driver, wait ? "cursor wait" : "cursor other");
+#endif
+    }
     if (std::strcmp(database, "refuse") == 0) {
         conn->last_error = "the database refused the attachment";
         return DBX_ERR_DATABASE;

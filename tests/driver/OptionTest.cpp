@@ -1,6 +1,8 @@
 // The connection options' effects on a real database.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "DriverFixture.h"
 
 namespace dbxtest {
@@ -117,6 +119,8 @@ TEST_F(OptionTest, ServerCharSetIsTheConnectionsCharacterSet) {
             " where a.mon$attachment_id = current_connection");
         EXPECT_EQ(name, c.attached_as);
         EXPECT_EQ(db->Scalar("select T from TEXTS"), c.e_acute);
+        // Parameters are read in the connection's character set too.
+        EXPECT_EQ(db->Scalar("select count(*) from TEXTS where T = ?", {c.e_acute}), "1");
     }
 }
 
@@ -130,6 +134,40 @@ TEST_F(OptionTest, HostNameAndPortChooseTheServer) {
     const Outcome connected = db.Connect(database_.Database());
     EXPECT_EQ(connected.status, DBX_ERR_DATABASE);
     EXPECT_NE(connected.text.find("127.0.0.1"), std::string::npos) << connected.text;
+}
+
+// With OS authentication the user name and password are not sent: the
+// engine takes the identity of the operating-system account instead.
+TEST_F(OptionTest, OsAuthenticationIgnoresTheGivenUser) {
+    for (const bool os_auth : {false, true}) {
+        SCOPED_TRACE(os_auth);
+        Connection db(driver_);
+        ASSERT_TRUE(db.Set(DBX_OPT_OS_AUTHENTICATION, os_auth ? 1 : 0).Ok());
+        ASSERT_TRUE(db.Connect(database_.Database(), "ALICE", "any").Ok());
+        const auto user = db.Scalar("select current_user from rdb$database");
+        ASSERT_TRUE(user);
+        if (os_auth) {
+            EXPECT_NE(*user, "ALICE");
+        } else {
+            EXPECT_EQ(*user, "ALICE");
+        }
+    }
+}
+
+TEST_F(OptionTest, HostNameReachesTheServer) {
+    VELMORA_NEED_FB_SERVER();
+    velmora::test::FbTestDatabase server(velmora::test::FbMode::kServer);
+    const char* port = std::getenv("VELMORA_FB_SERVER_PORT");
+    Connection db(driver_);
+    ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, std::string("localhost")).Ok());
+    ASSERT_TRUE(db.Set(DBX_OPT_SERVER_PORT, std::string(port && *port ? port : "3050")).Ok());
+    const Outcome connected = db.Connect(server.UnixFile(), server.User(), server.Password());
+    ASSERT_TRUE(connected.Ok()) << connected.text;
+    // Over the network the engine reports the client's protocol (TCPv4/6).
+    const auto protocol =
+        db.Scalar("select rdb$get_context('SYSTEM', 'NETWORK_PROTOCOL') from rdb$database");
+    ASSERT_TRUE(protocol);
+    EXPECT_EQ(protocol->rfind("TCP", 0), 0u) << *protocol;
 }
 
 TEST_F(OptionTest, OptionsOfTheWrongKindOrRangeAreRefused) {

@@ -115,9 +115,55 @@ TEST_F(StatementTest, MisuseGivesItsStatus) {
         api.param_set_text(statement.Get(), 0, huge.data(), static_cast<int32_t>(huge.size())),
         DBX_ERR_VALUE_TOO_LONG);
 
+    EXPECT_EQ(db->Execute("select 1 from rdb$database" + std::string(70000, ' ')).status,
+              DBX_ERR_VALUE_TOO_LONG);
     const Outcome bad = db->Execute("select NOPE from PEOPLE");
     EXPECT_EQ(bad.status, DBX_ERR_DATABASE);
     EXPECT_NE(bad.text.find("NOPE"), std::string::npos) << bad.text;
+}
+
+TEST_F(StatementTest, StatementsRunAgain) {
+    auto db = Open();
+    ASSERT_TRUE(db);
+    Statement select(*db, "select ID from PEOPLE where ID >= ? order by ID");
+    ASSERT_TRUE(db->Execute("insert into PEOPLE (ID) values (2)").Ok());
+    for (const char* from : {"1", "2", "3"}) {
+        SCOPED_TRACE(from);
+        ASSERT_TRUE(select.Bind({from}).Ok());
+        ASSERT_TRUE(select.Execute().Ok());
+        // Read only the first row: running it again closes the cursor.
+        const auto first = select.Next();
+        EXPECT_EQ(first, std::string(from) == "3" ? std::nullopt : std::optional<Row>(Row{from}));
+    }
+    ASSERT_TRUE(select.Bind({"1"}).Ok());
+    ASSERT_TRUE(select.Execute().Ok());
+    EXPECT_EQ(select.All().size(), 2u);
+    int32_t has_row = 1;
+    EXPECT_EQ(db->Api().fetch(select.Get(), &has_row), DBX_ERR_NO_CURSOR) << "closed at the end";
+    EXPECT_EQ(db->Api().close_cursor(select.Get()), DBX_OK);
+}
+
+// Our tables hold no BLOBs: the driver describes them but does not read
+// them, and says so instead of handing out the blob's id as text.
+TEST_F(StatementTest, BlobValuesAreRefusedClearly) {
+    database_.Execute("create table DOCS (ID integer, BODY blob sub_type text)");
+    database_.Execute("insert into DOCS values (1, 'hello')");
+    auto db = Open();
+    ASSERT_TRUE(db);
+    Statement statement(*db, "select ID, BODY from DOCS");
+    ASSERT_TRUE(statement.Execute().Ok());
+    dbx_column_info info{};
+    ASSERT_EQ(db->Api().column_info(statement.Get(), 1, &info), DBX_OK);
+    EXPECT_EQ(info.type, DBX_TYPE_BLOB);
+    int32_t has_row = 0;
+    ASSERT_EQ(db->Api().fetch(statement.Get(), &has_row), DBX_OK);
+    ASSERT_EQ(has_row, 1);
+    const char* data = nullptr;
+    int32_t length = 0, is_null = 0;
+    EXPECT_EQ(db->Api().column_value(statement.Get(), 0, &data, &length, &is_null), DBX_OK);
+    const dbx_status status = db->Api().column_value(statement.Get(), 1, &data, &length, &is_null);
+    EXPECT_EQ(status, DBX_ERR_UNSUPPORTED_TYPE);
+    EXPECT_NE(db->Last(status).text.find("BODY"), std::string::npos);
 }
 
 TEST_F(StatementTest, PrimaryKeyColumnsInKeyOrder) {

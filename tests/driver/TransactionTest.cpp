@@ -119,6 +119,23 @@ TEST_F(TransactionTest, NoWaitFailsAtOnceWithTheLockConflict) {
     EXPECT_EQ(other->Scalar("select NAME from PEOPLE where ID = 1"), "holder");
 }
 
+// AutoCommit makes the client's transactions commit every statement as it
+// runs (Firebird's auto-commit transactions), so a rollback keeps it.
+TEST_F(TransactionTest, AutoCommitCommitsEachStatement) {
+    for (const bool auto_commit : {false, true}) {
+        SCOPED_TRACE(auto_commit);
+        auto db = Open([&](Connection& c) { c.Set(DBX_OPT_AUTO_COMMIT, auto_commit ? 1 : 0); });
+        auto other = Open();
+        ASSERT_TRUE(db && other);
+        ASSERT_TRUE(db->Start().Ok());
+        ASSERT_TRUE(
+            db->Execute("insert into PEOPLE (ID) values (?)", {auto_commit ? "3" : "2"}).Ok());
+        EXPECT_EQ(Count(*other), auto_commit ? "2" : "1");
+        ASSERT_TRUE(db->Rollback().Ok());
+        EXPECT_EQ(Count(*other), auto_commit ? "2" : "1");
+    }
+}
+
 class CommitRetainTest : public DriverTest, public ::testing::WithParamInterface<bool> {};
 
 // Retaining keeps the transaction's context, so a cursor opened in it
