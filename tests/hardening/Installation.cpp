@@ -6,7 +6,7 @@
 namespace velmora::test {
 
 std::string ConnectionsIni(const FbTestDatabase& db, const std::string& extra) {
-    return "[Orvalis]\n"
+    return "[Orvalis]\n" + extra +
            "DriverName=Interbase\n"
            "Database=" +
            db.Database() +
@@ -26,8 +26,7 @@ std::string ConnectionsIni(const FbTestDatabase& db, const std::string& extra) {
            "ErrorResourceFile=\n"
            "LocaleCode=0000\n"
            "Interbase TransIsolation=ReadCommited\n"
-           "Trim Char=False\n" +
-           extra;
+           "Trim Char=False\n";
 }
 
 std::string DriversIni(const std::string& vendorLib) {

@@ -10,8 +10,8 @@
 
 namespace velmora::test {
 
-// The connection file's text for `db`; `extra` lines are added at the end
-// (a later key of the same name wins over the earlier one).
+// The connection file's text for `db`; `extra` lines come first in the
+// section, so they win over the usual entries of the same name.
 std::string ConnectionsIni(const FbTestDatabase& db, const std::string& extra = "");
 // The driver file's text, naming `vendorLib` as the client library.
 std::string DriversIni(const std::string& vendorLib = FbClientLibrary());
