@@ -1,8 +1,12 @@
 #include "fuzz/InputChecks.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/DbxIniFile.h"
 #include "skin/format/SkinFile.h"
@@ -47,6 +51,21 @@ void CheckStoredSkin(const uint8_t* data, size_t size) {
     }
     const std::vector<uint8_t> written = skin::WriteSkin(read);
     Require(skin::ReadSkin(written) == read);
+}
+
+void CheckStoredSkinPayload(const uint8_t* data, size_t size) {
+    uLongf packed = compressBound(static_cast<uLong>(size));
+    std::vector<uint8_t> file(skin::kHeaderSize + packed);
+    if (compress2(file.data() + skin::kHeaderSize, &packed, data, static_cast<uLong>(size), 1) !=
+        Z_OK)
+        std::abort();
+    file.resize(skin::kHeaderSize + packed);
+    const uint32_t lengths[2] = {static_cast<uint32_t>(size), static_cast<uint32_t>(packed)};
+    const uint8_t start[8] = {'V', 'S', 'K', 'N', skin::kFileVersion & 0xff, skin::kFileVersion >> 8, 0, 0};
+    std::copy(start, start + 8, file.begin());
+    for (int i = 0; i < 2; ++i)
+        for (int b = 0; b < 4; ++b) file[8 + 4 * i + b] = static_cast<uint8_t>(lengths[i] >> (8 * b));
+    CheckStoredSkin(file.data(), file.size());
 }
 
 }  // namespace fuzzcheck

@@ -18,4 +18,8 @@ void CheckDbxIniFile(const uint8_t* data, size_t size);
 // unchanged; anything else must be refused with ESkinError.
 void CheckStoredSkin(const uint8_t* data, size_t size);
 
+// The same for the payload alone: the bytes are packed into a file with a
+// sound header and zlib stream, so that mutations reach the payload reader.
+void CheckStoredSkinPayload(const uint8_t* data, size_t size);
+
 }  // namespace fuzzcheck
