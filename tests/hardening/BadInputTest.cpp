@@ -181,7 +181,8 @@ TEST(SavedFuzzInputs, ReplayWithoutFault) {
     const std::filesystem::path corpus = VELMORA_CORPUS_DIR;
     int replayed = 0;
     for (const auto& [folder, check] :
-         {std::pair{"ini", &fuzzcheck::CheckDbxIniFile}, std::pair{"skin", &fuzzcheck::CheckStoredSkin}}) {
+         {std::pair{"ini", &fuzzcheck::CheckDbxIniFile}, std::pair{"skin", &fuzzcheck::CheckStoredSkin},
+          std::pair{"payload", &fuzzcheck::CheckStoredSkinPayload}}) {
         for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
             SCOPED_TRACE(entry.path().string());
             std::ifstream in(entry.path(), std::ios::binary);

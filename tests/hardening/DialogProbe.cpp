@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string_view>
 
 namespace velmora::test {
 namespace {
@@ -20,6 +21,14 @@ struct Watch {
 };
 thread_local Watch* tActiveWatch = nullptr;
 
+constexpr wchar_t kAnswered[] = L"VelmoraProbeAnswered";
+
+bool IsMessageBox(HWND window) {
+    wchar_t name[16] = L"";
+    GetClassNameW(window, name, 16);
+    return std::wstring_view(name) == L"#32770";
+}
+
 // WM_PAINT is dispatched, not sent, so no window-procedure hook sees it.
 // The message hook sees it taken from the queue; a message posted behind it
 // is taken only once the paint has been handled: then the time is noted.
@@ -34,10 +43,21 @@ LRESULT CALLBACK TakenMessage(int code, WPARAM wparam, LPARAM lparam) {
             PostMessageW(watch->painted, WM_CLOSE, 0, 0);
         } else if (message->message == WM_PAINT) {
             HWND root = GetAncestor(message->hwnd, GA_ROOT);
-            if (root && IsWindowVisible(root)) {
+            if (root && IsWindowVisible(root) && !IsMessageBox(root)) {
                 watch->painted = root;
                 PostMessageW(root, WM_NULL, 0, 0);
             }
+        }
+    }
+    // A message box (an error the run shows) is read and answered.
+    if (code == HC_ACTION && wparam == PM_REMOVE && watch && message->message == WM_PAINT) {
+        HWND root = GetAncestor(message->hwnd, GA_ROOT);
+        if (root && IsMessageBox(root) && GetPropW(root, kAnswered) == nullptr) {
+            SetPropW(root, kAnswered, root);
+            char text[2048] = "";
+            GetDlgItemTextA(root, 0xFFFF, text, sizeof text);
+            watch->run->shown.push_back(text);
+            PostMessageW(root, WM_CLOSE, 0, 0);
         }
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);

@@ -20,10 +20,12 @@ struct DialogRun {
     double firstPaintMs = -1;  // -1: the dialog never painted
     double closeMs = -1;       // from WM_CLOSE until ShowDlg returned
     bool timedOut = false;     // the watchdog closed it
+    std::vector<std::string> shown;  // texts of the message boxes the run showed (answered)
 };
 
 // Runs ShowDlg on this thread. A thread hook sees the first WM_PAINT of a
-// top-level window handled and posts WM_CLOSE to it; a watchdog timer closes every
+// top-level window handled and posts WM_CLOSE to it (message boxes are
+// read and closed, and do not count as the dialog's paint); a watchdog timer closes every
 // window of the thread after `watchdogMs` instead.
 DialogRun RunDialogOnce(const host::VelmoraModule& module, UINT watchdogMs = 30000);
 
