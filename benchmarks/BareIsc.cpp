@@ -26,8 +26,8 @@ void BareIsc::Check(const isc::Status* status) const {
     if (isc::Failed(status)) throw std::runtime_error(client_.Interpret(status));
 }
 
-isc::Attachment BareIsc::Attach(const std::string& database, bool create,
-                                const std::string& user, const std::string& password) {
+isc::Attachment BareIsc::Attach(const std::string& database, bool create, const std::string& user,
+                                const std::string& password) {
     const auto& api = client_.Api();
     isc::ParameterBuffer dpb(isc::isc_dpb_version1);
     (void)dpb.Add(isc::isc_dpb_user_name, user);

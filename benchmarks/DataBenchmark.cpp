@@ -35,7 +35,9 @@ const char* Platform() {
 #endif
 }
 
-const char* ModeName(FbMode mode) { return mode == FbMode::kEmbedded ? "embedded" : "server"; }
+const char* ModeName(FbMode mode) {
+    return mode == FbMode::kEmbedded ? "embedded" : "server";
+}
 
 void Print(const char* what, FbMode mode, double product, double bare) {
     std::printf("| %-22s | %-6s | %-8s | %10.2f | %10.2f | %5.2f |\n", what, Platform(),
@@ -83,8 +85,8 @@ void MeasureWrite(FbMode mode, int runs) {
     isc::Client client(velmora::test::FbClientLibrary());
     bench::BareIsc bare(client);
     auto attachment = bare.Attach(db.Database(), false, db.User(), db.Password());
-    auto insert =
-        bare.Prepare(attachment, "insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values (?, ?, ?)");
+    auto insert = bare.Prepare(
+        attachment, "insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values (?, ?, ?)");
     data::HeadData data(Folder(folder));
     data.Open();
 
@@ -100,7 +102,8 @@ void MeasureWrite(FbMode mode, int runs) {
             bare.InsertRow(attachment, insert,
                            {"0000001", std::to_string(i % 100), "bare " + std::to_string(i)});
         });
-    const auto rows = db.Query("select count(*) from VELMORA_S where LINE_NAME starting with 'posted'");
+    const auto rows =
+        db.Query("select count(*) from VELMORA_S where LINE_NAME starting with 'posted'");
     if (rows.at(0).at(0) != std::to_string(runs)) throw std::runtime_error("posted lines lost");
     Print("write-through, 1 line", mode, product, reference);
 }

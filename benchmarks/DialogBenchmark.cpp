@@ -28,7 +28,9 @@ namespace {
 using velmora::test::FbMode;
 using velmora::test::FbTestDatabase;
 
-const char* ModeName(FbMode mode) { return mode == FbMode::kEmbedded ? "embedded" : "server"; }
+const char* ModeName(FbMode mode) {
+    return mode == FbMode::kEmbedded ? "embedded" : "server";
+}
 
 std::wstring Wide(const std::string& ansi) {
     int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
@@ -51,25 +53,28 @@ void MeasurePaint(const host::VelmoraModule& module, FbMode mode, int heads, int
     isc::Client client(velmora::test::FbClientLibrary());
     bench::BareIsc bare(client);
     std::vector<double> paints, closes;
-    const auto reference = bench::MedianMs(
-        runs,
-        [&](int) {
-            auto run = velmora::test::RunDialogOnce(module);
-            if (run.outcome.failed) throw std::runtime_error(run.outcome.message);
-            if (run.firstPaintMs < 0 || run.timedOut) throw std::runtime_error("no paint");
-            paints.push_back(run.firstPaintMs);
-            closes.push_back(run.closeMs);
-        },
-        [&](int) {
-            auto attachment = bare.Attach(db.Database(), false, db.User(), db.Password());
-            bare.FetchAll(attachment, "select * from VELMORA_M");
-            bare.FetchAll(attachment, "select * from VELMORA_S where HEAD_NO = '0000001'");
-        }).second;
+    const auto reference =
+        bench::MedianMs(
+            runs,
+            [&](int) {
+                auto run = velmora::test::RunDialogOnce(module);
+                if (run.outcome.failed) throw std::runtime_error(run.outcome.message);
+                if (run.firstPaintMs < 0 || run.timedOut) throw std::runtime_error("no paint");
+                paints.push_back(run.firstPaintMs);
+                closes.push_back(run.closeMs);
+            },
+            [&](int) {
+                auto attachment = bare.Attach(db.Database(), false, db.User(), db.Password());
+                bare.FetchAll(attachment, "select * from VELMORA_M");
+                bare.FetchAll(attachment, "select * from VELMORA_S where HEAD_NO = '0000001'");
+            })
+            .second;
     const double paint = bench::Median(paints), close = bench::Median(closes);
-    std::printf("| open to first paint, %s heads | wine | %-8s | %10.2f | %10.2f | %5.2f |"
-                " (close: %.0f ms)\n",
-                heads == 1000 ? "1,000" : "100,000", ModeName(mode), paint, reference,
-                paint / reference, close);
+    std::printf(
+        "| open to first paint, %s heads | wine | %-8s | %10.2f | %10.2f | %5.2f |"
+        " (close: %.0f ms)\n",
+        heads == 1000 ? "1,000" : "100,000", ModeName(mode), paint, reference, paint / reference,
+        close);
     std::fflush(stdout);
 }
 
@@ -84,9 +89,8 @@ void LongRun(const host::VelmoraModule& module, int runs) {
     std::printf("| run | USER | GDI | handles | windows | private MB | working set MB |\n");
     for (const auto& s : samples)
         std::printf("| %d | %lu | %lu%s | %lu%s | %d | %.1f | %.1f |\n", s.run,
-                    s.resources.userObjects, s.resources.gdiObjects,
-                    s.resources.counted ? "*" : "", s.resources.handles,
-                    s.resources.counted ? "*" : "", s.resources.threadWindows,
+                    s.resources.userObjects, s.resources.gdiObjects, s.resources.counted ? "*" : "",
+                    s.resources.handles, s.resources.counted ? "*" : "", s.resources.threadWindows,
                     s.resources.privateBytes / 1048576.0, s.resources.workingSetBytes / 1048576.0);
     std::printf("%d runs in %.1f s (%.0f ms a run)\n", runs, seconds, 1000 * seconds / runs);
 }

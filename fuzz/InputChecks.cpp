@@ -33,8 +33,8 @@ void CheckDbxIniFile(const uint8_t* data, size_t size) {
         const bool exists = ini.SectionExists(section);
         const db::TStringList lines = ini.ReadSectionValues(section);
         Require(exists || lines.Count() == 0);
-        for (std::string_view name : {std::string_view("Database"),
-                                      std::string_view("LibraryName"), own}) {
+        for (std::string_view name :
+             {std::string_view("Database"), std::string_view("LibraryName"), own}) {
             const std::string value = ini.ReadString(section, name);
             Require(value.size() <= size);
             Require(value.empty() || exists);
@@ -61,10 +61,12 @@ void CheckStoredSkinPayload(const uint8_t* data, size_t size) {
         std::abort();
     file.resize(skin::kHeaderSize + packed);
     const uint32_t lengths[2] = {static_cast<uint32_t>(size), static_cast<uint32_t>(packed)};
-    const uint8_t start[8] = {'V', 'S', 'K', 'N', skin::kFileVersion & 0xff, skin::kFileVersion >> 8, 0, 0};
+    const uint8_t start[8] = {
+        'V', 'S', 'K', 'N', skin::kFileVersion & 0xff, skin::kFileVersion >> 8, 0, 0};
     std::copy(start, start + 8, file.begin());
     for (int i = 0; i < 2; ++i)
-        for (int b = 0; b < 4; ++b) file[8 + 4 * i + b] = static_cast<uint8_t>(lengths[i] >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            file[8 + 4 * i + b] = static_cast<uint8_t>(lengths[i] >> (8 * b));
     CheckStoredSkin(file.data(), file.size());
 }
 

@@ -19,7 +19,9 @@ using velmora::test::FbTestDatabase;
 using velmora::test::TestFolder;
 using velmora::test::WriteTextFile;
 
-std::string Slash(const TestFolder& folder) { return folder.Path() + "/"; }
+std::string Slash(const TestFolder& folder) {
+    return folder.Path() + "/";
+}
 
 // Opens the head chain on the folder's files: "" when it opened with
 // `heads` heads, else the error's text.
@@ -55,14 +57,17 @@ protected:
 
 TEST_F(BadInput, ConnectionFiles) {
     const std::string good = velmora::test::ConnectionsIni(*db);
-    auto Ini = [&](const std::string& line) { return velmora::test::ConnectionsIni(*db, line + "\n"); };
+    auto Ini = [&](const std::string& line) {
+        return velmora::test::ConnectionsIni(*db, line + "\n");
+    };
     std::string noFinalNewline = good;
     noFinalNewline.pop_back();
     std::string crlf;
     for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     const std::string junkLines = [] {
         std::string lines;
-        while (lines.size() < (10u << 20)) lines += "junk line without equals sign " + std::string(60, 'x') + "\n";
+        while (lines.size() < (10u << 20))
+            lines += "junk line without equals sign " + std::string(60, 'x') + "\n";
         return lines;
     }();
     struct Case {
@@ -79,7 +84,8 @@ TEST_F(BadInput, ConnectionFiles) {
         {"CR LF line ends", crlf, true},
         {"10 MB of lines before the section", junkLines + good, true},
         {"10 MB in one line", std::string(10u << 20, 'A') + "\n" + good, true},
-        {"10 MB value of the database", "[Orvalis]\nDatabase=" + std::string(10u << 20, 'D') + "\n", false},
+        {"10 MB value of the database", "[Orvalis]\nDatabase=" + std::string(10u << 20, 'D') + "\n",
+         false},
         {"very long database value", Ini("Database=" + std::string(40000, 'D')), false},
         {"very long user name", Ini("User_Name=" + std::string(70000, 'U')), false},
         {"very long password", Ini("Password=" + std::string(300, 'P')), false},
@@ -88,7 +94,8 @@ TEST_F(BadInput, ConnectionFiles) {
         {"NUL byte in the password", Ini(std::string("Password=a\0b", 12)), false,
          "Invalid character in the PASSWORD parameter"},
         {"very long role name", Ini("RoleName=" + std::string(300, 'R')), false},
-        {"Big5 in the section name", "[\xa5\x5c\xa5\x5c]\n" + good.substr(good.find('\n') + 1), false},
+        {"Big5 in the section name", "[\xa5\x5c\xa5\x5c]\n" + good.substr(good.find('\n') + 1),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,8 +159,15 @@ TEST_F(BadInput, EveryByteThroughTheWriteThrough) {
     data::HeadData data(Slash(folder));
     data.Open();
     std::mt19937 random(8);
-    const std::string specials[] = {"'", "''", "\"", "?", "; drop table VELMORA_M", "\xa5\x5c",
-                                    "\xb6\x7d\xa5\x5c", std::string(100, '\''), " trailing  "};
+    const std::string specials[] = {"'",
+                                    "''",
+                                    "\"",
+                                    "?",
+                                    "; drop table VELMORA_M",
+                                    "\xa5\x5c",
+                                    "\xb6\x7d\xa5\x5c",
+                                    std::string(100, '\''),
+                                    " trailing  "};
     std::multiset<std::string> posted;
     for (int i = 0; i < 120; ++i) {
         std::string name;
@@ -180,9 +194,9 @@ TEST_F(BadInput, EveryByteThroughTheWriteThrough) {
 TEST(SavedFuzzInputs, ReplayWithoutFault) {
     const std::filesystem::path corpus = VELMORA_CORPUS_DIR;
     int replayed = 0;
-    for (const auto& [folder, check] :
-         {std::pair{"ini", &fuzzcheck::CheckDbxIniFile}, std::pair{"skin", &fuzzcheck::CheckStoredSkin},
-          std::pair{"payload", &fuzzcheck::CheckStoredSkinPayload}}) {
+    for (const auto& [folder, check] : {std::pair{"ini", &fuzzcheck::CheckDbxIniFile},
+                                        std::pair{"skin", &fuzzcheck::CheckStoredSkin},
+                                        std::pair{"payload", &fuzzcheck::CheckStoredSkinPayload}}) {
         for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
             SCOPED_TRACE(entry.path().string());
             std::ifstream in(entry.path(), std::ios::binary);

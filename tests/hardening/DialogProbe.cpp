@@ -74,8 +74,7 @@ void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 struct Hook {
-    HHOOK handle = SetWindowsHookExW(WH_GETMESSAGE, TakenMessage, nullptr,
-                                     GetCurrentThreadId());
+    HHOOK handle = SetWindowsHookExW(WH_GETMESSAGE, TakenMessage, nullptr, GetCurrentThreadId());
     ~Hook() {
         if (handle) UnhookWindowsHookEx(handle);
     }
@@ -170,8 +169,8 @@ std::vector<LongRunSample> RunDialogRepeatedly(const host::VelmoraModule& module
     std::vector<LongRunSample> samples;
     for (int i = 1; i <= runs; ++i) {
         DialogRun run = RunDialogOnce(module);
-        if (run.outcome.failed) throw std::runtime_error("run " + std::to_string(i) + ": " +
-                                                         run.outcome.message);
+        if (run.outcome.failed)
+            throw std::runtime_error("run " + std::to_string(i) + ": " + run.outcome.message);
         if (run.timedOut || run.firstPaintMs < 0)
             throw std::runtime_error("run " + std::to_string(i) + ": the dialog did not paint");
         if (i % every == 0) samples.push_back({i, SampleResources()});

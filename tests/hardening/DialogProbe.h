@@ -17,9 +17,9 @@ namespace velmora::test {
 
 struct DialogRun {
     host::ShowDlgOutcome outcome;
-    double firstPaintMs = -1;  // -1: the dialog never painted
-    double closeMs = -1;       // from WM_CLOSE until ShowDlg returned
-    bool timedOut = false;     // the watchdog closed it
+    double firstPaintMs = -1;        // -1: the dialog never painted
+    double closeMs = -1;             // from WM_CLOSE until ShowDlg returned
+    bool timedOut = false;           // the watchdog closed it
     std::vector<std::string> shown;  // texts of the message boxes the run showed (answered)
 };
 
@@ -32,11 +32,11 @@ DialogRun RunDialogOnce(const host::VelmoraModule& module, UINT watchdogMs = 300
 struct ResourceSample {
     DWORD userObjects = 0;  // GetGuiResources; 0 where the system does not count
     DWORD gdiObjects = 0;
-    DWORD handles = 0;      // GetProcessHandleCount
+    DWORD handles = 0;             // GetProcessHandleCount
     uint64_t privateBytes = 0;     // PROCESS_MEMORY_COUNTERS_EX::PrivateUsage; 0 under Wine
     uint64_t workingSetBytes = 0;  // resident memory: the stand-in where the above is 0
-    bool counted = false;  // the system gave 0: GDI objects and handles counted by probing
-    int threadWindows = 0;  // top-level windows of this thread, with their children
+    bool counted = false;          // the system gave 0: GDI objects and handles counted by probing
+    int threadWindows = 0;         // top-level windows of this thread, with their children
 };
 ResourceSample SampleResources();
 

@@ -61,7 +61,8 @@ protected:
         }
     }
     int64_t Count(const std::string& where) {
-        return std::stoll(db->Query("select count(*) from VELMORA_S where " + where).at(0).at(0).value());
+        return std::stoll(
+            db->Query("select count(*) from VELMORA_S where " + where).at(0).at(0).value());
     }
     // Another user's attachment, in a transaction of its own.
     std::unique_ptr<velmora::test::IscSession> OtherUser() {
@@ -116,7 +117,8 @@ TEST_P(Fault, RowLockedByAnotherUser) {
             });
             const std::string shown = EditLine(*data, "2", "mine");
             release.join();
-            std::printf("row locked, waiting: %s\n", shown.empty() ? "written once free" : shown.c_str());
+            std::printf("row locked, waiting: %s\n",
+                        shown.empty() ? "written once free" : shown.c_str());
             EXPECT_EQ(shown, "");
             EXPECT_EQ(Count("LINE_NAME = 'mine'"), 1);
         }
@@ -124,9 +126,10 @@ TEST_P(Fault, RowLockedByAnotherUser) {
 }
 
 TEST_P(Fault, ReadOnlyDatabase) {
-    const std::string target = GetParam() == FbMode::kEmbedded
-                                   ? db->UnixFile()
-                                   : "-user SYSDBA -password '" + db->Password() + "' " + db->Database();
+    const std::string target =
+        GetParam() == FbMode::kEmbedded
+            ? db->UnixFile()
+            : "-user SYSDBA -password '" + db->Password() + "' " + db->Database();
     ASSERT_EQ(std::system(("gfix -mode read_only " + target).c_str()), 0);
     auto data = Open();
     const std::string shown = PostLine(*data, "refused");
@@ -149,7 +152,8 @@ TEST_P(Fault, RowChangedOrRemovedByAnotherUser) {
          [](data::HeadData& data) { return EditLine(data, "3", "mine"); }},
         {"edit of a removed row", "delete from VELMORA_S where LINE_NO = '4'",
          [](data::HeadData& data) { return EditLine(data, "4", "mine"); }},
-        {"delete of a changed row", "update VELMORA_S set LINE_NAME = 'changed' where LINE_NO = '5'",
+        {"delete of a changed row",
+         "update VELMORA_S set LINE_NAME = 'changed' where LINE_NO = '5'",
          [](data::HeadData& data) {
              EXPECT_TRUE(data.CDS_DataSub.Locate("LINE_NO", "5"));
              return Refusal([&] { data.CDS_DataSub.Delete(); });

@@ -55,13 +55,14 @@ void WriteConnectionFiles(const std::string& folder, const FbTestDatabase& db,
 }
 
 void FillHeads(FbTestDatabase& db, int count, int lines) {
-    db.Execute("execute block as declare i integer = 0; begin "
-               "while (i < " +
-               std::to_string(count) +
-               ") do begin "
-               "insert into VELMORA_M (HEAD_NO, HEAD_NAME) values "
-               "(lpad(cast(:i + 1 as varchar(10)), 7, '0'), 'head ' || :i); "
-               "i = i + 1; end end");
+    db.Execute(
+        "execute block as declare i integer = 0; begin "
+        "while (i < " +
+        std::to_string(count) +
+        ") do begin "
+        "insert into VELMORA_M (HEAD_NO, HEAD_NAME) values "
+        "(lpad(cast(:i + 1 as varchar(10)), 7, '0'), 'head ' || :i); "
+        "i = i + 1; end end");
     for (int i = 0; i < lines; ++i)
         db.AddLine("0000001", std::to_string(i + 1), "line " + std::to_string(i + 1));
 }

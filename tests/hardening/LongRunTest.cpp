@@ -33,12 +33,13 @@ TEST(LongRun, RepeatedDialogRunsGiveBackWhatTheyTake) {
 
     const auto samples = velmora::test::RunDialogRepeatedly(module, kRuns, kEvery);
     for (const auto& s : samples)
-        std::printf("run %3d: USER %lu GDI %lu handles %lu windows %d private %.1f MB "
-                    "working set %.1f MB%s\n",
-                    s.run, s.resources.userObjects, s.resources.gdiObjects, s.resources.handles,
-                    s.resources.threadWindows, s.resources.privateBytes / 1048576.0,
-                    s.resources.workingSetBytes / 1048576.0,
-                    s.resources.counted ? " (GDI, handles counted by probing)" : "");
+        std::printf(
+            "run %3d: USER %lu GDI %lu handles %lu windows %d private %.1f MB "
+            "working set %.1f MB%s\n",
+            s.run, s.resources.userObjects, s.resources.gdiObjects, s.resources.handles,
+            s.resources.threadWindows, s.resources.privateBytes / 1048576.0,
+            s.resources.workingSetBytes / 1048576.0,
+            s.resources.counted ? " (GDI, handles counted by probing)" : "");
 
     // The first runs fill caches (fonts, the engine's pages); compare from
     // the second sample on.

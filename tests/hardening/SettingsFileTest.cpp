@@ -48,12 +48,16 @@ TEST(SettingsFile, BadVelmoraIniNeitherCrashesNorWritesAWrongHead) {
         {"empty file", "", ""},
         {"binary file", RandomBytes(4096), ""},
         {"no final newline", "[Head]\r\nProd_id=0000002", "0000002"},
-        {"10 MB of other lines first", std::string(10u << 20, ';') + "\r\n[Head]\r\nProd_id=0000003\r\n", "0000003"},
-        {"overlong code", "[Head]\r\nProd_id=" + std::string(300, 'L') + "\r\n", std::string(20, 'L')},
+        {"10 MB of other lines first",
+         std::string(10u << 20, ';') + "\r\n[Head]\r\nProd_id=0000003\r\n", "0000003"},
+        {"overlong code", "[Head]\r\nProd_id=" + std::string(300, 'L') + "\r\n",
+         std::string(20, 'L')},
         {"overlong line", "[Head]\r\nProd_id=" + std::string(70000, 'K') + "\r\n", ""},
         {"Big5 code", "[Head]\r\nProd_id=" + big5 + "\r\n", big5},
-        {"Big5 with a trail byte 0x5C", "[Head]\r\nProd_id=\xa5\x5c\xa5\x5c\r\n", "\xa5\x5c\xa5\x5c"},
-        {"Big5 cut by the column", "[Head]\r\nProd_id=" + std::string(19, 'B') + big5 + "\r\n", std::string(19, 'B')},
+        {"Big5 with a trail byte 0x5C", "[Head]\r\nProd_id=\xa5\x5c\xa5\x5c\r\n",
+         "\xa5\x5c\xa5\x5c"},
+        {"Big5 cut by the column", "[Head]\r\nProd_id=" + std::string(19, 'B') + big5 + "\r\n",
+         std::string(19, 'B')},
         {"lone Big5 lead byte", "[Head]\r\nProd_id=C\xb4\r\n", ""},
     };
     for (const Case& c : cases) {
@@ -75,7 +79,8 @@ TEST(SettingsFile, BadVelmoraIniNeitherCrashesNorWritesAWrongHead) {
         const auto after = db.Query("select count(*) from VELMORA_M").at(0).at(0).value();
         EXPECT_LE(std::stoi(after) - std::stoi(before), 1) << "one head at most is created";
         if (!c.head.empty()) {
-            EXPECT_EQ(db.Query("select HEAD_NO from VELMORA_M where HEAD_NO = ?", {c.head}).size(), 1u);
+            EXPECT_EQ(db.Query("select HEAD_NO from VELMORA_M where HEAD_NO = ?", {c.head}).size(),
+                      1u);
         }
     }
     // Every head code is whole text: no code ends inside a Big5 character.
