@@ -9,7 +9,10 @@
 // table lines; not a test.
 //
 //   dialog_benchmark paint [RUNS]     (default 5)
-//   dialog_benchmark longrun [RUNS]   (default 500)
+//   dialog_benchmark longrun [RUNS [EVERY [keep]]]   (default 500 runs, every 50)
+// "keep": the host holds the driver and client libraries loaded across the
+// runs, as a host that uses them itself would (the dialog then no longer
+// loads and frees them each run).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,12 +81,17 @@ void MeasurePaint(const host::VelmoraModule& module, FbMode mode, int heads, int
     std::fflush(stdout);
 }
 
-void LongRun(const host::VelmoraModule& module, int runs) {
+void LongRun(const host::VelmoraModule& module, int runs, int every, bool keep) {
     FbTestDatabase db;
     velmora::test::FillHeads(db, 1000);
     Install(db);
+    HMODULE kept[2] = {};
+    if (keep) {
+        kept[0] = LoadLibraryA(velmora::test::LocalPathOf(VELMORA_DRIVER).c_str());
+        kept[1] = LoadLibraryA(velmora::test::FbClientLibrary());
+    }
     const auto start = std::chrono::steady_clock::now();
-    const auto samples = velmora::test::RunDialogRepeatedly(module, runs, 50);
+    const auto samples = velmora::test::RunDialogRepeatedly(module, runs, every);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("| run | USER | GDI | handles | windows | private MB | working set MB |\n");
@@ -92,7 +100,10 @@ void LongRun(const host::VelmoraModule& module, int runs) {
                     s.resources.userObjects, s.resources.gdiObjects, s.resources.counted ? "*" : "",
                     s.resources.handles, s.resources.counted ? "*" : "", s.resources.threadWindows,
                     s.resources.privateBytes / 1048576.0, s.resources.workingSetBytes / 1048576.0);
-    std::printf("%d runs in %.1f s (%.0f ms a run)\n", runs, seconds, 1000 * seconds / runs);
+    std::printf("%d runs in %.1f s (%.0f ms a run)%s\n", runs, seconds, 1000 * seconds / runs,
+                keep ? ", libraries kept loaded" : "");
+    for (HMODULE library : kept)
+        if (library) FreeLibrary(library);
 }
 
 }  // namespace
@@ -102,7 +113,8 @@ int main(int argc, char** argv) {
     try {
         host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
         if (what == "longrun") {
-            LongRun(module, argc > 2 ? std::atoi(argv[2]) : 500);
+            LongRun(module, argc > 2 ? std::atoi(argv[2]) : 500, argc > 3 ? std::atoi(argv[3]) : 50,
+                    argc > 4 && std::string(argv[4]) == "keep");
             return 0;
         }
         const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
