@@ -9,10 +9,10 @@
 // table lines; not a test.
 //
 //   dialog_benchmark paint [RUNS]     (default 5)
-//   dialog_benchmark longrun [RUNS [EVERY [keep]]]   (default 500 runs, every 50)
-// "keep": the host holds the driver and client libraries loaded across the
-// runs, as a host that uses them itself would (the dialog then no longer
-// loads and frees them each run).
+//   dialog_benchmark longrun [RUNS [EVERY [KEEP]]]   (default 500 runs, every 50)
+// KEEP "driver", "client" or "both": the host holds that library loaded
+// across the runs, as a host that uses it itself would (the dialog then no
+// longer loads and frees it each run).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -81,15 +81,15 @@ void MeasurePaint(const host::VelmoraModule& module, FbMode mode, int heads, int
     std::fflush(stdout);
 }
 
-void LongRun(const host::VelmoraModule& module, int runs, int every, bool keep) {
+void LongRun(const host::VelmoraModule& module, int runs, int every, const std::string& keep) {
     FbTestDatabase db;
     velmora::test::FillHeads(db, 1000);
     Install(db);
     HMODULE kept[2] = {};
-    if (keep) {
+    if (keep == "driver" || keep == "both")
         kept[0] = LoadLibraryA(velmora::test::LocalPathOf(VELMORA_DRIVER).c_str());
+    if (keep == "client" || keep == "both")
         kept[1] = LoadLibraryA(velmora::test::FbClientLibrary());
-    }
     const auto start = std::chrono::steady_clock::now();
     const auto samples = velmora::test::RunDialogRepeatedly(module, runs, every);
     const double seconds =
@@ -101,7 +101,7 @@ void LongRun(const host::VelmoraModule& module, int runs, int every, bool keep) 
                     s.resources.handles, s.resources.counted ? "*" : "", s.resources.threadWindows,
                     s.resources.privateBytes / 1048576.0, s.resources.workingSetBytes / 1048576.0);
     std::printf("%d runs in %.1f s (%.0f ms a run)%s\n", runs, seconds, 1000 * seconds / runs,
-                keep ? ", libraries kept loaded" : "");
+                keep.empty() ? "" : (", kept loaded: " + keep).c_str());
     for (HMODULE library : kept)
         if (library) FreeLibrary(library);
 }
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
         if (what == "longrun") {
             LongRun(module, argc > 2 ? std::atoi(argv[2]) : 500, argc > 3 ? std::atoi(argv[3]) : 50,
-                    argc > 4 && std::string(argv[4]) == "keep");
+                    argc > 4 ? argv[4] : "");
             return 0;
         }
         const int runs = argc > 2 ? std::atoi(argv[2]) : 5;

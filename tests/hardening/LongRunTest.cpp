@@ -50,7 +50,7 @@ TEST(LongRun, RepeatedDialogRunsGiveBackWhatTheyTake) {
     EXPECT_LE(to.gdiObjects, from.gdiObjects + 5);
     EXPECT_LE(to.handles, from.handles + 10);
     EXPECT_LE(to.privateBytes, from.privateBytes + 8 * 1048576ull);
-    EXPECT_LE(to.workingSetBytes, from.workingSetBytes + 16 * 1048576ull);
+    EXPECT_LE(to.workingSetBytes, from.workingSetBytes + 2 * 1048576ull);
 }
 
 }  // namespace
