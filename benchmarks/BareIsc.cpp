@@ -10,15 +10,17 @@
 
 namespace bench {
 
+
 void BareIsc::Check(const isc::Status* status) const {
     if (isc::Failed(status)) throw std::runtime_error(client_.Interpret(status));
 }
 
-isc::Attachment BareIsc::Attach(const std::string& database, bool create) {
+isc::Attachment BareIsc::Attach(const std::string& database, bool create, const std::string& user,
+                                const std::string& password) {
     const auto& api = client_.Api();
     isc::ParameterBuffer dpb(isc::isc_dpb_version1);
-    (void)dpb.Add(isc::isc_dpb_user_name, "SYSDBA");
-    (void)dpb.Add(isc::isc_dpb_password, password_);
+    (void)dpb.Add(isc::isc_dpb_user_name, user);
+    (void)dpb.Add(isc::isc_dpb_password, password);
     dpb.Add(isc::isc_dpb_sql_dialect, 3);
     if (create) dpb.Add(isc::isc_dpb_page_size, 8192);
     isc::Attachment db(api);
@@ -37,7 +39,11 @@ isc::Attachment BareIsc::Attach(const std::string& database, bool create) {
 isc::Transaction BareIsc::Start(isc::Attachment& db) {
     const char tpb[] = {isc::isc_tpb_version3, isc::isc_tpb_write, isc::isc_tpb_read_committed,
                         isc::isc_tpb_rec_version, isc::isc_tpb_wait};
-    isc::TransactionBlock block{db.Out(), sizeof tpb, tpb};
+    struct {
+        isc::Handle* database;
+        int32_t length;
+        const char* tpb;
+    } block{db.Out(), sizeof tpb, tpb};
     isc::Transaction transaction(client_.Api());
     isc::StatusVector status{};
     client_.Api().start_multiple(status, transaction.Out(), 1, &block);
@@ -72,15 +78,20 @@ isc::StatementHandle BareIsc::Prepare(isc::Attachment& db, const std::string& sq
 
 void BareIsc::InsertHead(isc::Attachment& db, isc::StatementHandle& insert, const std::string& no,
                          const std::string& name) {
-    isc::Xsqlda params(2);
-    params.Get()->sqld = 2;
+    InsertRow(db, insert, {no, name});
+}
+
+void BareIsc::InsertRow(isc::Attachment& db, isc::StatementHandle& insert,
+                        const std::vector<std::string>& values) {
+    const int n = static_cast<int>(values.size());
+    isc::Xsqlda params(n);
+    params.Get()->sqld = static_cast<int16_t>(n);
     int16_t not_null = 0;
-    const std::string* values[] = {&no, &name};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < n; ++i) {
         isc::XSQLVAR& var = params.Get()->sqlvar[i];
         var.sqltype = isc::SQL_TEXT | 1;
-        var.sqllen = static_cast<int16_t>(values[i]->size());
-        var.sqldata = const_cast<char*>(values[i]->data());
+        var.sqllen = static_cast<int16_t>(values[static_cast<size_t>(i)].size());
+        var.sqldata = const_cast<char*>(values[static_cast<size_t>(i)].data());
         var.sqlind = &not_null;
     }
     auto transaction = Start(db);

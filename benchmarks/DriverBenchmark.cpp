@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BareIsc.h"
+#include "Median.h"
 #include "driver/DriverLoader.h"
 #include "tests/support/FbTestDatabase.h"
 #include "tests/support/TestFolder.h"
@@ -34,23 +35,6 @@ std::string Key(char prefix, int i) {
     char key[16];
     std::snprintf(key, sizeof key, "%c%d", prefix, i);
     return key;
-}
-
-// Median durations, in milliseconds, of `runs` runs of each of the two
-// works, taken in turns so that both see the same state of the machine.
-std::pair<double, double> MedianMs(int runs, const std::function<void(int)>& first,
-                                   const std::function<void(int)>& second) {
-    std::vector<double> times[2];
-    for (int i = 0; i < runs; ++i) {
-        for (int w = 0; w < 2; ++w) {
-            const auto start = Clock::now();
-            (w == 0 ? first : second)(i);
-            times[w].push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        }
-    }
-    for (auto& t : times) std::sort(t.begin(), t.end());
-    return {times[0][times[0].size() / 2], times[1][times[1].size() / 2]};
 }
 
 // The driver's C interface with failures turned into exceptions.
@@ -97,9 +81,9 @@ void Print(const std::vector<Figure>& figures) {
 int Run(const std::string& file, const std::string& password) {
     isc::Client client(velmora::test::FbClientLibrary());
     if (!client.Loaded()) throw std::runtime_error(client.Error());
-    bench::BareIsc bare(client, password);
+    bench::BareIsc bare(client);
     {
-        auto db = bare.Attach(file, true);
+        auto db = bare.Attach(file, true, "SYSDBA", password);
         bare.ExecuteImmediate(db,
                               "create table VELMORA_M (HEAD_NO varchar(20) not null primary"
                               " key, HEAD_NAME varchar(50))");
@@ -115,9 +99,9 @@ int Run(const std::string& file, const std::string& password) {
     // Connect (and disconnect); the engine is loaded by a first attach.
     api.connection_release(driver.Connect(file));
     const int connects = 21;
-    const auto [driver_connect, bare_connect] = MedianMs(
+    const auto [driver_connect, bare_connect] = bench::MedianMs(
         connects, [&](int) { api.connection_release(driver.Connect(file)); },
-        [&](int) { bare.Attach(file); });
+        [&](int) { bare.Attach(file, false, "SYSDBA", password); });
     figures.push_back({"connect + disconnect (median)", "ms", driver_connect, bare_connect});
 
     // One write transaction: start, prepared insert, commit.
@@ -125,9 +109,9 @@ int Run(const std::string& file, const std::string& password) {
     dbx_connection* conn = driver.Connect(file);
     dbx_statement* insert = nullptr;
     driver.Check(conn, api.statement_prepare(conn, kInsert, &insert));
-    auto db = bare.Attach(file);
+    auto db = bare.Attach(file, false, "SYSDBA", password);
     auto bare_statement = bare.Prepare(db, kInsert);
-    const auto [driver_insert, bare_insert] = MedianMs(
+    const auto [driver_insert, bare_insert] = bench::MedianMs(
         inserts,
         [&](int i) {
             const std::string no = Key('D', i);
@@ -155,7 +139,7 @@ int Run(const std::string& file, const std::string& password) {
                               "name ' || :i); i = i + 1; end end");
     int64_t driver_rows = 0;
     int64_t bare_rows = 0;
-    const auto [driver_fetch, bare_fetch] = MedianMs(
+    const auto [driver_fetch, bare_fetch] = bench::MedianMs(
         3,
         [&](int) {
             dbx_statement* select = nullptr;

@@ -64,8 +64,8 @@ void Run(int heads) {
         "(:c, '02', 'line two'); i = i + 1; end end");
 
     isc::Client client(velmora::test::FbClientLibrary());
-    bench::BareIsc bare(client, database.Password());
-    auto db = bare.Attach(database.UnixFile());
+    bench::BareIsc bare(client);
+    auto db = bare.Attach(database.UnixFile(), false, database.User(), database.Password());
     const std::string lineSelect = "select * from VELMORA_S where HEAD_NO = '" + Code(0) + "'";
 
     data::HeadData data(folder.Path());

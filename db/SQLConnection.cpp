@@ -181,13 +181,22 @@ TDbxSession& TSQLConnection::OpenSession() {
     return *session_;
 }
 
+// The driver takes C strings: a value with a NUL byte would reach it cut
+// short (naming another file or user). Only a damaged file holds one.
+std::string TSQLConnection::DriverText(const std::string& key) const {
+    std::string value = Params.Values(key);
+    if (value.find('\0') != std::string::npos)
+        throw EDatabaseError(text::Format("Invalid character in the %s parameter", {key}));
+    return value;
+}
+
 void TSQLConnection::PassOptions() {
     const dbx_api& api = session_->Api();
     dbx_connection* conn = session_->Connection();
     // The driver's answer to each option is ignored: a refused option stays
     // as the driver has it.
     auto pass_text = [&](const char* key, dbx_option option) {
-        std::string value = text::Trim(Params.Values(key));
+        std::string value = text::Trim(DriverText(key));
         if (!value.empty()) api.set_option_text(conn, option, value.c_str());
     };
     auto pass_bool = [&](const char* key, dbx_option option) {
@@ -241,9 +250,9 @@ void TSQLConnection::DoConnect() {
     const dbx_api& api = session.Api();
     dbx_connection* conn = session.Connection();
 
-    std::string user = Params.Values("USER_NAME");
-    std::string password = Params.Values("PASSWORD");
-    std::string database = text::Trim(Params.Values("Database"));
+    std::string user = DriverText("USER_NAME");
+    std::string password = DriverText("PASSWORD");
+    std::string database = text::Trim(DriverText("Database"));
     PassOptions();
     session.Check(api.connect(conn, database.c_str(), user.c_str(), password.c_str()));
     session.MarkConnected();

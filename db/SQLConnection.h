@@ -109,6 +109,8 @@ private:
     void LoadDriverNames();
     TDbxSession& OpenSession();
     void PassOptions();
+    // A parameter handed to the driver; refuses a value with a NUL byte.
+    std::string DriverText(const std::string& key) const;
     // Drops the driver's connection and object and every count that goes
     // with them; the driver library stays loaded.
     void ReleaseDriver() noexcept;

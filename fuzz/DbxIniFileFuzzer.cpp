@@ -1,0 +1,7 @@
+// libFuzzer target: see fuzz/InputChecks.h.
+#include "fuzz/InputChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzcheck::CheckDbxIniFile(data, size);
+    return 0;
+}
