@@ -45,37 +45,12 @@ password="$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
 isql-fb -q -user SYSDBA -i "$demo/create.sql" >/dev/null
 rm "$demo/create.sql"
 
-# The installation's files beside the host executable, in the Windows text
-# format. The embedded engine does not check the password; it is made afresh
-# for each demo so that none is written into the project.
-crlf() { sed 's/$/\r/'; }
-printf '[Head]\nProd_id=TPE01\n' | crlf >"$demo/Velmora.ini"
-crlf >"$demo/dbxconnections.ini" <<INI
-[Orvalis]
-DriverName=Interbase
-Database=$database
-RoleName=RoleName
-User_Name=SYSDBA
-Password=$password
-ServerCharSet=
-SQLDialect=3
-BlobSize=200
-CommitRetain=False
-WaitOnLocks=True
-ErrorResourceFile=
-LocaleCode=0000
-Interbase TransIsolation=ReadCommited
-Trim Char=False
-INI
-crlf >"$demo/dbxdrivers.ini" <<INI
-[Installed Drivers]
-Interbase=1
-
-[Interbase]
-LibraryName=dbexpint.dll
-GetDriverFunc=getSQLDriverINTERBASE
-VendorLib=gds32.dll
-INI
+# The installation's files beside the host executable. The embedded engine
+# does not check the password; it is made afresh for each demo so that none
+# is written into the project.
+# shellcheck source=scripts/installation.sh
+source "$here/installation.sh"
+write_installation "$demo" TPE01 "$database" "$password"
 
 run_host() { "$here/wine-run.sh" --arch=win64 --build="$build" "$demo/VelmoraHost.exe" "$@"; }
 

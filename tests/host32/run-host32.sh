@@ -47,33 +47,8 @@ trap clean_up EXIT
 } | isql-fb -q -bail >/dev/null
 
 cp "$host_exe" "$@" "$folder/"
-crlf() { sed 's/$/\r/'; }
-printf '[Head]\nProd_id=%s\n' "$code" | crlf >"$folder/Velmora.ini"
-crlf >"$folder/dbxconnections.ini" <<INI
-[Orvalis]
-DriverName=Interbase
-Database=$database
-RoleName=RoleName
-User_Name=SYSDBA
-Password=$VELMORA_FB_SERVER_PASSWORD
-ServerCharSet=
-SQLDialect=3
-BlobSize=200
-CommitRetain=False
-WaitOnLocks=True
-ErrorResourceFile=
-LocaleCode=0000
-Interbase TransIsolation=ReadCommited
-Trim Char=False
-INI
-crlf >"$folder/dbxdrivers.ini" <<INI
-[Installed Drivers]
-Interbase=1
-
-[Interbase]
-LibraryName=dbexpint.dll
-GetDriverFunc=getSQLDriverINTERBASE
-VendorLib=gds32.dll
-INI
+# shellcheck source=scripts/installation.sh
+source "$root/scripts/installation.sh"
+write_installation "$folder" "$code" "$database" "$VELMORA_FB_SERVER_PASSWORD"
 
 "$root/scripts/wine-run.sh" --arch=win32 --build="$build" "$folder/$(basename "$host_exe")" "$code"
