@@ -360,13 +360,9 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PaintDC dc(Hwnd());
-            RECT client{};
-            GetClientRect(Hwnd(), &client);
-            Paint(dc.Get(), client);
+        case WM_PAINT:
+            PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client) { Paint(dc, client); });
             return 0;
-        }
         case WM_KEYDOWN:
             if (KeyDown(UINT(wparam))) return 0;
             break;

@@ -86,7 +86,7 @@ private:
     void MouseDown(int x, int y);
     int SizingColumn(int x, int y) const;
     void ScrollBy(int rows);
-    void Paint(HDC dc, const RECT& area);
+    void Paint(HDC dc, const RECT& client);
     void PaintIndicator(HDC dc, const RECT& cell, int row) const;
     void MeasureColumns();
     int DefaultColumnWidth(HDC dc, const db::TField& field) const;

@@ -50,11 +50,7 @@ void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
     }
 }
 
-void TDBGrid::Paint(HDC target, const RECT& area) {
-    OffscreenBuffer buffer(target, area);
-    HDC dc = buffer.Dc();
-    RECT client{};
-    GetClientRect(Hwnd(), &client);
+void TDBGrid::Paint(HDC dc, const RECT& client) {
     FillSolid(dc, client, COLOR_WINDOW);
     SelectGuard font(dc, Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);

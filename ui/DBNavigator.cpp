@@ -117,9 +117,7 @@ int TDBNavigator::HitTest(int x, int y) const {
     return -1;
 }
 
-void TDBNavigator::Paint(HDC target, const RECT& client) {
-    OffscreenBuffer buffer(target, client);
-    HDC dc = buffer.Dc();
+void TDBNavigator::Paint(HDC dc, const RECT& client) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     for (size_t i = 0; i < kNavigatorButtonCount; ++i) {
         const auto button = TNavigateBtn(i);
@@ -135,13 +133,9 @@ LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PaintDC dc(Hwnd());
-            RECT client{};
-            GetClientRect(Hwnd(), &client);
-            Paint(dc.Get(), client);
+        case WM_PAINT:
+            PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client) { Paint(dc, client); });
             return 0;
-        }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             // No SetFocus: the control that has the focus keeps it.
