@@ -27,4 +27,4 @@ private:
     std::array<char, kMaxBytes + 1> text_{};
 };
 
-} // namespace dialog
+}  // namespace dialog

@@ -15,7 +15,7 @@ std::string SettingsPath() {
     return exe.substr(0, exe.find_last_of('\\') + 1) + "Velmora.ini";
 }
 
-} // namespace
+}  // namespace
 
 // Makes the head that Velmora.ini names current, creating and writing it
 // when the database has none with that code (exact, case-sensitive match).
@@ -34,7 +34,9 @@ void TFormVelmora::FormCreate() {
     Data.FollowLines();
 }
 
-void TFormVelmora::FormShow() { FocusControl(DBGrid2.Hwnd()); }
+void TFormVelmora::FormShow() {
+    FocusControl(DBGrid2.Hwnd());
+}
 
 // The current head's code when it has at least one line, else empty text. A
 // line dataset that is not open (its last follow failed) counts as no lines.
@@ -46,4 +48,4 @@ void TFormVelmora::FormClose(ui::TCloseAction&) {
         curID_.Clear();
 }
 
-} // namespace dialog
+}  // namespace dialog

@@ -8,7 +8,7 @@ namespace {
 constexpr int kClientWidth = 688;
 constexpr int kClientHeight = 391;
 
-} // namespace
+}  // namespace
 
 TFormVelmora::TFormVelmora(CurIdText& curID) : curID_(curID) {
     DefineWindow();
@@ -74,12 +74,12 @@ void TFormVelmora::DefineControls() {
         DBGrid2KeyPress(sender, key);
     };
 
-    DBNavigator1.Create(bsSkinPanel4, {.control = {.left = 280, .top = 8, .width = 380,
-                                                   .height = 25},
-                                       .data_source = &Data.DS_Sub});
+    DBNavigator1.Create(bsSkinPanel4,
+                        {.control = {.left = 280, .top = 8, .width = 380, .height = 25},
+                         .data_source = &Data.DS_Sub});
 
-    bsSkinButton1.Create(bsSkinPanel1, {.left = 592, .top = 8, .width = 75, .height = 25,
-                                        .tab_stop = true});
+    bsSkinButton1.Create(bsSkinPanel1,
+                         {.left = 592, .top = 8, .width = 75, .height = 25, .tab_stop = true});
     bsSkinButton1.SetCaption("離開");
     bsSkinButton1.SetSkinData(skin);
     bsSkinButton1.OnClick = [this] { bsSkinButton1Click(); };
@@ -96,4 +96,4 @@ void TFormVelmora::LoadComponents() {
     Realign();
 }
 
-} // namespace dialog
+}  // namespace dialog

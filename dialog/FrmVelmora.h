@@ -71,4 +71,4 @@ private:
     CurIdText& curID_;
 };
 
-} // namespace dialog
+}  // namespace dialog

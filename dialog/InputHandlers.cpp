@@ -13,11 +13,17 @@ void EnterAsTab(wchar_t key) {
     if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
 }
 
-} // namespace
+}  // namespace
 
-void TFormVelmora::DBGrid1KeyPress(ui::TDBGrid&, wchar_t& key) { EnterAsTab(key); }
-void TFormVelmora::DBGrid2KeyPress(ui::TDBGrid&, wchar_t& key) { EnterAsTab(key); }
+void TFormVelmora::DBGrid1KeyPress(ui::TDBGrid&, wchar_t& key) {
+    EnterAsTab(key);
+}
+void TFormVelmora::DBGrid2KeyPress(ui::TDBGrid&, wchar_t& key) {
+    EnterAsTab(key);
+}
 
-void TFormVelmora::bsSkinButton1Click() { Close(); }
+void TFormVelmora::bsSkinButton1Click() {
+    Close();
+}
 
-} // namespace dialog
+}  // namespace dialog

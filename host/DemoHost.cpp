@@ -6,8 +6,8 @@
 // that take a screenshot) closes the dialog after that many seconds as its
 // close box would, prints what ShowDlg and GetCurID returned to standard
 // output (the code as the ANSI bytes it is) and ends the program.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <memory>
@@ -27,11 +27,10 @@ struct HostWindow {
     bool unattended = false;
 
     std::wstring Ansi(const std::string& text) const {
-        int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
+        int n =
+            MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
         std::wstring wide(n, L'\0');
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                            n);
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
         return wide;
     }
 
@@ -49,8 +48,7 @@ struct HostWindow {
         }
         if (outcome.failed) {
             SetWindowTextW(status, L"ShowDlg failed.");
-            MessageBoxW(window, Ansi(outcome.message).c_str(), L"Velmora",
-                        MB_ICONERROR | MB_OK);
+            MessageBoxW(window, Ansi(outcome.message).c_str(), L"Velmora", MB_ICONERROR | MB_OK);
             return;
         }
         std::wstring text = L"ShowDlg returned " + std::to_wstring(outcome.value) +
@@ -69,30 +67,30 @@ BOOL CALLBACK CloseOtherWindow(HWND other, LPARAM self) {
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* host = reinterpret_cast<HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
-    case WM_NCCREATE:
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(
-                              reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
-        break;
-    case WM_COMMAND:
-        if (LOWORD(wparam) == kOpenButton) host->RunDialog();
-        return 0;
-    case WM_TIMER:
-        // The modal dialog is the thread's other visible top-level window.
-        if (wparam == kCloseTimer) {
-            KillTimer(window, kCloseTimer);
-            EnumThreadWindows(GetCurrentThreadId(), CloseOtherWindow,
-                              reinterpret_cast<LPARAM>(window));
-        }
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+        case WM_NCCREATE:
+            SetWindowLongPtrW(window, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(
+                                  reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
+            break;
+        case WM_COMMAND:
+            if (LOWORD(wparam) == kOpenButton) host->RunDialog();
+            return 0;
+        case WM_TIMER:
+            // The modal dialog is the thread's other visible top-level window.
+            if (wparam == kCloseTimer) {
+                KillTimer(window, kCloseTimer);
+                EnumThreadWindows(GetCurrentThreadId(), CloseOtherWindow,
+                                  reinterpret_cast<LPARAM>(window));
+            }
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-} // namespace
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     int argc = 0;
@@ -108,8 +106,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 
     HostWindow host;
     try {
-        host.module = std::make_unique<host::VelmoraModule>(host::ExecutableFolder() +
-                                                            L"Velmora.dll");
+        host.module =
+            std::make_unique<host::VelmoraModule>(host::ExecutableFolder() + L"Velmora.dll");
     } catch (const std::exception& e) {
         MessageBoxA(nullptr, e.what(), "Velmora host", MB_ICONERROR | MB_OK);
         return 1;
@@ -122,15 +120,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = L"VelmoraDemoHost";
     RegisterClassW(&wc);
-    host.window = CreateWindowW(wc.lpszClassName, L"Velmora \x793a\x7bc4\x4e3b\x7a0b\x5f0f",
-                                WS_OVERLAPPEDWINDOW, 40, 40, 460, 160, nullptr, nullptr,
-                                instance, &host);
+    host.window =
+        CreateWindowW(wc.lpszClassName, L"Velmora \x793a\x7bc4\x4e3b\x7a0b\x5f0f",
+                      WS_OVERLAPPEDWINDOW, 40, 40, 460, 160, nullptr, nullptr, instance, &host);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    HWND button = CreateWindowW(L"BUTTON", L"ShowDlg", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                16, 16, 140, 28, host.window,
-                                reinterpret_cast<HMENU>(kOpenButton), instance, nullptr);
-    host.status = CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE, 16, 60, 420, 40,
-                                host.window, nullptr, instance, nullptr);
+    HWND button =
+        CreateWindowW(L"BUTTON", L"ShowDlg", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 16, 16, 140, 28,
+                      host.window, reinterpret_cast<HMENU>(kOpenButton), instance, nullptr);
+    host.status = CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE, 16, 60, 420, 40, host.window,
+                                nullptr, instance, nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageW(host.status, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     ShowWindow(host.window, show);

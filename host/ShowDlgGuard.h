@@ -16,9 +16,9 @@ extern "C" {
 #endif
 
 typedef struct VelmoraCallResult {
-    int failed;          /* 1 when ShowDlg raised VELMORA_EXCEPTION_CODE */
-    int32_t value;       /* ShowDlg's result when it returned */
-    char message[2048];  /* the failure's message, cut to fit */
+    int failed;         /* 1 when ShowDlg raised VELMORA_EXCEPTION_CODE */
+    int32_t value;      /* ShowDlg's result when it returned */
+    char message[2048]; /* the failure's message, cut to fit */
 } VelmoraCallResult;
 
 /* Runs show_dlg() on the calling thread and fills *result. Returns

@@ -17,7 +17,9 @@ VelmoraModule::VelmoraModule(const std::wstring& path) {
     }
 }
 
-VelmoraModule::~VelmoraModule() { FreeLibrary(module_); }
+VelmoraModule::~VelmoraModule() {
+    FreeLibrary(module_);
+}
 
 ShowDlgOutcome VelmoraModule::ShowDlg() const {
     VelmoraCallResult result;
@@ -38,4 +40,4 @@ std::wstring ExecutableFolder() {
     return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 
-} // namespace host
+}  // namespace host

@@ -40,4 +40,4 @@ private:
 // The folder of the running executable, with its trailing backslash.
 std::wstring ExecutableFolder();
 
-} // namespace host
+}  // namespace host

@@ -23,7 +23,7 @@ namespace {
     ExitProcess(VELMORA_EXCEPTION_CODE);  // never reached: the exception is not continuable
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int32_t __stdcall ShowDlg() {
     char failure[2048];
@@ -46,4 +46,6 @@ extern "C" int32_t __stdcall ShowDlg() {
     RaiseIntoHost(failure, length);
 }
 
-extern "C" const char* __stdcall GetCurID() { return CurID.c_str(); }
+extern "C" const char* __stdcall GetCurID() {
+    return CurID.c_str();
+}
