@@ -6,8 +6,9 @@
 // that take a screenshot) closes the dialog after that many seconds as its
 // close box would, prints what ShowDlg and GetCurID returned to standard
 // output (the code as the ANSI bytes it is) and ends the program.
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <cstdio>
 #include <memory>
