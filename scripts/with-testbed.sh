@@ -130,6 +130,15 @@ fb_kill_server() {
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
+    # A server that outlives the request would hold the port for every later
+    # run, which could then neither use it (its password is gone) nor start one.
+    if kill -0 "$pid" 2>/dev/null; then
+      kill -KILL "$pid" 2>/dev/null || true
+      for ((i = 0; i < 50; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
   fi
   rm -f "$fb_state/pid" "$fb_state/password"
 }
