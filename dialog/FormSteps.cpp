@@ -11,8 +11,7 @@ namespace {
 
 // Velmora.ini beside the host executable (never beside this module).
 std::string SettingsPath() {
-    std::string exe = os::HostExecutablePath();
-    return exe.substr(0, exe.find_last_of('\\') + 1) + "Velmora.ini";
+    return os::JoinPath(os::HostExecutableFolder(), "Velmora.ini");
 }
 
 }  // namespace
