@@ -9,6 +9,11 @@ namespace os {
 // Full path of the host executable, in the ANSI code page on Windows.
 std::string HostExecutablePath();
 
+#ifdef _WIN32
+// The same path in UTF-16, for texts shown in windows.
+std::wstring HostExecutablePathWide();
+#endif
+
 // Its folder, without a trailing separator.
 std::string HostExecutableFolder();
 

@@ -1,23 +1,13 @@
 #include "ui/ErrorDisplay.h"
 
-#include <vector>
-
 #include "base/Exception.h"
 #include "os/CodePage.h"
+#include "os/ModulePath.h"
 #include "ui/ErrorText.h"
 #include "ui/Focus.h"
 
 namespace ui {
 namespace {
-
-std::wstring ExecutablePath() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (length < path.size()) return std::wstring(path.data(), length);
-        path.resize(path.size() * 2);
-    }
-}
 
 void ShowText(const std::string& message, HWND origin) {
     HWND owner = origin ? GetAncestor(origin, GA_ROOT) : nullptr;
@@ -34,7 +24,7 @@ void ShowText(const std::string& message, HWND origin) {
 }  // namespace
 
 std::wstring ErrorDisplayTitle() {
-    return ErrorDisplayTitle(ExecutablePath());
+    return ErrorDisplayTitle(os::HostExecutablePathWide());
 }
 
 std::wstring ErrorDisplayTitle(std::wstring_view executable_path) {

@@ -19,6 +19,16 @@ std::string HostExecutablePath() {
     }
 }
 
+std::wstring HostExecutablePathWide() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return std::wstring(buffer.data(), n);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 namespace {
 // Position of the last separator (or drive colon) that is a character of its
 // own. Walks whole characters: in code page 950 a trail byte may be 0x5C.
