@@ -3,43 +3,20 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tests/support/ConnectionFileText.h"
+
 namespace velmora::test {
 
 std::string ConnectionsIni(const FbTestDatabase& db, const std::string& extra) {
-    return "[Orvalis]\n" + extra +
-           "DriverName=Interbase\n"
-           "Database=" +
-           db.Database() +
-           "\n"
-           "RoleName=RoleName\n"
-           "User_Name=" +
-           db.User() +
-           "\n"
-           "Password=" +
-           db.Password() +
-           "\n"
-           "ServerCharSet=\n"
-           "SQLDialect=3\n"
-           "BlobSize=200\n"
-           "CommitRetain=False\n"
-           "WaitOnLocks=True\n"
-           "ErrorResourceFile=\n"
-           "LocaleCode=0000\n"
-           "Interbase TransIsolation=ReadCommited\n"
-           "Trim Char=False\n";
+    // `extra` goes right after the section line, so its entries win.
+    const std::string section = "[Orvalis]\n";
+    std::string text = ConnectionsFileText(db, "Interbase TransIsolation=ReadCommited\n");
+    return text.insert(section.size(), extra);
 }
 
 std::string DriversIni(const std::string& vendorLib) {
-    return "[Installed Drivers]\n"
-           "Interbase=1\n"
-           "\n"
-           "[Interbase]\n"
-           "LibraryName=" +
-           LocalPathOf(VELMORA_DRIVER_LIBRARY) +
-           "\n"
-           "GetDriverFunc=getSQLDriverINTERBASE\n"
-           "VendorLib=" +
-           vendorLib + "\n";
+    return "[Installed Drivers]\nInterbase=1\n\n" +
+           DriversFileText(VELMORA_DRIVER_LIBRARY, vendorLib);
 }
 
 void WriteTextFile(const std::string& path, const std::string& content) {
