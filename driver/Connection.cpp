@@ -76,7 +76,7 @@ void Connection::Connect(const std::string& database, const std::string& user,
 void Connection::Disconnect() noexcept {
     for (Statement* statement : statements_) statement->Orphan();
     statements_.clear();
-    if (!client_active_ && transaction_.Valid()) {
+    if (!client_active_ && transaction_) {
         // A retained context holds no uncommitted work: end it cleanly.
         isc::StatusVector status{};
         Api().commit_transaction(status, transaction_.Out());
@@ -118,7 +118,7 @@ isc::Transaction Connection::BeginShort() {
 }
 
 void Connection::EndRetained() {
-    if (client_active_ || !transaction_.Valid()) return;
+    if (client_active_ || !transaction_) return;
     isc::StatusVector status{};
     Api().commit_transaction(status, transaction_.Out());
     transaction_.Reset();
@@ -131,8 +131,8 @@ void Connection::StartTransaction(uint32_t id, int32_t isolation) {
         throw DriverError(DBX_ERR_TRANSACTION_ACTIVE, "A transaction is already active");
     if (isolation < DBX_ISOLATION_READ_COMMITTED || isolation > DBX_ISOLATION_DIRTY_READ)
         throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid isolation level");
-    if (transaction_.Valid() && transaction_isolation_ != isolation) EndRetained();
-    if (!transaction_.Valid()) transaction_ = Begin(isolation, options_.auto_commit);
+    if (transaction_ && transaction_isolation_ != isolation) EndRetained();
+    if (!transaction_) transaction_ = Begin(isolation, options_.auto_commit);
     client_active_ = true;
     transaction_id_ = id;
     transaction_isolation_ = isolation;

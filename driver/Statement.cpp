@@ -74,7 +74,7 @@ Statement::Statement(Connection& connection, std::string_view sql, bool trim_cha
     api.dsql_prepare(status, transaction->Out(), handle_.Out(), static_cast<uint16_t>(sql.size()),
                      sql.data(), dialect, columns_.Get());
     connection.Check(status);
-    if (short_transaction.Valid()) {
+    if (short_transaction) {
         api.commit_transaction(status, short_transaction.Out());
         connection.Check(status);
     }
@@ -188,7 +188,7 @@ int64_t Statement::Execute() {
         return 0;
     }
     const int64_t rows = RecordsAffected();
-    if (own.Valid()) {
+    if (own) {
         api.commit_transaction(status, own.Out());
         connection.Check(status);
     }
@@ -290,7 +290,7 @@ void Statement::EndCursor() {
     // not a failure of this close.
     isc::StatusVector status{};
     api.dsql_free_statement(status, handle_.Out(), isc::DSQL_close);
-    if (own_transaction_.Valid()) {
+    if (own_transaction_) {
         api.commit_transaction(status, own_transaction_.Out());
         own_transaction_.Reset();
         connection_->Check(status);
