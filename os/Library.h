@@ -7,22 +7,19 @@
 
 #include <string>
 
+#include "base/UniqueHandle.h"
+
 namespace os {
 
 class Library {
 public:
     Library() = default;
-    ~Library();
-    Library(Library&& other) noexcept;
-    Library& operator=(Library&& other) noexcept;
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
 
     // Loads `name` with the platform's search rules. Returns an empty
     // Library (Loaded() false) when it cannot be loaded.
     static Library Load(const std::string& name);
 
-    bool Loaded() const { return handle_ != nullptr; }
+    bool Loaded() const { return static_cast<bool>(handle_); }
 
     // Address of the exported symbol, or nullptr when there is none.
     void* Symbol(const std::string& name) const;
@@ -33,8 +30,12 @@ public:
     }
 
 private:
+    struct Unload {
+        void operator()(void* handle) const noexcept;
+    };
+
     explicit Library(void* handle) : handle_(handle) {}
-    void* handle_ = nullptr;
+    base::UniqueHandle<void*, Unload> handle_;
 };
 
 }  // namespace os
