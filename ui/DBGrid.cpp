@@ -159,7 +159,11 @@ void TDBGrid::Sync(bool take_focus) {
     si.nMax = std::max(0, RowCount() - 1);
     si.nPage = UINT(visible);
     si.nPos = top_row_;
-    SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
+    if (si.nMax != scroll_shown_.nMax || si.nPage != scroll_shown_.nPage ||
+        si.nPos != scroll_shown_.nPos || scroll_shown_.cbSize == 0) {
+        SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
+        scroll_shown_ = si;
+    }
 
     const grid::CellEditor& model = editing_.Editor();
     HWND edit = editor_.Hwnd();

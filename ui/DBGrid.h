@@ -110,6 +110,9 @@ private:
     int row_height_ = 18;
     int top_row_ = 0;
     bool sync_posted_ = false;
+    // What the scroll bar was last given: redrawing it unchanged costs a
+    // whole non-client paint at every key.
+    SCROLLINFO scroll_shown_{};
 };
 
 }  // namespace ui
