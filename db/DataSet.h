@@ -99,7 +99,7 @@ public:
 
     // Finds the first row whose fields (names joined by ';') hold the values
     // and makes it current. Comparison is exact unless the options say
-    // otherwise; empty text stands for null. Returns false and moves nothing
+    // otherwise; empty text and null are alike. Returns false and moves nothing
     // when there is no such row.
     bool Locate(std::string_view keyFields, const std::vector<FieldValue>& keyValues,
                 TLocateOptions options = 0);

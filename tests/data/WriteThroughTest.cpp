@@ -159,3 +159,51 @@ TEST_F(HeadDataTest, TextIsStoredCutToItsFieldsBytes) {
     EXPECT_EQ(Lines(),
               (Rows{{"a" + times(9), "1", "a" + times(49)}, {"a" + times(9), ch, times(50)}}));
 }
+
+// Other programs store empty text where ours stores none: such a row is
+// found by what it holds, so it can be changed and deleted like any other.
+TEST_F(HeadDataTest, ARowHoldingEmptyTextCanBeChangedAndDeleted) {
+    database.AddHead("H", std::string());
+    database.AddLine("H", "01", std::string());
+    database.AddLine("H", "02", std::string());
+    database.AddLine("H", "03", std::string());
+    data::HeadData& h = Open();
+    auto& lines = h.CDS_DataSub;
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a line's text set",
+         [&] {
+             ASSERT_TRUE(lines.Locate("LINE_NO", "01"));
+             lines.Edit();
+             h.CDS_DataSubLINE_NAME.SetAsString("one");
+             lines.Post();
+         }},
+        {"a line's sequence code changed",
+         [&] {
+             ASSERT_TRUE(lines.Locate("LINE_NO", "02"));
+             lines.Edit();
+             h.CDS_DataSubLINE_NO.SetAsString("04");
+             lines.Post();
+         }},
+        {"a line deleted",
+         [&] {
+             ASSERT_TRUE(lines.Locate("LINE_NO", "03"));
+             lines.Delete();
+         }},
+        {"the head's description set",
+         [&] {
+             h.CDS_DataMaster.Edit();
+             h.CDS_DataMasterHEAD_NAME.SetAsString("named");
+             h.CDS_DataMaster.Post();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Raised(c.write), "");
+    }
+    EXPECT_EQ(Lines(), (Rows{{"H", "01", "one"}, {"H", "04", ""}}));
+    EXPECT_EQ(Heads(), (Rows{{"H", "named"}}));
+}
