@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/DatabaseError.h"
 #include "db/Field.h"
 
 namespace db {
@@ -50,8 +51,9 @@ struct TApplyResult {
     int errorCount = 0;
     bool rolledBack = false;
     std::vector<bool> written;
-    int failedChange = -1;  // the first change that failed
-    std::string message;    // its failure's text
+    int failedChange = -1;                                // the first change that failed
+    std::string message;                                  // its failure's text
+    TDatabaseErrorKind kind = TDatabaseErrorKind::Other;  // and what it means
 };
 
 }  // namespace db
