@@ -112,13 +112,18 @@ TDataSetProvider::TChangeResult TDataSetProvider::ApplyChange(
         TSQLStatement& prepared = query.Statement(statement.text);
         for (size_t p = 0; p < statement.params.size(); ++p)
             prepared.SetParam(static_cast<int>(p), statement.params[p]);
+        // An insert's row count tells nothing: it is not asked for.
+        if (change.kind == ukInsert) {
+            prepared.ExecuteUncounted();
+            return {};
+        }
         rows = prepared.Execute();
     } catch (const EDatabaseError& e) {
         return {TChangeFailure{e.Message(), e.Kind()}};
     } catch (const Exception& e) {
         return {TChangeFailure{e.Message(), TDatabaseErrorKind::Other}};
     }
-    if (change.kind == ukInsert || rows == 1) return {};
+    if (rows == 1) return {};
     if (rows == 0) return {TChangeFailure{kChangedByAnotherUser, TDatabaseErrorKind::Conflict}};
     return {TChangeFailure{"Update affected more than 1 record.", TDatabaseErrorKind::Refused},
             true};
