@@ -83,6 +83,10 @@ private:
     bool KeyDown(UINT vk);
     bool LineEditable();
     bool KeyPress(wchar_t ch, bool from_editor);
+    // Input method messages to the grid itself; true when it took one.
+    bool ImeMessage(UINT msg, LPARAM lparam);
+    // Into the grid (or its open editor) from wherever the focus is.
+    void TakeFocus();
     void MouseDown(int x, int y);
     int SizingColumn(int x, int y) const;
     void ScrollBy(int rows);
