@@ -401,4 +401,56 @@ TEST_F(EmptyGridWindow, TypingBeginsALine) {
     EXPECT_EQ(State(), 'I');
 }
 
+// A post refused for a missing value, by whichever control asked for it:
+// the message is shown, and the focus is back in the grid on the column of
+// the missing value, so the clerk types it straight away.
+struct Refusal {
+    const char* name;
+    std::function<void(ui::TDBGrid&, ui::TDBNavigator&)> leave;
+};
+
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class RefusedPost : public GridWindow, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedPost, LeavesTheFocusOnTheMissingField) {
+    Press(VK_END, VK_CONTROL);
+    Press(VK_DOWN);  // a new line at the end
+    Press(VK_TAB);
+    TypeKeys("x");  // LINE_NAME only, the editor open
+    {
+        const std::wstring title = ui::ErrorDisplayTitle();
+        BoxAnswer ok(title.c_str(), VK_RETURN);
+        GetParam().leave(grid, nav);
+        EXPECT_TRUE(ok.Answered());
+    }
+    EXPECT_TRUE(GridHasFocus());
+    EXPECT_EQ(grid.Editing().Column(), 0);
+    EXPECT_EQ(State(), 'I');
+    TypeKeys("03");
+    Press(VK_UP);
+    EXPECT_EQ(Shown(), "01:A|02:B|03:x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByEachControl, RefusedPost,
+    testing::Values(
+        Refusal{"NavigatorPost", [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPost)));
+                }},
+        Refusal{"NavigatorPrior", [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPrior)));
+                }},
+        Refusal{"NavigatorInsert", [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbInsert)));
+                }},
+        Refusal{"ClickOnAnotherLine",
+                [](ui::TDBGrid& grid, ui::TDBNavigator&) {
+                    Click(grid.Hwnd(), Centre(grid.CellRect(0, 1)));
+                }},
+        Refusal{"UpKey", [](ui::TDBGrid&, ui::TDBNavigator&) { Press(VK_UP); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
