@@ -16,6 +16,8 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VelmoraDBGrid";
 constexpr UINT kSyncMessage = WM_APP + 1;
+constexpr UINT_PTR kTipTimer = 1;
+constexpr UINT kTipFollowMs = 200;
 
 bool Down(int vk) {
     return GetKeyState(vk) < 0;
@@ -76,6 +78,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     editor_.Create(Hwnd(), Font());
+    tip_.Create(Hwnd());
     link_ = std::make_unique<Link>(*this);
     link_->SetDataSource(args.data_source);
     MeasureColumns();
@@ -116,7 +119,7 @@ int TDBGrid::DefaultColumnWidth(HDC dc, const db::TField& field) const {
 void TDBGrid::MeasureColumns() {
     if (!Hwnd()) return;
     WindowDC dc(Hwnd());
-    SelectGuard font(dc.Get(), Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+    SelectGuard font(dc.Get(), CellFont());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.Get(), &tm);
     row_height_ = tm.tmHeight + 3 + 1;  // text, margins and the row line
@@ -360,7 +363,20 @@ int TDBGrid::SizingColumn(int x, int y) const {
     return -1;
 }
 
+std::optional<TDBGrid::Cell> TDBGrid::CellAt(int x, int y) const {
+    if (!editing_.Active() || y < row_height_) return std::nullopt;
+    const int row = top_row_ + y / row_height_ - 1;
+    if (row >= RowCount()) return std::nullopt;
+    int column = -1;
+    for (int c = 0; c < editing_.ColumnCount(); ++c) {
+        RECT cell = CellRect(row, c);
+        if (x >= cell.left && x <= cell.right) column = c;
+    }
+    return Cell{row, column};
+}
+
 void TDBGrid::MouseDown(int x, int y) {
+    tip_.Hide();
     if (int c = SizingColumn(x, y); c >= 0) {
         sizing_ = {c, x, ColumnWidth(c)};
         SetCapture(Hwnd());
@@ -368,14 +384,10 @@ void TDBGrid::MouseDown(int x, int y) {
     }
     const bool had_focus = GetFocus() == Hwnd() || GetFocus() == editor_.Hwnd();
     if (!had_focus) ::SetFocus(Hwnd());
-    if (!editing_.Active() || y < row_height_) return;
-    const int row = top_row_ + y / row_height_ - 1;
-    if (row >= RowCount()) return;
-    int column = -1;
-    for (int c = 0; c < editing_.ColumnCount(); ++c) {
-        RECT cell = CellRect(row, c);
-        if (x >= cell.left && x <= cell.right) column = c;
-    }
+    const std::optional<Cell> hit = CellAt(x, y);
+    if (!hit) return;
+    const int row = hit->row;
+    int column = hit->column;
     const int delta = row - ActiveRow();
     if (column < 0) column = editing_.Column();  // the indicator picks the row
     const bool same_cell = delta == 0 && column == editing_.Column();
@@ -384,6 +396,40 @@ void TDBGrid::MouseDown(int x, int y) {
         // A click on the cell that is current opens its editor.
         if (same_cell && had_focus && !editing_.Editor().open) editing_.ToggleEditor();
     });
+}
+
+void TDBGrid::TipAt(POINT at) {
+    const std::optional<Cell> hit = CellAt(at.x, at.y);
+    db::TField* field = hit && hit->column >= 0 ? editing_.ColumnField(hit->column) : nullptr;
+    // The open editor shows its own text, scrolled as the user needs.
+    const bool editing_it = hit && IsWindowVisible(editor_.Hwnd()) && hit->row == ActiveRow() &&
+                            hit->column == editing_.Column();
+    if (field && !editing_it) {
+        RECT cell = CellRect(hit->row, hit->column);
+        const std::wstring text = os::AnsiToWide(editing_.DataSet()->RowText(hit->row, *field));
+        if (TextCut(text, cell)) {
+            MapWindowPoints(Hwnd(), nullptr, reinterpret_cast<POINT*>(&cell), 2);
+            tip_.Show(text, cell);
+            SetTimer(Hwnd(), kTipTimer, kTipFollowMs, nullptr);
+            return;
+        }
+    }
+    tip_.Hide();
+    KillTimer(Hwnd(), kTipTimer);
+}
+
+void TDBGrid::FollowTip() {
+    POINT at{};
+    GetCursorPos(&at);
+    const HWND under = WindowFromPoint(at);
+    ScreenToClient(Hwnd(), &at);
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    if (under && GetAncestor(under, GA_ROOT) == GetAncestor(Hwnd(), GA_ROOT) &&
+        PtInRect(&client, at))
+        TipAt(at);
+    else
+        TipAt({-1, -1});
 }
 
 void TDBGrid::ScrollBy(int rows) {
@@ -431,7 +477,12 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
                 columns_[sizing_.column].width =
                     std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
                 Sync(false);
+            } else {
+                TipAt({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
             }
+            return 0;
+        case WM_TIMER:
+            if (wparam == kTipTimer) FollowTip();
             return 0;
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
