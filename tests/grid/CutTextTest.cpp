@@ -7,6 +7,7 @@
 
 #include "os/CodePage.h"
 #include "tests/grid/GridWindowFixture.h"
+#include "tests/grid/ScreenPixels.h"
 
 namespace {
 
@@ -15,32 +16,15 @@ using namespace grid_test;
 const std::wstring kCut1(50, L'\u6E2C');  // 測 x 50: far wider than the cell
 const std::wstring kCut2(50, L'\u8A66');  // 試 x 50, the same width
 
-// The pixels of a rectangle of a device context.
+// The pixels of a rectangle, with what the tests ask of them.
 class Shot {
 public:
     Shot(HDC source, const RECT& rc)
-        : width_(rc.right - rc.left),
-          height_(rc.bottom - rc.top),
-          pixels_(size_t(width_ * height_)) {
-        HDC memory = CreateCompatibleDC(source);
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width_, height_, source, rc.left, rc.top, SRCCOPY);
-        GdiFlush();
-        memcpy(pixels_.data(), bits, pixels_.size() * sizeof(uint32_t));
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-    }
+        : width_(rc.right - rc.left), height_(rc.bottom - rc.top), pixels_(DcPixels(source, rc)) {}
     // A client rectangle of `hwnd` as the screen shows it.
     static Shot Of(HWND hwnd, const RECT& rc) {
-        HDC dc = GetDC(hwnd);
-        Shot shot(dc, rc);
-        ReleaseDC(hwnd, dc);
-        return shot;
+        ui::WindowDC dc(hwnd);
+        return Shot(dc.Get(), rc);
     }
     uint32_t At(int x, int y) const { return pixels_[size_t(y * width_ + x)]; }
     int Height() const { return height_; }
@@ -70,20 +54,15 @@ private:
 
 // How wide the ink of `text` is in `font`, drawn on its own.
 int InkWidth(HGDIOBJ font, const wchar_t* text) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 40);
-    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
-    HGDIOBJ old_font = SelectObject(dc, font);
-    RECT all{0, 0, 100, 40};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    TextOutW(dc, 10, 10, text, int(wcslen(text)));
-    const Shot shot(dc, all);
-    SelectObject(dc, old_font);
-    SelectObject(dc, old_bitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    ui::WindowDC screen(nullptr);
+    ui::MemoryDC dc(screen.Get());
+    ui::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), 100, 40));
+    ui::SelectGuard with_bitmap(dc.Get(), bitmap.Get());
+    ui::SelectGuard with_font(dc.Get(), font);
+    const RECT all{0, 0, 100, 40};
+    FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOutW(dc.Get(), 10, 10, text, int(wcslen(text)));
+    const Shot shot(dc.Get(), all);
     return shot.LastInkColumn() - shot.FirstInkColumn() + 1;
 }
 

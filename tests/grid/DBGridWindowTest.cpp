@@ -2,14 +2,19 @@
 // keyboard and mouse input, bound to an in-memory line dataset.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "os/CodePage.h"
 #include "tests/grid/GridWindowFixture.h"
+#include "tests/grid/ScreenPixels.h"
 #include "ui/ErrorDisplay.h"
 
 namespace {
 
 using namespace wine_input;
 using grid_test::GridWindow;
+using grid_test::ScreenPixels;
 using namespace std::chrono_literals;
 
 TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
@@ -374,6 +379,47 @@ TEST_F(LongGridWindow, PageDownMovesByTheVisibleRows) {
     EXPECT_GT(grid.TopRow() + grid.VisibleRows(), lines->cds.ActiveRow());
 }
 
+// The grid and the navigator paint again only what a key changed: after
+// every key they show what painting them afresh shows.
+TEST_F(LongGridWindow, AfterEveryKeyTheWindowsShowWhatAFullRepaintShows) {
+    struct Step {
+        const char* name;
+        BYTE vk;
+        BYTE modifier = 0;
+    };
+    const Step steps[] = {
+        {"Down", VK_DOWN},
+        {"PageDown", VK_NEXT},
+        {"PageDown again", VK_NEXT},
+        {"PageUp", VK_PRIOR},
+        {"Right", VK_RIGHT},
+        {"Left", VK_LEFT},
+        {"F2 opens the editor", VK_F2},
+        {"a typed character", '7'},
+        {"Escape restores the cell", VK_ESCAPE},
+        {"Escape cancels the line", VK_ESCAPE},
+        {"Ctrl+End", VK_END, VK_CONTROL},
+        {"PageDown on the last line", VK_NEXT},
+        {"Down appends a line", VK_DOWN},
+        {"Up drops it", VK_UP},
+        {"Ctrl+Home", VK_HOME, VK_CONTROL},
+        {"PageUp on the first line", VK_PRIOR},
+        {"Insert", VK_INSERT},
+        {"Escape drops the inserted line", VK_ESCAPE},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Press(step.vk, step.modifier);
+        for (HWND window : {grid.Hwnd(), nav.Hwnd()}) {
+            const std::vector<uint32_t> shown = ScreenPixels(window, grid.EditorHwnd());
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            EXPECT_TRUE(shown == ScreenPixels(window, grid.EditorHwnd()))
+                << (window == grid.Hwnd() ? "the grid" : "the navigator")
+                << " shows a stale picture";
+        }
+    }
+}
+
 class EmptyGridWindow : public GridWindow {
 protected:
     void SetUp() override { Build(""); }
@@ -436,21 +482,23 @@ TEST_P(RefusedPost, LeavesTheFocusOnTheMissingField) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByEachControl, RefusedPost,
-    testing::Values(
-        Refusal{"NavigatorPost", [](ui::TDBGrid&, ui::TDBNavigator& nav) {
-                    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPost)));
-                }},
-        Refusal{"NavigatorPrior", [](ui::TDBGrid&, ui::TDBNavigator& nav) {
-                    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPrior)));
-                }},
-        Refusal{"NavigatorInsert", [](ui::TDBGrid&, ui::TDBNavigator& nav) {
-                    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbInsert)));
-                }},
-        Refusal{"ClickOnAnotherLine",
-                [](ui::TDBGrid& grid, ui::TDBNavigator&) {
-                    Click(grid.Hwnd(), Centre(grid.CellRect(0, 1)));
-                }},
-        Refusal{"UpKey", [](ui::TDBGrid&, ui::TDBNavigator&) { Press(VK_UP); }}),
+    testing::Values(Refusal{"NavigatorPost",
+                            [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPost)));
+                            }},
+                    Refusal{"NavigatorPrior",
+                            [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPrior)));
+                            }},
+                    Refusal{"NavigatorInsert",
+                            [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbInsert)));
+                            }},
+                    Refusal{"ClickOnAnotherLine",
+                            [](ui::TDBGrid& grid, ui::TDBNavigator&) {
+                                Click(grid.Hwnd(), Centre(grid.CellRect(0, 1)));
+                            }},
+                    Refusal{"UpKey", [](ui::TDBGrid&, ui::TDBNavigator&) { Press(VK_UP); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
