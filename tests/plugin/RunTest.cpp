@@ -183,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     "VELMORA_M"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A handler that runs after the unwinding (an Object Pascal host's
+// `except`) may use the stack below its frame before it reads the message.
+[[gnu::noinline]] void UseStack(size_t bytes) {
+    volatile char* block = static_cast<volatile char*>(__builtin_alloca(bytes));
+    for (size_t i = 0; i < bytes; ++i) block[i] = '\xCC';
+}
+
+TEST_F(DialogRun, TheFailureMessageCanBeReadAfterTheHandlerUsedTheStack) {
+    files.WriteDrivers("nodriver.dll");
+    const host::ShowDlgOutcome outcome = velmora->ShowDlg();
+    ASSERT_TRUE(outcome.failed);
+    ASSERT_NE(outcome.raisedMessage, nullptr);
+    UseStack(64 * 1024);
+    EXPECT_EQ(std::string(outcome.raisedMessage, outcome.raisedLength), outcome.message);
+    EXPECT_EQ(outcome.raisedMessage[outcome.raisedLength], '\0');
+}
+
 TEST_F(DialogRun, AQuitRequestEndsTheDialogWithoutTheCloseStepAndReachesTheHost) {
     auto first = RunOn("H1");
     ASSERT_FALSE(first.failed) << first.message;
