@@ -17,10 +17,16 @@ endif()
 function(velmora_host_test name)
   velmora_test(${name} SOURCES ${ARGN} LIBS velmora_hosttest LABELS dialog
                RESOURCE_LOCK "display;dbx-registry")
-  add_dependencies(${name} Velmora dbexpint velmora_bridge)
-  add_custom_command(TARGET ${name} POST_BUILD
+  # Copied again whenever one of them changes, not only when the program
+  # is linked again.
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.installed)
+  add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint>
             ${CMAKE_BINARY_DIR}/bridge/gds32.dll $<TARGET_FILE_DIR:${name}>
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS Velmora dbexpint velmora_bridge ${CMAKE_BINARY_DIR}/bridge/gds32.dll
     VERBATIM)
+  add_custom_target(${name}_installation DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_installation)
   set_property(TEST ${name}.wine-${VELMORA_WINE_ARCH} PROPERTY TIMEOUT 600)
 endfunction()
