@@ -11,11 +11,17 @@ if(WIN32)
   add_compile_options($<$<CONFIG:Release>:-g>)
 endif()
 
-# velmora_release_library(TARGET DESCRIPTION)
+# velmora_release_library(TARGET DESCRIPTION): a shipped library.
 function(velmora_release_library target description)
   set(VELMORA_RC_NAME ${target})
   set(VELMORA_RC_FILE "$<TARGET_FILE_NAME:${target}>")
-  set(VELMORA_RC_DESCRIPTION "${description}")
+  # Both builds make files of the same names: the description tells which
+  # hosts a file is for.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(VELMORA_RC_DESCRIPTION "${description} (32-bit hosts)")
+  else()
+    set(VELMORA_RC_DESCRIPTION "${description} (64-bit hosts)")
+  endif()
   set(VELMORA_RC_VERSION
       "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.version.rc)
@@ -23,8 +29,13 @@ function(velmora_release_library target description)
   file(GENERATE OUTPUT ${rc} INPUT ${rc}.in)
   target_sources(${target} PRIVATE ${rc})
 
-  # The debug link names the file without its folder: a debugger looks for
-  # it beside the library.
+  velmora_split_debug(${target})
+endfunction()
+
+# velmora_split_debug(TARGET): TARGET's file stripped, its debug information
+# in <file>.debug beside it. The debug link names the file without its
+# folder: a debugger looks for it beside the program.
+function(velmora_split_debug target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}>
             $<TARGET_FILE_NAME:${target}>.debug

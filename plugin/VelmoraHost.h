@@ -39,4 +39,19 @@
 typedef int32_t(__stdcall* VelmoraShowDlgFn)(void);
 typedef const char*(__stdcall* VelmoraGetCurIDFn)(void);
 
+/* A host linked against an import library (sdk/lib of the package:
+ * libVelmora.dll.a for MinGW, Velmora.lib for Microsoft's linker) instead of
+ * calling LoadLibrary and GetProcAddress defines VELMORA_IMPORTS before it
+ * includes this file. */
+#ifdef VELMORA_IMPORTS
+#ifdef __cplusplus
+extern "C" {
+#endif
+__declspec(dllimport) int32_t __stdcall ShowDlg(void);
+__declspec(dllimport) const char* __stdcall GetCurID(void);
+#ifdef __cplusplus
+}
+#endif
+#endif
+
 #endif

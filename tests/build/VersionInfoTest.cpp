@@ -22,6 +22,10 @@ std::wstring Wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());  // ASCII paths and versions
 }
 
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());  // ASCII descriptions
+}
+
 TEST_P(VersionResource, CarriesTheProjectVersionAndNames) {
     const std::wstring path = Wide(velmora::test::LocalPathOf(GetParam().path));
     DWORD ignored = 0;
@@ -51,7 +55,9 @@ TEST_P(VersionResource, CarriesTheProjectVersionAndNames) {
     EXPECT_EQ(text(L"ProductVersion"), Wide(VELMORA_VERSION));
     EXPECT_EQ(text(L"ProductName"), L"Velmora");
     EXPECT_EQ(text(L"OriginalFilename"), GetParam().file);
-    EXPECT_NE(text(L"FileDescription"), L"(missing)");
+    const std::wstring description = text(L"FileDescription");
+    EXPECT_TRUE(description.ends_with(sizeof(void*) == 8 ? L" (64-bit hosts)" : L" (32-bit hosts)"))
+        << "which hosts the file is for: " << Narrow(description);
     EXPECT_NE(text(L"LegalCopyright"), L"(missing)");
 }
 
