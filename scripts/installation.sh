@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced, not run: the files an installation keeps beside the host
 # executable, from the commented samples in deploy/ (the same files the
 # packages ship), in the Windows text format (CRLF).

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts that run a program against a database of its
 # own on the local Firebird server (scripts/with-testbed.sh starts it).
 #   server_database PREFIX FOLDER_PARENT
