@@ -29,7 +29,8 @@ TEST_P(BridgeMessage, ComesInTheAnsiCodePage)
 {
   HMODULE bridge = LoadLibraryA("gds32.dll");
   ASSERT_NE(bridge, nullptr) << "the bridge is not on the search path";
-  auto interpret = reinterpret_cast<Interpret>(GetProcAddress(bridge, "fb_interpret"));
+  auto interpret =
+      reinterpret_cast<Interpret>(reinterpret_cast<void*>(GetProcAddress(bridge, "fb_interpret")));
   ASSERT_NE(interpret, nullptr);
   const intptr_t status[] = {kArgGds, kRandom, kArgString,
                              reinterpret_cast<intptr_t>(GetParam().given), kArgEnd};
