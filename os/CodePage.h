@@ -5,7 +5,6 @@
 // only the edges convert. Field sizes are byte counts of ANSI text.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,13 +24,14 @@ std::string AnsiToUtf8(std::string_view ansi);
 #ifdef _WIN32
 std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
-// As WideToAnsi, or nullopt when the ANSI code page cannot hold a character
-// of `wide` (WideToAnsi would put a '?' or a look-alike in its place).
-std::optional<std::string> WideToAnsiExact(std::wstring_view wide);
 // The system's ANSI code page (950 on Traditional Chinese systems).
 unsigned AnsiCodePage();
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
+// Whether the ANSI code page holds every character of `wide` as itself:
+// converted with no default character and no best-fit look-alike (ß as s)
+// in its place, so the text reads back unchanged.
+bool AnsiHolds(std::wstring_view wide);
 #endif
 
 }  // namespace os

@@ -41,17 +41,6 @@ std::wstring AnsiToWide(std::string_view ansi) {
 std::string WideToAnsi(std::wstring_view wide) {
     return FromWide(CP_ACP, wide);
 }
-std::optional<std::string> WideToAnsiExact(std::wstring_view wide) {
-    if (wide.empty()) return std::string();
-    BOOL defaulted = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                           int(wide.size()), nullptr, 0, nullptr, &defaulted);
-    std::string text(length, '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), text.data(),
-                        length, nullptr, &defaulted);
-    if (defaulted) return std::nullopt;
-    return text;
-}
 unsigned AnsiCodePage() {
     return GetACP();
 }
@@ -60,6 +49,14 @@ std::wstring Utf8ToWide(std::string_view utf8) {
 }
 std::string WideToUtf8(std::wstring_view wide) {
     return FromWide(CP_UTF8, wide);
+}
+
+bool AnsiHolds(std::wstring_view wide) {
+    if (wide.empty()) return true;
+    BOOL used_default = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                           int(wide.size()), nullptr, 0, nullptr, &used_default);
+    return length > 0 && !used_default;
 }
 
 }  // namespace os

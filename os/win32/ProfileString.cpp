@@ -71,13 +71,13 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
                               const std::string& key) {
     const std::optional<std::string> content = ReadWholeFile(file);
     if (!content || !content->starts_with(kUtf8Mark)) return ReadAnsi(file, section, key);
-    const std::optional<std::string> value = WideToAnsiExact(ReadUtf8(*content, section, key));
-    if (!value)
+    const std::wstring value = ReadUtf8(*content, section, key);
+    if (!AnsiHolds(value))
         throw Exception(text::Format(
             "%s: the value of %s holds characters that code page %s cannot hold; save the file "
             "in that code page (ANSI) or use only characters it has",
             {file, key, std::to_string(AnsiCodePage())}));
-    return std::string(TruncateAnsi(*value, kValueSize - 1));
+    return std::string(TruncateAnsi(WideToAnsi(value), kValueSize - 1));
 }
 
 }  // namespace os

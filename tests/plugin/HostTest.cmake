@@ -17,16 +17,13 @@ endif()
 function(velmora_host_test name)
   velmora_test(${name} SOURCES ${ARGN} LIBS velmora_hosttest LABELS dialog
                RESOURCE_LOCK "display;dbx-registry")
-  # Copied again whenever one of them changes, not only when the program
-  # is linked again.
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.installed)
-  add_custom_command(OUTPUT ${stamp}
+  add_dependencies(${name} Velmora dbexpint velmora_bridge)
+  # Relinked (and so copied again) whenever one of the copied files changes.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
+    $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint> ${CMAKE_BINARY_DIR}/bridge/gds32.dll)
+  add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint>
             ${CMAKE_BINARY_DIR}/bridge/gds32.dll $<TARGET_FILE_DIR:${name}>
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS Velmora dbexpint velmora_bridge ${CMAKE_BINARY_DIR}/bridge/gds32.dll
     VERBATIM)
-  add_custom_target(${name}_installation DEPENDS ${stamp})
-  add_dependencies(${name} ${name}_installation)
   set_property(TEST ${name}.wine-${VELMORA_WINE_ARCH} PROPERTY TIMEOUT 600)
 endfunction()
