@@ -124,8 +124,8 @@ void TDBNavigator::Paint(HDC dc, const RECT& client) {
         RECT rc = ButtonRect(button);
         const bool down = pressed_ == int(i) && inside_;
         DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
-        if (down) OffsetRect(&rc, 1, 1);
-        DrawNavigatorGlyph(dc, button, rc, ButtonEnabled(button));
+        if (down) OffsetRect(&rc, Scaling().Stroke(1), Scaling().Stroke(1));
+        DrawNavigatorGlyph(dc, button, rc, ButtonEnabled(button), Scaling());
     }
 }
 

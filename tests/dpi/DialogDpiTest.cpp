@@ -176,18 +176,17 @@ TEST_F(DialogDpi, ScalesTheLayoutFontsAndGridByTheWindowsDpi) {
     }
     RECT line_no{}, line_name{};
     std::string screenshot;
-    auto outcome = Run({WaitForDialog(), Do([dpi] { ExpectLayoutAt(Dialog(), dpi); }),
-                        Do([] { Tap(VK_F2); }), Do([&] { line_no = EditorRect(Dialog(), dpi); }),
-                        Do([] { Tap(VK_ESCAPE); }), Do([] { Tap(VK_TAB); }),
-                        Do([] { Tap(VK_F2); }), Do([&] { line_name = EditorRect(Dialog(), dpi); }),
-                        Do([] { Tap(VK_ESCAPE); }), Do([&] {
-                            screenshot = StartScreenshot("dialog-dpi" + std::to_string(dpi));
-                        }),
-                        WaitFor([&] {
-                            return screenshot.empty() ||
-                                   GetFileAttributesA(screenshot.c_str()) != INVALID_FILE_ATTRIBUTES;
-                        }),
-                        Close()});
+    auto outcome =
+        Run({WaitForDialog(), Do([dpi] { ExpectLayoutAt(Dialog(), dpi); }), Do([] { Tap(VK_F2); }),
+             Do([&] { line_no = EditorRect(Dialog(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
+             Do([] { Tap(VK_TAB); }), Do([] { Tap(VK_F2); }),
+             Do([&] { line_name = EditorRect(Dialog(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
+             Do([&] { screenshot = StartScreenshot("dialog-dpi" + std::to_string(dpi)); }),
+             WaitFor([&] {
+                 return screenshot.empty() ||
+                        GetFileAttributesA(screenshot.c_str()) != INVALID_FILE_ATTRIBUTES;
+             }),
+             Close()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     // The editor covers its cell: the column's width, the row less its line.
     EXPECT_TRUE(Near(line_no.right - line_no.left, 23, dpi)) << "LINE_NO's width";
@@ -209,8 +208,11 @@ TEST_F(DialogDpi, LaysItselfOutAgainAtEachDpiItIsMovedTo) {
         steps.push_back(Do([dpi, rect] {
             RECT now{};
             GetWindowRect(Dialog(), &now);
-            const LONG width = LONG(std::lround(Scaled(688 + 4 + 4, dpi)));
-            const LONG height = LONG(std::lround(Scaled(391 + 30 + 4, dpi)));
+            // The client area and the frame at the new DPI, as the system
+            // suggests a rectangle that keeps the window's look.
+            auto s = [dpi](int designed) { return LONG(std::lround(Scaled(designed, dpi))); };
+            const LONG width = s(688) + 2 * s(4);
+            const LONG height = s(391) + s(30) + s(4);
             *rect = {now.left, now.top, now.left + width, now.top + height};
             PostMessageW(Dialog(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                          reinterpret_cast<LPARAM>(rect));
@@ -248,23 +250,23 @@ TEST_F(DialogDpi, DrawsTheBarsOfAMaximisedDialogWithoutSeams) {
     const int dpi = PrefixDpi();
     auto s = [dpi](int designed) { return int(std::lround(Scaled(designed, dpi))); };
     int quiet_ticks = 0;
-    auto outcome = Run(
-        {WaitForDialog(), Do([] { PostMessageW(Dialog(), WM_SYSCOMMAND, SC_MAXIMIZE, 0); }),
-         WaitFor([&] { return IsZoomed(Dialog()) && ++quiet_ticks > 3; }), Do([&] {
-             RECT client{};
-             GetClientRect(Dialog(), &client);
-             HWND top = ChildAt(Dialog(), {s(100), s(2)});
-             HWND left = ChildAt(Dialog(), {s(5), client.bottom / 2});
-             ASSERT_EQ(ClassOf(top), L"VelmoraSkinPanel");
-             ASSERT_EQ(ClassOf(left), L"VelmoraSkinPanel");
-             RECT bar{}, side{};
-             GetClientRect(top, &bar);
-             GetClientRect(left, &side);
-             // The top bar above its exit button; the side bar whole.
-             ExpectNoSeams(top, {0, 0, bar.right, s(8)}, true, "top bar");
-             ExpectNoSeams(left, side, false, "left bar");
-         }),
-         Close()});
+    auto outcome =
+        Run({WaitForDialog(), Do([] { PostMessageW(Dialog(), WM_SYSCOMMAND, SC_MAXIMIZE, 0); }),
+             WaitFor([&] { return IsZoomed(Dialog()) && ++quiet_ticks > 3; }), Do([&] {
+                 RECT client{};
+                 GetClientRect(Dialog(), &client);
+                 HWND top = ChildAt(Dialog(), {s(100), s(2)});
+                 HWND left = ChildAt(Dialog(), {s(5), client.bottom / 2});
+                 ASSERT_EQ(ClassOf(top), L"VelmoraSkinPanel");
+                 ASSERT_EQ(ClassOf(left), L"VelmoraSkinPanel");
+                 RECT bar{}, side{};
+                 GetClientRect(top, &bar);
+                 GetClientRect(left, &side);
+                 // The top bar above its exit button; the side bar whole.
+                 ExpectNoSeams(top, {0, 0, bar.right, s(8)}, true, "top bar");
+                 ExpectNoSeams(left, side, false, "left bar");
+             }),
+             Close()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
 }
 

@@ -12,7 +12,8 @@ int Channel(uint32_t pixel, int shift) {
 
 int Step(uint32_t a, uint32_t b) {
     int step = 0;
-    for (int shift : {0, 8, 16}) step = std::max(step, std::abs(Channel(a, shift) - Channel(b, shift)));
+    for (int shift : {0, 8, 16})
+        step = std::max(step, std::abs(Channel(a, shift) - Channel(b, shift)));
     return step;
 }
 
