@@ -142,8 +142,4 @@ void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, const Nin
             Stretch(t, {x, y, dx[col], dy[row]}, pic, {u, v, sx[col], sy[row]}, slice.smooth);
 }
 
-void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, Margins m) {
-    DrawNineSlice(t, dest, pic, src, {m, m, false});
-}
-
 }  // namespace skin

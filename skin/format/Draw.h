@@ -39,6 +39,10 @@ struct NineSlice {
     // sharply (a line or a glyph's edge stays crisp). Off: the nearest
     // pixel everywhere.
     bool smooth = false;
+
+    // At the design's size: the corners as they are, the nearest pixel
+    // everywhere.
+    static NineSlice Unscaled(Margins margins) { return {margins, margins, false}; }
 };
 
 // Draws `source` of `picture` into `dest`: the corners scaled to their
@@ -48,7 +52,5 @@ struct NineSlice {
 // margins, the margins shrink.
 void DrawNineSlice(Surface target, Rect dest, const Picture& picture, Rect source,
                    const NineSlice& slice);
-// The same with the corners as they are and the nearest pixel everywhere.
-void DrawNineSlice(Surface target, Rect dest, const Picture& picture, Rect source, Margins margins);
 
 }  // namespace skin

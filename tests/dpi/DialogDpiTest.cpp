@@ -112,8 +112,21 @@ HWND Control(HWND dialog, const char* name, int dpi) {
     return nullptr;
 }
 
-// The client area, every control's rectangle, the skin frame and the fonts
-// at `dpi`.
+// The run of screen points around `at` whose hit test is `hit`, along x
+// (`horizontal`) or y.
+int HitRun(HWND dialog, POINT at, int hit, bool horizontal) {
+    auto hits = [&](int d) {
+        POINT p{at.x + (horizontal ? d : 0), at.y + (horizontal ? 0 : d)};
+        return SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == hit;
+    };
+    int before = 0, after = 0;
+    while (hits(-(before + 1))) ++before;
+    while (hits(after + 1)) ++after;
+    return before + 1 + after;
+}
+
+// The client area, every control's rectangle, the skin frame and its
+// caption buttons, and the fonts at `dpi`.
 void ExpectLayoutAt(HWND dialog, int dpi) {
     SCOPED_TRACE("laid out at " + std::to_string(dpi) + " DPI");
     RECT client{}, window{};
@@ -135,6 +148,9 @@ void ExpectLayoutAt(HWND dialog, int dpi) {
     ClientToScreen(dialog, &origin);
     EXPECT_TRUE(Near(origin.x - window.left, 4, dpi)) << "frame's left edge";
     EXPECT_TRUE(Near(origin.y - window.top, 30, dpi)) << "caption";
+    const POINT close = FramePoint(dialog, HTCLOSE);
+    EXPECT_TRUE(Near(HitRun(dialog, close, HTCLOSE, true), 21, dpi)) << "close button's width";
+    EXPECT_TRUE(Near(HitRun(dialog, close, HTCLOSE, false), 18, dpi)) << "close button's height";
     // Both grids and the exit button draw with fonts of height -11 at 96.
     const int font_height = -int(std::lround(Scaled(11, dpi)));
     for (const char* name : {"DBGrid1", "DBGrid2", "bsSkinButton1"}) {
