@@ -245,6 +245,72 @@ TEST_F(DialogDpi, LaysItselfOutAgainAtEachDpiItIsMovedTo) {
     EXPECT_FALSE(outcome.failed) << outcome.message;
 }
 
+// The rectangle of `child` in its parent's client coordinates.
+RECT ChildRect(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The size `text` takes in the font `window` draws with, wrapped at `width`.
+SIZE TextExtent(HWND window, const std::wstring& text, int width) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    RECT r{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return {r.right, r.bottom};
+}
+
+// The delete question: its buttons at the scale, the icon and the text
+// side by side, and every text inside its control.
+void ExpectConfirmBoxAt(HWND box, int dpi) {
+    SCOPED_TRACE("the delete question at " + std::to_string(dpi) + " DPI");
+    RECT client{};
+    GetClientRect(box, &client);
+    for (const wchar_t* caption : {L"OK", L"Cancel"}) {
+        HWND button = ChildWithText(box, L"Button", caption);
+        ASSERT_NE(button, nullptr);
+        const RECT r = ChildRect(button);
+        EXPECT_TRUE(Near(r.right - r.left, 75, dpi)) << "button's width";
+        EXPECT_TRUE(Near(r.bottom - r.top, 23, dpi)) << "button's height";
+        const SIZE text = TextExtent(button, caption, 1000);
+        EXPECT_LE(text.cy, r.bottom - r.top) << "the caption's height fits its button";
+    }
+    HWND icon = nullptr, message = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) != L"Static") continue;
+        (Text(child).empty() ? icon : message) = child;
+    }
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(message, nullptr);
+    const RECT icon_rect = ChildRect(icon), text_rect = ChildRect(message);
+    RECT overlap{}, inside{};
+    EXPECT_FALSE(IntersectRect(&overlap, &icon_rect, &text_rect)) << "the icon beside the text";
+    EXPECT_TRUE(IntersectRect(&inside, &icon_rect, &client) && EqualRect(&inside, &icon_rect))
+        << "the icon inside the box";
+    const SIZE text = TextExtent(message, Text(message), text_rect.right - text_rect.left);
+    EXPECT_LE(text.cx, text_rect.right - text_rect.left) << "the question's width fits";
+    EXPECT_LE(text.cy, text_rect.bottom - text_rect.top) << "the question's height fits";
+}
+
+TEST_F(DialogDpi, AsksToDeleteInABoxLaidOutAtTheDpi) {
+    const int dpi = PrefixDpi();
+    // The navigator's Delete, the sixth of its ten 38-pixel buttons.
+    const POINT designed{280 + 38 * 5 + 38 / 2, 350 + 8 + 25 / 2};
+    const POINT delete_button{LONG(std::lround(Scaled(designed.x, dpi))),
+                              LONG(std::lround(Scaled(designed.y, dpi)))};
+    auto outcome =
+        Run({WaitForDialog(), Do([&] { ClickClient(Dialog(), delete_button); }),
+             WaitFor([] { return ConfirmBoxWindow() != nullptr; }),
+             Do([dpi] { ExpectConfirmBoxAt(ConfirmBoxWindow(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
+             WaitFor([] { return ConfirmBoxWindow() == nullptr; }), Close()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(LineCount(), 2u) << "the question was answered Cancel";
+}
+
 // No column (row) of a bar's picture may step from its neighbour by more
 // than the picture itself steps anywhere when the bar is drawn afresh.
 void ExpectNoSeams(HWND panel, const RECT& part, bool across_columns, const char* what) {
