@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "tests/dpi/WindowPixels.h"
@@ -168,6 +170,16 @@ RECT EditorRect(HWND dialog, int dpi) {
     return r;
 }
 
+// Saves the display as `name`.png (StartScreenshot) and waits until the
+// file is complete.
+Step SaveScreenshot(const std::string& name) {
+    auto file = std::make_shared<std::optional<std::string>>();
+    return WaitFor([file, name] {
+        if (!*file) *file = StartScreenshot(name);
+        return (*file)->empty() || GetFileAttributesA((*file)->c_str()) != INVALID_FILE_ATTRIBUTES;
+    });
+}
+
 class DialogDpi : public VelmoraHostTest {
 protected:
     DialogDpi() {
@@ -191,18 +203,12 @@ TEST_F(DialogDpi, ScalesTheLayoutFontsAndGridByTheWindowsDpi) {
         ReleaseDC(nullptr, screen);
     }
     RECT line_no{}, line_name{};
-    std::string screenshot;
     auto outcome =
         Run({WaitForDialog(), Do([dpi] { ExpectLayoutAt(Dialog(), dpi); }), Do([] { Tap(VK_F2); }),
              Do([&] { line_no = EditorRect(Dialog(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
              Do([] { Tap(VK_TAB); }), Do([] { Tap(VK_F2); }),
              Do([&] { line_name = EditorRect(Dialog(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
-             Do([&] { screenshot = StartScreenshot("dialog-dpi" + std::to_string(dpi)); }),
-             WaitFor([&] {
-                 return screenshot.empty() ||
-                        GetFileAttributesA(screenshot.c_str()) != INVALID_FILE_ATTRIBUTES;
-             }),
-             Close()});
+             SaveScreenshot("dialog-dpi" + std::to_string(dpi)), Close()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     // The editor covers its cell: the column's width, the row less its line.
     EXPECT_TRUE(Near(line_no.right - line_no.left, 23, dpi)) << "LINE_NO's width";
@@ -305,7 +311,8 @@ TEST_F(DialogDpi, AsksToDeleteInABoxLaidOutAtTheDpi) {
     auto outcome =
         Run({WaitForDialog(), Do([&] { ClickClient(Dialog(), delete_button); }),
              WaitFor([] { return ConfirmBoxWindow() != nullptr; }),
-             Do([dpi] { ExpectConfirmBoxAt(ConfirmBoxWindow(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
+             Do([dpi] { ExpectConfirmBoxAt(ConfirmBoxWindow(), dpi); }),
+             SaveScreenshot("confirm-dpi" + std::to_string(dpi)), Do([] { Tap(VK_ESCAPE); }),
              WaitFor([] { return ConfirmBoxWindow() == nullptr; }), Close()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(LineCount(), 2u) << "the question was answered Cancel";
