@@ -69,7 +69,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     for (TColumn& column : columns_) column.width = Scaling()(column.width);
-    editor_.Create(Hwnd(), Font());
+    editor_.Create(Hwnd(), Font(), Scaling());
     link_ = std::make_unique<Link>(*this);
     link_->SetDataSource(args.data_source);
     MeasureColumns();
@@ -98,8 +98,7 @@ int TDBGrid::ColumnWidth(int column) const {
 // and the row height follow the new DPI.
 void TDBGrid::ScaleChanged(const Scale& old) {
     for (TColumn& column : columns_) column.width = Scaling().Rescale(column.width, old);
-    if (editor_.Hwnd())
-        SendMessageW(editor_.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    if (editor_.Hwnd()) editor_.SetFont(Font(), Scaling());
     MeasureColumns();
     Sync(false);
 }

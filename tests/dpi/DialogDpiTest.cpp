@@ -153,6 +153,13 @@ void ExpectLayoutAt(HWND dialog, int dpi) {
     const POINT close = FramePoint(dialog, HTCLOSE);
     EXPECT_TRUE(Near(HitRun(dialog, close, HTCLOSE, true), 21, dpi)) << "close button's width";
     EXPECT_TRUE(Near(HitRun(dialog, close, HTCLOSE, false), 18, dpi)) << "close button's height";
+    // The line grid's cell editor keeps its text where the cell draws it:
+    // margins of one designed pixel at the DPI, as the cell text is.
+    HWND editor = FindWindowExW(Control(dialog, "DBGrid2", dpi), nullptr, L"Edit", nullptr);
+    ASSERT_NE(editor, nullptr);
+    const LRESULT margins = SendMessageW(editor, EM_GETMARGINS, 0, 0);
+    EXPECT_EQ(LOWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's left margin";
+    EXPECT_EQ(HIWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's right margin";
     // Both grids and the exit button draw with fonts of height -11 at 96.
     const int font_height = -int(std::lround(Scaled(11, dpi)));
     for (const char* name : {"DBGrid1", "DBGrid2", "bsSkinButton1"}) {
