@@ -14,13 +14,31 @@ void FillSolid(HDC dc, const RECT& rc, int color) {
     FillRect(dc, &rc, GetSysColorBrush(color));
 }
 
+// Where a cell's text goes: a margin of two designed pixels left, top and
+// right.
+RECT TextRect(const RECT& cell, const Scale& scale) {
+    const int margin = scale(2);
+    return {cell.left + margin, cell.top + margin, cell.right - margin, cell.bottom};
+}
+
+// A text too wide for its cell ends in an ellipsis, so the cut is seen.
 void DrawCellText(HDC dc, const RECT& cell, const std::string& ansi, const Scale& scale) {
     std::wstring text = os::AnsiToWide(ansi);
-    ExtTextOutW(dc, cell.left + scale(2), cell.top + scale(2), ETO_CLIPPED, &cell, text.c_str(),
-                UINT(text.size()), nullptr);
+    RECT rc = TextRect(cell, scale);
+    DrawTextW(dc, text.c_str(), int(text.size()), &rc,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 }  // namespace
+
+bool TDBGrid::TextCut(const std::wstring& text, const RECT& cell) const {
+    WindowDC dc(Hwnd());
+    SelectGuard font(dc.Get(), CellFont());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), int(text.size()), &size);
+    const RECT rc = TextRect(cell, Scaling());
+    return size.cx > rc.right - rc.left;
+}
 
 void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
     FillSolid(dc, cell, COLOR_BTNFACE);
@@ -54,7 +72,7 @@ void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
 
 void TDBGrid::Paint(HDC dc, const RECT& client) {
     FillSolid(dc, client, COLOR_WINDOW);
-    SelectGuard font(dc, Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+    SelectGuard font(dc, CellFont());
     SetBkMode(dc, TRANSPARENT);
 
     const bool enabled = IsWindowEnabled(Hwnd());
