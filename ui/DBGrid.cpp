@@ -7,6 +7,7 @@
 #include "db/DataSet.h"
 #include "os/CodePage.h"
 #include "ui/ConfirmBox.h"
+#include "ui/DBGridAccessible.h"
 #include "ui/Gdi.h"
 
 namespace ui {
@@ -29,6 +30,7 @@ public:
 protected:
     void ActiveChanged() override {
         grid_.editing_.SetDataSet(Active() ? DataSet() : nullptr);
+        grid_.accessible_->EditingChanged();
         grid_.top_row_ = 0;
         grid_.MeasureColumns();
         grid_.PostSync();
@@ -36,7 +38,10 @@ protected:
     void DataSetChanged() override { Changed(); }
     void DataSetScrolled(int) override { Changed(); }
     void RecordChanged(db::TField*) override { Changed(); }
-    void EditingChanged() override { Changed(); }
+    void EditingChanged() override {
+        grid_.accessible_->EditingChanged();
+        Changed();
+    }
     void UpdateData() override { grid_.editing_.StoreEditor(); }
     void FocusControl(db::TField& field) override {
         for (int c = 0; c < grid_.editing_.ColumnCount(); ++c)
@@ -52,7 +57,8 @@ private:
     TDBGrid& grid_;
 };
 
-TDBGrid::TDBGrid() : editing_({}, nullptr), editor_(*this) {}
+TDBGrid::TDBGrid()
+    : accessible_(std::make_unique<Accessible>(*this)), editing_({}, nullptr), editor_(*this) {}
 
 TDBGrid::~TDBGrid() = default;
 
@@ -171,12 +177,15 @@ void TDBGrid::Sync(bool take_focus) {
         SetWindowPos(edit, HWND_TOP, cell.left, cell.top, cell.right - cell.left,
                      cell.bottom - cell.top, SWP_SHOWWINDOW);
         if (!shown) SendMessageW(edit, EM_SETSEL, 0, -1);
+        if (!shown) accessibility::AccessibleTable::EditorShown(edit, true);
         if (take_focus && GetFocus() == Hwnd()) ::SetFocus(edit);
     } else if (IsWindowVisible(edit)) {
         if (take_focus && GetFocus() == edit) ::SetFocus(Hwnd());
         ShowWindow(edit, SW_HIDE);
+        accessibility::AccessibleTable::EditorShown(edit, false);
     }
     InvalidateRect(Hwnd(), nullptr, FALSE);
+    accessible_->table.CursorMoved(Hwnd());
 }
 
 // Runs a step of the editing rules, then brings the window in step, also
@@ -312,6 +321,7 @@ bool TDBGrid::EditorAboutToChange() {
 // line must still be there when the question is answered.
 void TDBGrid::FocusLost(HWND new_focus) {
     if (new_focus == Hwnd() || new_focus == editor_.Hwnd()) return;
+    accessible_->table.FocusLeft();
     if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
     Run([&] { editing_.Leave(); }, false);
 }
@@ -355,6 +365,8 @@ void TDBGrid::ScrollBy(int rows) {
 }
 
 LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT result; accessible_->table.Handle(Hwnd(), msg, wparam, lparam, result))
+        return result;
     switch (msg) {
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
@@ -435,7 +447,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_SETFOCUS:
             if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
-            InvalidateRect(Hwnd(), nullptr, FALSE);
+            PostSync();  // tells the current cell after the system told of the grid
             return 0;
         case WM_KILLFOCUS:
             FocusLost(reinterpret_cast<HWND>(wparam));

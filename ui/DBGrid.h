@@ -76,6 +76,7 @@ protected:
 
 private:
     class Link;
+    class Accessible;  // ui/DBGridAccessible.h
 
     static constexpr int kIndicatorWidth = 11;
 
@@ -99,6 +100,7 @@ private:
     int RowCount() const;
 
     std::unique_ptr<Link> link_;
+    std::unique_ptr<Accessible> accessible_;
     grid::GridEditing editing_;
     TCellEditor editor_;
     std::vector<TColumn> columns_;
