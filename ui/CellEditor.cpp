@@ -17,12 +17,6 @@ void TCellEditor::Create(HWND parent, HFONT font) {
     SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
 }
 
-static std::wstring WindowText(HWND hwnd) {
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), int(text.size())));
-    return text;
-}
-
 std::string TCellEditor::AnsiText() const {
     return os::WideToAnsi(WindowText(Hwnd()));
 }

@@ -43,10 +43,12 @@ protected:
 
 private:
     class Link;
+    class Accessible;  // ui/DBNavigatorAccessible.h
     void Paint(HDC dc, const RECT& client);
     int HitTest(int x, int y) const;  // button index or -1
 
     std::unique_ptr<Link> link_;
+    std::unique_ptr<Accessible> accessible_;
     std::function<bool()> confirm_delete_;
     int pressed_ = -1;     // the button the mouse went down on
     bool inside_ = false;  // the mouse is still over it

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "skin/format/Skin.h"
@@ -39,7 +40,7 @@ inline constexpr UINT kRollUpCommand = 0xE100;
 
 class TbsBusinessSkinForm : public ui::FormMessageHook {
 public:
-    TbsBusinessSkinForm() = default;
+    TbsBusinessSkinForm();
     ~TbsBusinessSkinForm() override;  // leaves the form it hooked
     TbsBusinessSkinForm(const TbsBusinessSkinForm&) = delete;
     TbsBusinessSkinForm& operator=(const TbsBusinessSkinForm&) = delete;
@@ -81,6 +82,7 @@ public:
     const TbsSkinPopupMenu& SystemMenu() const { return system_menu_; }
 
 private:
+    class Accessible;  // skin/win32/CaptionButtonsAccessible.h
     Margins Frame() const;
     RECT WindowBox() const;  // the window's size at (0, 0)
     int HitTest(POINT window_point) const;
@@ -99,6 +101,7 @@ private:
     int hot_ = -1;           // the caption button under the mouse
     int pressed_ = -1;       // the caption button held down by the mouse
     TbsSkinPopupMenu system_menu_;
+    std::unique_ptr<Accessible> accessible_;
 };
 
 }  // namespace skin
