@@ -46,13 +46,15 @@ std::optional<std::wstring> AccessibleTable::Value(const Path& node) const {
     return model_.CellText(node[0], node[1]);
 }
 
+// The current row and cell are selected even in a disabled grid: the head
+// grid's current row is the head being edited.
 long AccessibleTable::State(const Path& node) const {
-    long state = model_.ReadOnly() ? STATE_SYSTEM_READONLY : 0;
-    if (!model_.Enabled()) return state | STATE_SYSTEM_UNAVAILABLE;
-    state |= STATE_SYSTEM_FOCUSABLE;
-    const bool focus = model_.HasFocus();
+    const bool enabled = model_.Enabled();
+    long state = (model_.ReadOnly() ? STATE_SYSTEM_READONLY : 0) |
+                 (enabled ? STATE_SYSTEM_FOCUSABLE : STATE_SYSTEM_UNAVAILABLE);
+    const bool focus = enabled && model_.HasFocus();
     if (node.empty()) return state | (focus && model_.CurrentRow() < 0 ? STATE_SYSTEM_FOCUSED : 0);
-    state |= STATE_SYSTEM_SELECTABLE;
+    if (enabled) state |= STATE_SYSTEM_SELECTABLE;
     if (const RECT bounds = Bounds(node); IsRectEmpty(&bounds)) state |= STATE_SYSTEM_OFFSCREEN;
     const bool current = node[0] == model_.CurrentRow() &&
                          (node.size() == 1 || node[1] == model_.CurrentColumn());
