@@ -65,13 +65,13 @@ AccessibleRef AccessibleRef::FromWindow(HWND window, LONG object_id) {
 
 long AccessibleRef::ChildCount() const {
     long count = -1;
-    p_->get_accChildCount(&count);
+    if (p_) p_->get_accChildCount(&count);
     return count;
 }
 
 AccessibleRef AccessibleRef::Child(long child) const {
     IDispatch* dispatch = nullptr;
-    if (p_->get_accChild(ChildVariant(child), &dispatch) != S_OK || !dispatch) return {};
+    if (!p_ || p_->get_accChild(ChildVariant(child), &dispatch) != S_OK || !dispatch) return {};
     IAccessible* object = nullptr;
     dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object));
     dispatch->Release();
@@ -81,24 +81,25 @@ AccessibleRef AccessibleRef::Child(long child) const {
 long AccessibleRef::Role(long child) const {
     VARIANT role;
     VariantInit(&role);
-    p_->get_accRole(ChildVariant(child), &role);
+    if (p_) p_->get_accRole(ChildVariant(child), &role);
     return role.vt == VT_I4 ? role.lVal : -1;
 }
 
 long AccessibleRef::State(long child) const {
     VARIANT state;
     VariantInit(&state);
-    p_->get_accState(ChildVariant(child), &state);
+    if (p_) p_->get_accState(ChildVariant(child), &state);
     return state.vt == VT_I4 ? state.lVal : -1;
 }
 
 std::wstring AccessibleRef::Name(long child) const {
     BSTR name = nullptr;
-    p_->get_accName(ChildVariant(child), &name);
+    if (p_) p_->get_accName(ChildVariant(child), &name);
     return Take(name);
 }
 
 HRESULT AccessibleRef::NameResult(long child) const {
+    if (!p_) return E_POINTER;
     BSTR name = nullptr;
     HRESULT hr = p_->get_accName(ChildVariant(child), &name);
     SysFreeString(name);
@@ -107,18 +108,18 @@ HRESULT AccessibleRef::NameResult(long child) const {
 
 std::optional<std::wstring> AccessibleRef::Value(long child) const {
     BSTR value = nullptr;
-    if (p_->get_accValue(ChildVariant(child), &value) != S_OK) return std::nullopt;
+    if (!p_ || p_->get_accValue(ChildVariant(child), &value) != S_OK) return std::nullopt;
     return Take(value);
 }
 
 std::wstring AccessibleRef::DefaultAction(long child) const {
     BSTR action = nullptr;
-    p_->get_accDefaultAction(ChildVariant(child), &action);
+    if (p_) p_->get_accDefaultAction(ChildVariant(child), &action);
     return Take(action);
 }
 
 HRESULT AccessibleRef::DoDefaultAction(long child) const {
-    return p_->accDoDefaultAction(ChildVariant(child));
+    return p_ ? p_->accDoDefaultAction(ChildVariant(child)) : E_POINTER;
 }
 
 std::wstring Describe(const AccessibleRef& object, long child) {

@@ -1,7 +1,8 @@
 // What a screen reader sees of a window, read the way one reads it: through
 // AccessibleObjectFromWindow and the IAccessible calls, in this process.
-// An AccessibleRef owns one reference to an object; each node is read as a
-// line of text for comparing with the grid's rows.
+// An AccessibleRef owns one reference to an object (an empty one reads as
+// nothing); each node is read as a line of text for comparing with the
+// grid's rows.
 #pragma once
 
 #include <windows.h>
@@ -34,7 +35,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     // Gives the reference up; returns the count the object has left (0: it
     // is gone, nobody else holds it).
-    ULONG Release() { return std::exchange(p_, nullptr)->Release(); }
+    ULONG Release() { return p_ ? std::exchange(p_, nullptr)->Release() : ULONG(-1); }
     void Reset(IAccessible* owned = nullptr) {
         if (p_) p_->Release();
         p_ = owned;

@@ -5,7 +5,7 @@
 namespace ui::accessibility {
 
 AccessibleServer::AccessibleServer(AccessibleTree& tree, LONG object_id)
-    : tree_(tree), object_id_(object_id) {}
+    : tree_(tree), object_id_(object_id), default_action_message_(DefaultActionMessage()) {}
 
 AccessibleServer::~AccessibleServer() {
     Disconnect();
@@ -23,7 +23,7 @@ bool AccessibleServer::Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
         result = LresultFromObject(__uuidof(IAccessible), wparam, root_);
         return true;
     }
-    if (msg == DefaultActionMessage() && connection_) {
+    if (msg == default_action_message_ && msg != 0 && connection_) {
         if (auto node = ResolveChildId(tree_, {}, LONG(lparam))) tree_.DoDefaultAction(*node);
         result = 0;
         return true;
