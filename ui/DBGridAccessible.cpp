@@ -31,7 +31,8 @@ int TDBGrid::Accessible::ColumnCount() const {
 
 std::wstring TDBGrid::Accessible::ColumnTitle(int column) const {
     const db::TField* field = grid_.editing_.ColumnField(column);
-    return os::AnsiToWide(field ? field->DisplayLabel() : grid_.columns_[size_t(column)].field_name);
+    return os::AnsiToWide(field ? field->DisplayLabel()
+                                : grid_.columns_[size_t(column)].field_name);
 }
 
 std::wstring TDBGrid::Accessible::CellText(int row, int column) const {

@@ -4,8 +4,8 @@ namespace ui {
 
 std::wstring TDBNavigator::Accessible::ButtonName(int button) const {
     static constexpr const wchar_t* kNames[kNavigatorButtonCount] = {
-        L"First", L"Prior", L"Next", L"Last", L"Insert",
-        L"Delete", L"Edit", L"Post", L"Cancel", L"Refresh"};
+        L"First",  L"Prior", L"Next", L"Last",   L"Insert",
+        L"Delete", L"Edit",  L"Post", L"Cancel", L"Refresh"};
     return button == kSelf ? L"" : kNames[button];
 }
 

@@ -6,9 +6,9 @@ namespace skin {
 
 std::vector<TCaptionButton> TbsBusinessSkinForm::Accessible::Shown() const {
     std::vector<TCaptionButton> shown;
-    for (TCaptionButton b : {TCaptionButton::SystemMenu, TCaptionButton::RollUp,
-                             TCaptionButton::Minimize, TCaptionButton::Maximize,
-                             TCaptionButton::Close})
+    for (TCaptionButton b :
+         {TCaptionButton::SystemMenu, TCaptionButton::RollUp, TCaptionButton::Minimize,
+          TCaptionButton::Maximize, TCaptionButton::Close})
         if (frame_.ButtonShown(b)) shown.push_back(b);
     return shown;
 }

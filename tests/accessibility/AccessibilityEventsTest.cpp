@@ -31,8 +31,7 @@ const wchar_t* KindOf(DWORD event) {
     return nullptr;
 }
 
-void CALLBACK Seen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
-                   DWORD) {
+void CALLBACK Seen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     const wchar_t* kind = KindOf(event);
     if (!tSeen || !kind || !window) return;
     const std::wstring window_class = ClassOf(window);
@@ -77,8 +76,8 @@ bool InOrder(const std::vector<std::wstring>& seen, const std::vector<std::wstri
 std::string Joined(const std::vector<std::wstring>& lines) {
     std::wstring all;
     for (const std::wstring& l : lines) all += l + L"\n";
-    int n = WideCharToMultiByte(CP_UTF8, 0, all.data(), int(all.size()), nullptr, 0, nullptr,
-                                nullptr);
+    int n =
+        WideCharToMultiByte(CP_UTF8, 0, all.data(), int(all.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(size_t(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, all.data(), int(all.size()), utf8.data(), n, nullptr, nullptr);
     return utf8;
@@ -91,11 +90,10 @@ TEST_F(AccessibilityEvents, FocusValueNameStateAndEditorEventsFollowTheKeys) {
     EventHook hook(seen);
     ASSERT_TRUE(hook);
     auto outcome = Run({WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); }),
-                        Do([] { Tap(VK_TAB); }),      // to LINE_NAME of the first line
-                        Do([] { TypeKeys("x"); }),    // opens the editor, begins the edit
-                        Do([] { Tap(VK_DOWN); }),     // posts the line, to the next one
-                        WaitFor([] { return SelectedRow(LineGrid()) == 1; }),
-                        ClickExitButton()});
+                        Do([] { Tap(VK_TAB); }),    // to LINE_NAME of the first line
+                        Do([] { TypeKeys("x"); }),  // opens the editor, begins the edit
+                        Do([] { Tap(VK_DOWN); }),   // posts the line, to the next one
+                        WaitFor([] { return SelectedRow(LineGrid()) == 1; }), ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:x", "H:02:\xa5\xd2\xa4\x41"}));
 

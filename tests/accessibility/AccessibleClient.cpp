@@ -36,9 +36,10 @@ std::wstring StateTexts(long state) {
     static constexpr struct {
         DWORD bit;
         const wchar_t* name;
-    } kStates[] = {{STATE_SYSTEM_UNAVAILABLE, L"unavailable"}, {STATE_SYSTEM_SELECTED, L"selected"},
-                   {STATE_SYSTEM_FOCUSED, L"focused"},         {STATE_SYSTEM_READONLY, L"readonly"},
-                   {STATE_SYSTEM_FOCUSABLE, L"focusable"},     {STATE_SYSTEM_OFFSCREEN, L"offscreen"}};
+    } kStates[] = {
+        {STATE_SYSTEM_UNAVAILABLE, L"unavailable"}, {STATE_SYSTEM_SELECTED, L"selected"},
+        {STATE_SYSTEM_FOCUSED, L"focused"},         {STATE_SYSTEM_READONLY, L"readonly"},
+        {STATE_SYSTEM_FOCUSABLE, L"focusable"},     {STATE_SYSTEM_OFFSCREEN, L"offscreen"}};
     std::wstring texts;
     for (const auto& s : kStates)
         if (DWORD(state) & s.bit) texts += (texts.empty() ? L"" : L" ") + std::wstring(s.name);

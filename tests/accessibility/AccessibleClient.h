@@ -5,9 +5,8 @@
 // grid's rows.
 #pragma once
 
-#include <windows.h>
-
 #include <oleacc.h>
+#include <windows.h>
 
 #include <optional>
 #include <string>

@@ -40,10 +40,10 @@ TEST_F(ButtonAccessibility, ExitAndCaptionButtonsArePushButtons) {
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(exit, L"button 離開 [focusable]");
     EXPECT_EQ(exit_action, L"Press");
-    EXPECT_EQ(caption, (std::vector<std::wstring>{
-                           L"titlebar 側賣頭管理 []", L"button System menu [] Press",
-                           L"button Roll up [] Press", L"button Minimize [] Press",
-                           L"button Maximize [] Press", L"button Close [] Press"}));
+    EXPECT_EQ(caption,
+              (std::vector<std::wstring>{L"titlebar 側賣頭管理 []", L"button System menu [] Press",
+                                         L"button Roll up [] Press", L"button Minimize [] Press",
+                                         L"button Maximize [] Press", L"button Close [] Press"}));
     EXPECT_EQ(client_role, ROLE_SYSTEM_CLIENT);
 }
 
@@ -62,10 +62,9 @@ class ButtonPress : public ButtonAccessibility, public testing::WithParamInterfa
 // Pressed while a line is being edited: the dialog closes as by a click, the
 // close step runs and the edit is dropped.
 TEST_P(ButtonPress, ClosesTheDialogAsAClickDoes) {
-    auto outcome = Run({WaitForDialog(), Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("zzz"); }),
-                        Do([] {
-                            EXPECT_EQ(GetParam().object().DoDefaultAction(GetParam().child), S_OK);
-                        })});
+    auto outcome =
+        Run({WaitForDialog(), Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("zzz"); }),
+             Do([] { EXPECT_EQ(GetParam().object().DoDefaultAction(GetParam().child), S_OK); })});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(velmora->CurID(), "H") << "the close step ran";
@@ -74,10 +73,9 @@ TEST_P(ButtonPress, ClosesTheDialogAsAClickDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ButtonPress,
-    testing::Values(
-        CloseCase{"ExitButton", [] { return AccessibleRef::FromWindow(ExitButton()); },
-                  CHILDID_SELF},
-        CloseCase{"CaptionClose", TitleBar, kClose}),
+    testing::Values(CloseCase{"ExitButton", [] { return AccessibleRef::FromWindow(ExitButton()); },
+                              CHILDID_SELF},
+                    CloseCase{"CaptionClose", TitleBar, kClose}),
     [](const auto& info) { return std::string(info.param.name); });
 
 int DialogHeight() {
@@ -88,16 +86,16 @@ int DialogHeight() {
 
 TEST_F(ButtonAccessibility, RollUpPressedRollsUpAndIsRenamed) {
     int height = 0;
-    auto outcome = Run({WaitForDialog(), Do([&] {
-                            height = DialogHeight();
-                            EXPECT_EQ(TitleBar().DoDefaultAction(kRollUp), S_OK);
-                        }),
-                        WaitFor([&] { return DialogHeight() < height / 2; }),
-                        Do([] { EXPECT_EQ(TitleBar().Name(kRollUp), L"Roll down"); }),
-                        Do([] { EXPECT_EQ(TitleBar().DoDefaultAction(kRollUp), S_OK); }),
-                        WaitFor([&] { return DialogHeight() == height; }),
-                        Do([] { EXPECT_EQ(TitleBar().Name(kRollUp), L"Roll up"); }),
-                        ClickExitButton()});
+    auto outcome =
+        Run({WaitForDialog(), Do([&] {
+                 height = DialogHeight();
+                 EXPECT_EQ(TitleBar().DoDefaultAction(kRollUp), S_OK);
+             }),
+             WaitFor([&] { return DialogHeight() < height / 2; }),
+             Do([] { EXPECT_EQ(TitleBar().Name(kRollUp), L"Roll down"); }),
+             Do([] { EXPECT_EQ(TitleBar().DoDefaultAction(kRollUp), S_OK); }),
+             WaitFor([&] { return DialogHeight() == height; }),
+             Do([] { EXPECT_EQ(TitleBar().Name(kRollUp), L"Roll up"); }), ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
 }
 

@@ -44,20 +44,20 @@ TEST_F(NavigatorAccessibility, NamesTheTenButtonsWithTheirAvailability) {
                         WaitFor([] { return Available(kPost); }), Do([&] { editing = Buttons(); }),
                         ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
-    EXPECT_EQ(at_start, (std::vector<std::wstring>{
-                            L"toolbar  []", L"button First [unavailable] Press",
-                            L"button Prior [unavailable] Press", L"button Next [] Press",
-                            L"button Last [] Press", L"button Insert [] Press",
-                            L"button Delete [] Press", L"button Edit [] Press",
-                            L"button Post [unavailable] Press", L"button Cancel [unavailable] Press",
-                            L"button Refresh [] Press"}));
-    EXPECT_EQ(editing, (std::vector<std::wstring>{
-                           L"toolbar  []", L"button First [unavailable] Press",
-                           L"button Prior [unavailable] Press", L"button Next [] Press",
-                           L"button Last [] Press", L"button Insert [] Press",
-                           L"button Delete [] Press", L"button Edit [unavailable] Press",
-                           L"button Post [] Press", L"button Cancel [] Press",
-                           L"button Refresh [] Press"}));
+    EXPECT_EQ(at_start,
+              (std::vector<std::wstring>{
+                  L"toolbar  []", L"button First [unavailable] Press",
+                  L"button Prior [unavailable] Press", L"button Next [] Press",
+                  L"button Last [] Press", L"button Insert [] Press", L"button Delete [] Press",
+                  L"button Edit [] Press", L"button Post [unavailable] Press",
+                  L"button Cancel [unavailable] Press", L"button Refresh [] Press"}));
+    EXPECT_EQ(editing,
+              (std::vector<std::wstring>{
+                  L"toolbar  []", L"button First [unavailable] Press",
+                  L"button Prior [unavailable] Press", L"button Next [] Press",
+                  L"button Last [] Press", L"button Insert [] Press", L"button Delete [] Press",
+                  L"button Edit [unavailable] Press", L"button Post [] Press",
+                  L"button Cancel [] Press", L"button Refresh [] Press"}));
 }
 
 struct PressCase {
@@ -104,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                   kBothLines},
         PressCase{"InsertThenCancel",
                   [] {
-                      return std::vector<Step>{Press(kInsert), WaitFor([] { return LineRows() == 3; }),
-                                               Press(kCancel),
-                                               WaitFor([] { return LineRows() == 2; })};
+                      return std::vector<Step>{
+                          Press(kInsert), WaitFor([] { return LineRows() == 3; }), Press(kCancel),
+                          WaitFor([] { return LineRows() == 2; })};
                   },
                   kBothLines},
         PressCase{"EditThenPost",
                   [] {
-                      return std::vector<Step>{Press(kEdit), WaitFor([] { return Available(kPost); }),
-                                               Press(kPost),
-                                               WaitFor([] { return !Available(kPost); })};
+                      return std::vector<Step>{
+                          Press(kEdit), WaitFor([] { return Available(kPost); }), Press(kPost),
+                          WaitFor([] { return !Available(kPost); })};
                   },
                   kBothLines},
         PressCase{"DeleteAsksThenDeletes",
@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigatorAccessibility, RefreshShowsLinesWrittenMeanwhile) {
-    auto outcome = Run({WaitForDialog(), Do([this] { db.AddLine("H", "03", std::string("c")); }),
-                        Press(kRefresh), WaitFor([] { return LineRows() == 3; }),
-                        ClickExitButton()});
+    auto outcome =
+        Run({WaitForDialog(), Do([this] { db.AddLine("H", "03", std::string("c")); }),
+             Press(kRefresh), WaitFor([] { return LineRows() == 3; }), ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
 }
 

@@ -40,7 +40,9 @@ private:
     std::optional<Path> Focus() const override;
 
     static int ButtonOf(const Path& node) { return node.empty() ? ButtonsModel::kSelf : node[0]; }
-    bool IsButton(const Path& node) const { return !node.empty() || role_ == ROLE_SYSTEM_PUSHBUTTON; }
+    bool IsButton(const Path& node) const {
+        return !node.empty() || role_ == ROLE_SYSTEM_PUSHBUTTON;
+    }
     bool Available(int button) const;
 
     ButtonsModel& model_;

@@ -11,8 +11,7 @@ AccessibleServer::~AccessibleServer() {
     Disconnect();
 }
 
-bool AccessibleServer::Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
-                              LRESULT& result) {
+bool AccessibleServer::Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
     if (msg == WM_GETOBJECT && DWORD(lparam) == DWORD(object_id_)) {
         // The id is compared as a DWORD: on 64 bits lparam may carry it
         // sign-extended or not.

@@ -37,7 +37,7 @@ private:
 
     AccessibleTree& tree_;
     LONG object_id_;
-    UINT default_action_message_;  // looked up once: Handle sees every message
+    UINT default_action_message_;             // looked up once: Handle sees every message
     std::shared_ptr<Connection> connection_;  // null until first asked, and after the end
     IAccessible* root_ = nullptr;             // one reference, while connected
 };

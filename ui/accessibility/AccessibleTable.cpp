@@ -56,8 +56,8 @@ long AccessibleTable::State(const Path& node) const {
     if (node.empty()) return state | (focus && model_.CurrentRow() < 0 ? STATE_SYSTEM_FOCUSED : 0);
     if (enabled) state |= STATE_SYSTEM_SELECTABLE;
     if (const RECT bounds = Bounds(node); IsRectEmpty(&bounds)) state |= STATE_SYSTEM_OFFSCREEN;
-    const bool current = node[0] == model_.CurrentRow() &&
-                         (node.size() == 1 || node[1] == model_.CurrentColumn());
+    const bool current =
+        node[0] == model_.CurrentRow() && (node.size() == 1 || node[1] == model_.CurrentColumn());
     if (current) state |= STATE_SYSTEM_SELECTED | (focus ? STATE_SYSTEM_FOCUSED : 0);
     return state;
 }
