@@ -115,12 +115,17 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
                 TSQLStatement& prepared = query.Statement(statement.text);
                 for (size_t p = 0; p < statement.params.size(); ++p)
                     prepared.SetParam(static_cast<int>(p), statement.params[p]);
-                int64_t rows = prepared.Execute();
-                if (changes[i].kind != ukInsert && rows == 0)
-                    throw EDatabaseError("Record not found or changed by another user");
-                if (changes[i].kind != ukInsert && rows > 1) {
-                    tooMany = true;
-                    throw EDatabaseError("Update affected more than 1 record.");
+                // An insert's row count tells nothing: it is not asked for.
+                if (changes[i].kind == ukInsert) {
+                    prepared.ExecuteUncounted();
+                } else {
+                    int64_t rows = prepared.Execute();
+                    if (rows == 0)
+                        throw EDatabaseError("Record not found or changed by another user");
+                    if (rows > 1) {
+                        tooMany = true;
+                        throw EDatabaseError("Update affected more than 1 record.");
+                    }
                 }
             }
             result.written[i] = true;

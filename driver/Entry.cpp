@@ -189,7 +189,7 @@ dbx_status DBX_CALL ParamSetNull(dbx_statement* stmt, int32_t index) {
 
 dbx_status DBX_CALL StatementExecute(dbx_statement* stmt, int64_t* rows_affected) {
     return Call(stmt, [&](dbx::Statement& s) {
-        const int64_t rows = s.Execute();
+        const int64_t rows = s.Execute(rows_affected != nullptr);
         if (rows_affected) *rows_affected = rows;
     });
 }

@@ -168,7 +168,9 @@ struct dbx_api {
                                          int32_t length);
     dbx_status(DBX_CALL* param_set_null)(dbx_statement* stmt, int32_t index);
     /* Runs the statement; a select opens its cursor. *rows_affected is the
-     * count of rows inserted, updated or deleted (0 for a select). */
+     * count of rows inserted, updated or deleted (0 for a select); a null
+     * rows_affected asks for no count, which saves a round trip to a
+     * server. */
     dbx_status(DBX_CALL* statement_execute)(dbx_statement* stmt, int64_t* rows_affected);
     dbx_status(DBX_CALL* column_count)(dbx_statement* stmt, int32_t* count);
     dbx_status(DBX_CALL* column_info)(dbx_statement* stmt, int32_t index, dbx_column_info* info);
