@@ -17,19 +17,13 @@ endif()
 function(velmora_host_test name)
   velmora_test(${name} SOURCES ${ARGN} LIBS velmora_hosttest LABELS dialog
                RESOURCE_LOCK "display;dbx-registry")
-  # The copies are made again whenever one of the three is rebuilt: a copy
-  # made only when the program is linked would go on testing an old module.
-  set(bridge ${CMAKE_BINARY_DIR}/bridge/gds32.dll)
-  set(copied ${CMAKE_CURRENT_BINARY_DIR}/${name}.copied)
-  add_custom_command(OUTPUT ${copied}
-    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${name}>
+  add_dependencies(${name} Velmora dbexpint velmora_bridge)
+  # Relinked (and so copied again) whenever one of the copied files changes.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
+    $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint> ${CMAKE_BINARY_DIR}/bridge/gds32.dll)
+  add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint>
-            ${bridge} $<TARGET_FILE_DIR:${name}>
-    COMMAND ${CMAKE_COMMAND} -E touch ${copied}
-    DEPENDS Velmora dbexpint ${bridge}
+            ${CMAKE_BINARY_DIR}/bridge/gds32.dll $<TARGET_FILE_DIR:${name}>
     VERBATIM)
-  add_custom_target(${name}_installation DEPENDS ${copied})
-  add_dependencies(${name}_installation velmora_bridge)
-  add_dependencies(${name} ${name}_installation)
   set_property(TEST ${name}.wine-${VELMORA_WINE_ARCH} PROPERTY TIMEOUT 600)
 endfunction()
