@@ -83,7 +83,8 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     editing_ = grid::GridEditing(std::move(names), std::move(confirm));
     args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
-    editor_.Create(Hwnd(), Font());
+    for (TColumn& column : columns_) column.width = Scaling()(column.width);
+    editor_.Create(Hwnd(), Font(), Scaling());
     tip_.Create(Hwnd());
     link_ = std::make_unique<Link>(*this);
     link_->SetDataSource(args.data_source);
@@ -104,8 +105,18 @@ int TDBGrid::RowCount() const {
 }
 
 int TDBGrid::ColumnWidth(int column) const {
-    if (column < 0 || column >= int(columns_.size())) return 64;
-    return columns_[column].width > 0 ? columns_[column].width : 64;
+    const int fallback = Scaling()(64);
+    if (column < 0 || column >= int(columns_.size())) return fallback;
+    return columns_[column].width > 0 ? columns_[column].width : fallback;
+}
+
+// Widths the definition gave or the user dragged keep their look; the font
+// and the row height follow the new DPI.
+void TDBGrid::ScaleChanged(const Scale& old) {
+    for (TColumn& column : columns_) column.width = Scaling().Rescale(column.width, old);
+    if (editor_.Hwnd()) editor_.SetFont(Font(), Scaling());
+    MeasureColumns();
+    Sync(false);
 }
 
 // The head code column's default: the display width in "0" digits of the
@@ -118,8 +129,9 @@ int TDBGrid::DefaultColumnWidth(HDC dc, const db::TField& field) const {
     GetTextExtentPoint32W(dc, L"0", 1, &digit);
     std::wstring label = os::AnsiToWide(field.DisplayLabel());
     GetTextExtentPoint32W(dc, label.c_str(), int(label.size()), &title);
-    int width = field.DisplayWidth() * (digit.cx - tm.tmOverhang) + tm.tmOverhang + 4;
-    return std::max(width, int(title.cx) + 4);
+    const int margin = Scaling()(4);
+    int width = field.DisplayWidth() * (digit.cx - tm.tmOverhang) + tm.tmOverhang + margin;
+    return std::max(width, int(title.cx) + margin);
 }
 
 void TDBGrid::MeasureColumns() {
@@ -128,7 +140,7 @@ void TDBGrid::MeasureColumns() {
     SelectGuard font(dc.Get(), CellFont());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.Get(), &tm);
-    row_height_ = tm.tmHeight + 3 + 1;  // text, margins and the row line
+    row_height_ = tm.tmHeight + Scaling()(3) + 1;  // text, margins and the row line
     // A column without a width takes its default once its field is known,
     // and keeps it (or the width the user drags it to) from then on.
     db::TDataSet* ds = link_ ? link_->DataSet() : nullptr;
@@ -139,7 +151,7 @@ void TDBGrid::MeasureColumns() {
 }
 
 RECT TDBGrid::CellRect(int row, int column) const {
-    int left = 0, width = kIndicatorWidth;
+    int left = 0, width = IndicatorWidth();
     for (int c = 0; c <= column; ++c) {
         left += width + 1;
         width = ColumnWidth(c);
@@ -380,7 +392,7 @@ void TDBGrid::FocusLost(HWND new_focus) {
 int TDBGrid::SizingColumn(int x, int y) const {
     if (y >= row_height_) return -1;
     for (int c = 0; c < editing_.ColumnCount(); ++c)
-        if (std::abs(x - CellRect(top_row_, c).right) <= 2) return c;
+        if (std::abs(x - CellRect(top_row_, c).right) <= Scaling()(2)) return c;
     return -1;
 }
 
