@@ -75,7 +75,8 @@ _Static_assert(sizeof(Status) == sizeof(void*), "status entries are pointer-size
     X(isc_dsql_sql_info,                                                                         \
       (Status * status, Handle * stmt, int16_t items_length, const char* items,                  \
        int16_t buffer_length, char* buffer),                                                     \
-      (status, stmt, items_length, items, buffer_length, buffer))
+      (status, stmt, items_length, items, buffer_length, buffer))                              \
+    X(fb_cancel_operation, (Status * status, Handle * db, uint16_t option), (status, db, option))
 
 /* The native entry points, resolved once (the loaded library is the one
  * piece of state a DLL must keep per process). */

@@ -80,7 +80,8 @@ void HeadData::FollowLines() {
 
 void HeadData::WriteThrough(db::TClientDataSet& dataSet) {
     // The change stays pending either way; the user learns of the refusal.
-    if (dataSet.ApplyUpdates(0) > 0) throw EDatabaseError(dataSet.LastApplyError());
+    if (dataSet.ApplyUpdates(0) > 0)
+        throw EDatabaseError(dataSet.LastApplyError(), dataSet.LastApplyErrorKind());
 }
 
 void HeadData::CDS_DataMasterAfterOpen(db::TDataSet&) {

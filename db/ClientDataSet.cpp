@@ -116,6 +116,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
     if (!provider_) Error("Missing data provider or data packet");
     TApplyResult result = provider_->ApplyUpdates(Columns(), PendingChanges(), maxErrors);
     lastApplyError_ = result.message;
+    lastApplyErrorKind_ = result.kind;
     if (!result.rolledBack) {
         // The written changes are now what the database holds.
         std::vector<TLoggedChange> kept;

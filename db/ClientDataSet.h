@@ -45,6 +45,7 @@ public:
     int ApplyUpdates(int maxErrors);
     // The text of the first failure of the last apply; empty after success.
     const std::string& LastApplyError() const { return lastApplyError_; }
+    TDatabaseErrorKind LastApplyErrorKind() const { return lastApplyErrorKind_; }
 
     int ChangeCount() const { return static_cast<int>(log_.size()); }
     // The pending changes in the order they go to the provider.
@@ -71,6 +72,7 @@ private:
     bool createMode_ = false;
     std::vector<TLoggedChange> log_;
     std::string lastApplyError_;
+    TDatabaseErrorKind lastApplyErrorKind_ = TDatabaseErrorKind::Other;
 };
 
 }  // namespace db

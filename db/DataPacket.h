@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/DatabaseError.h"
 #include "db/Field.h"
 
 namespace db {
@@ -52,6 +53,7 @@ struct TApplyResult {
     std::vector<bool> written;
     int failedChange = -1;  // the first change that failed
     std::string message;    // its failure's text
+    TDatabaseErrorKind kind = TDatabaseErrorKind::Other;  // and what it means
 };
 
 }  // namespace db

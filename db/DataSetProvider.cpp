@@ -117,10 +117,12 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
                     prepared.SetParam(static_cast<int>(p), statement.params[p]);
                 int64_t rows = prepared.Execute();
                 if (changes[i].kind != ukInsert && rows == 0)
-                    throw EDatabaseError("Record not found or changed by another user");
+                    throw EDatabaseError("Record not found or changed by another user",
+                                         TDatabaseErrorKind::Conflict);
                 if (changes[i].kind != ukInsert && rows > 1) {
                     tooMany = true;
-                    throw EDatabaseError("Update affected more than 1 record.");
+                    throw EDatabaseError("Update affected more than 1 record.",
+                                         TDatabaseErrorKind::Refused);
                 }
             }
             result.written[i] = true;
@@ -128,6 +130,8 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
             if (result.errorCount++ == 0) {
                 result.failedChange = static_cast<int>(i);
                 result.message = e.Message();
+                if (auto* database = dynamic_cast<const EDatabaseError*>(&e))
+                    result.kind = database->Kind();
             }
             stop = tooMany || (maxErrors >= 0 && result.errorCount > maxErrors);
         }

@@ -20,8 +20,22 @@ void TDbxSession::Disconnect() noexcept {
     Api().disconnect(conn_);
 }
 
+const char* const kLostConnectionText =
+    "The connection to the database is lost. What you typed is kept, and written once the "
+    "database can be reached again.";
+
 void TDbxSession::Check(dbx_status status) const {
+    if (status == DBX_OK) return;
+    if (connected_ && DbxErrorKind(&Api(), conn_) == TDatabaseErrorKind::ConnectionLost) {
+        lost_ = true;
+        throw EDatabaseError::Named(owner_, kLostConnectionText,
+                                    TDatabaseErrorKind::ConnectionLost);
+    }
     CheckDbx(status, &Api(), conn_);
+}
+
+void TDbxSession::Cancel(bool force) noexcept {
+    if (conn_ && Api().cancel) Api().cancel(conn_, force ? 1 : 0);
 }
 
 void TDbxSession::CheckConnected() const {

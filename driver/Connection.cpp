@@ -1,6 +1,7 @@
 #include "driver/Connection.h"
 
 #include "driver/DriverError.h"
+#include "driver/ErrorKind.h"
 #include "driver/Statement.h"
 #include "driver/isc/ParameterBuffer.h"
 
@@ -71,6 +72,7 @@ void Connection::Connect(const std::string& database, const std::string& user,
                           attachment.Out(), dpb.Length(), dpb.Data());
     Check(status);
     attachment_ = std::move(attachment);
+    cancel_target_ = attachment_.Get();
 }
 
 void Connection::Disconnect() noexcept {
@@ -83,7 +85,17 @@ void Connection::Disconnect() noexcept {
     }
     transaction_.Reset();
     client_active_ = false;
+    cancel_target_ = isc::Handle{};
     attachment_.Reset();
+}
+
+bool Connection::Cancel(bool force) noexcept {
+    isc::Handle target = cancel_target_;
+    if (target == isc::Handle{} || !Api().cancel_operation) return false;
+    // Nothing running gives "nothing to cancel": not a failure of ours.
+    isc::StatusVector status{};
+    Api().cancel_operation(status, &target, force ? isc::fb_cancel_abort : isc::fb_cancel_raise);
+    return true;
 }
 
 isc::Handle* Connection::Database() {
@@ -103,7 +115,12 @@ isc::Transaction Connection::Begin(int32_t isolation, bool autocommit) {
         tpb.Add(isc::isc_tpb_read_committed);
         tpb.Add(isc::isc_tpb_rec_version);
     }
-    tpb.Add(options_.wait_on_locks ? isc::isc_tpb_wait : isc::isc_tpb_nowait);
+    if (options_.wait_on_locks) {
+        tpb.Add(isc::isc_tpb_wait);
+        tpb.Add(isc::isc_tpb_lock_timeout, options_.lock_timeout);
+    } else {
+        tpb.Add(isc::isc_tpb_nowait);
+    }
 
     isc::TransactionBlock block{Database(), tpb.Length(), tpb.Data()};
     isc::Transaction transaction(Api());
@@ -164,12 +181,13 @@ void Connection::Rollback(uint32_t id) {
     if (isc::Failed(status)) {
         const std::string text = client_->Interpret(status);
         transaction_.Reset();
-        throw DriverError(DBX_ERR_DATABASE, text);
+        throw DriverError(DBX_ERR_DATABASE, text, ErrorKindOf(status));
     }
 }
 
 void Connection::Check(const isc::Status* status) const {
-    if (isc::Failed(status)) throw DriverError(DBX_ERR_DATABASE, client_->Interpret(status));
+    if (isc::Failed(status))
+        throw DriverError(DBX_ERR_DATABASE, client_->Interpret(status), ErrorKindOf(status));
 }
 
 }  // namespace dbx

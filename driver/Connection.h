@@ -3,11 +3,13 @@
 // a short one of their own when none is open (auto-commit).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "driver/DriverError.h"
 #include "driver/Options.h"
 #include "driver/isc/Handles.h"
 #include "driver/isc/IscClient.h"
@@ -51,7 +53,11 @@ public:
     void Register(Statement* statement) { statements_.insert(statement); }
     void Unregister(Statement* statement) { statements_.erase(statement); }
 
-    std::string& LastError() { return last_error_; }
+    LastFailure& Failure() { return failure_; }
+
+    // Cancels the call running on this connection from another thread
+    // (dbx_api::cancel). False when there is nothing to cancel with.
+    bool Cancel(bool force) noexcept;
 
 private:
     isc::Transaction Begin(int32_t isolation, bool autocommit);
@@ -67,7 +73,10 @@ private:
     uint32_t transaction_id_ = 0;
     int32_t transaction_isolation_ = 0;
     std::set<Statement*> statements_;
-    std::string last_error_;
+    LastFailure failure_;
+    // The attachment's handle for Cancel(), read on another thread: set
+    // once attached, cleared before detaching.
+    std::atomic<isc::Handle> cancel_target_{};
 };
 
 }  // namespace dbx

@@ -32,39 +32,41 @@ const char kPrimaryKeyQuery[] =
     " where c.rdb$relation_name = ? and c.rdb$constraint_type = 'PRIMARY KEY'"
     " order by s.rdb$field_position";
 
-// Runs `work`, turning every failure into a status; the text goes to
-// `errors` when there is somewhere to keep it.
+// Runs `work`, turning every failure into a status; the text and kind go
+// to `errors` when there is somewhere to keep them.
 template <typename Work>
-dbx_status Guard(std::string* errors, Work&& work) noexcept {
+dbx_status Guard(dbx::LastFailure* errors, Work&& work) noexcept {
+    auto note = [errors](const char* text, dbx_error_kind kind) noexcept {
+        if (!errors) return;
+        errors->kind = kind;
+        try {
+            errors->text = text;
+        } catch (...) {
+        }
+    };
     try {
         work();
         return DBX_OK;
     } catch (const dbx::DriverError& error) {
-        if (errors) *errors = error.Text();
+        note(error.Text().c_str(), error.Kind());
         return error.Status();
     } catch (const std::bad_alloc&) {
-        if (errors) *errors = "Out of memory";  // fits the string's own buffer
+        note("Out of memory", DBX_KIND_OTHER);  // fits the string's own buffer
         return DBX_ERR_NO_MEMORY;
     } catch (const std::exception& error) {
-        try {
-            if (errors) *errors = error.what();
-        } catch (...) {
-        }
+        note(error.what(), DBX_KIND_OTHER);
         return DBX_ERR_DATABASE;
     } catch (...) {
-        try {
-            if (errors) *errors = "Unexpected failure in the driver";
-        } catch (...) {
-        }
+        note("Unexpected failure in the driver", DBX_KIND_OTHER);
         return DBX_ERR_DATABASE;
     }
 }
 
-std::string* ErrorsOf(dbx_connection* conn) {
-    return conn ? &conn->LastError() : nullptr;
+dbx::LastFailure* ErrorsOf(dbx_connection* conn) {
+    return conn ? &conn->Failure() : nullptr;
 }
-std::string* ErrorsOf(dbx_statement* stmt) {
-    return stmt && stmt->Owner() ? &stmt->Owner()->LastError() : nullptr;
+dbx::LastFailure* ErrorsOf(dbx_statement* stmt) {
+    return stmt && stmt->Owner() ? &stmt->Owner()->Failure() : nullptr;
 }
 
 template <typename Object, typename Work>
@@ -95,7 +97,7 @@ void DBX_CALL ConnectionRelease(dbx_connection* conn) {
 dbx_status DBX_CALL ErrorMessage(dbx_connection* conn, char* buffer, int32_t capacity,
                                  int32_t* length) {
     if (!conn) return DBX_ERR_INVALID_HANDLE;
-    const std::string& text = conn->LastError();
+    const std::string& text = conn->Failure().text;
     if (length) *length = static_cast<int32_t>(text.size());
     if (buffer && capacity > 0) {
         const size_t size = std::min(text.size(), static_cast<size_t>(capacity - 1));
@@ -243,6 +245,20 @@ dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
     });
 }
 
+dbx_status DBX_CALL ErrorKind(dbx_connection* conn, int32_t* kind) {
+    if (!conn) return DBX_ERR_INVALID_HANDLE;
+    if (!kind) return DBX_ERR_INVALID_PARAMETER;
+    *kind = conn->Failure().kind;
+    return DBX_OK;
+}
+
+// On another thread than the call it cancels: touches nothing but the
+// attachment's handle, and no failure record.
+dbx_status DBX_CALL Cancel(dbx_connection* conn, int32_t force) {
+    if (!conn) return DBX_ERR_INVALID_HANDLE;
+    return conn->Cancel(force != 0) ? DBX_OK : DBX_ERR_NOT_SUPPORTED;
+}
+
 const dbx_api kApi = {
     sizeof(dbx_api),
     DriverRelease,
@@ -270,6 +286,8 @@ const dbx_api kApi = {
     ColumnValue,
     CloseCursor,
     PrimaryKeyColumns,
+    ErrorKind,
+    Cancel,
 };
 
 }  // namespace

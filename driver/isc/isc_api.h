@@ -149,6 +149,13 @@ constexpr Status isc_network_error = 335544721;    // unable to complete network
 constexpr Status isc_login = 335544472;            // user name and password are not defined
 constexpr Status isc_shutdown = 335544528;         // database shut down
 constexpr Status isc_lost_db_connection = 335545060;
+constexpr Status isc_lock_timeout = 335544741;    // lock time-out on wait transaction
+constexpr Status isc_cancelled = 335544794;       // operation was cancelled
+constexpr Status isc_net_read_err = 335544726;    // error reading data from the connection
+constexpr Status isc_net_write_err = 335544727;   // error writing data to the connection
+constexpr Status isc_att_shutdown = 335544856;    // connection shutdown
+constexpr Status isc_conn_lost = 335544648;       // connection lost to pipe server
+constexpr Status isc_connect_reject = 335544421;  // connection rejected by remote interface
 
 // isc_start_multiple's block, one per database of the transaction.
 struct TransactionBlock {
@@ -182,6 +189,15 @@ using isc_dsql_sql_info_fn = Status(ISC_CALL*)(Status*, Handle*, int16_t, const 
                                                char*);
 using isc_vax_integer_fn = int32_t(ISC_CALL*)(const char*, int16_t);
 using fb_interpret_fn = int32_t(ISC_CALL*)(char*, uint32_t, const Status**);
+// Cancels the call running on the attachment from another thread.
+using fb_cancel_operation_fn = Status(ISC_CALL*)(Status*, Handle*, uint16_t);
+
+// fb_cancel_operation's options: raise makes the running call fail with
+// isc_cancelled; the others switch cancelling off, on, or end the attachment.
+constexpr uint16_t fb_cancel_disable = 1;
+constexpr uint16_t fb_cancel_enable = 2;
+constexpr uint16_t fb_cancel_raise = 3;
+constexpr uint16_t fb_cancel_abort = 4;
 
 // XSQLDA size for n entries.
 constexpr int32_t XsqldaLength(int n) {

@@ -60,12 +60,25 @@ std::optional<std::string> FbServerMissing();
 // skipping it (the full test run sets it).
 bool FbServerRequired();
 
+// A Firebird server to make databases on: its host and port (empty: the
+// client's default), a folder it may create files in, SYSDBA's password.
+struct FbServerAddress {
+    std::string host = "localhost";
+    std::string port;
+    std::string dbdir;
+    std::string password;
+};
+// The test bed's shared server, from the VELMORA_FB_SERVER_* variables.
+FbServerAddress SharedFbServer();
+
 // The client library name of this platform.
 const char* FbClientLibrary();
 
 class FbTestDatabase {
 public:
     explicit FbTestDatabase(FbMode mode = DefaultFbMode());
+    // A database on `server` (server mode).
+    explicit FbTestDatabase(const FbServerAddress& server);
     ~FbTestDatabase();
     FbTestDatabase(const FbTestDatabase&) = delete;
     FbTestDatabase& operator=(const FbTestDatabase&) = delete;
@@ -95,6 +108,7 @@ public:
     void AddLine(const std::string& head_no, const std::string& line_no, const Value& line_name);
 
 private:
+    void Create(const FbServerAddress& server);
     // The parameter buffer of an attachment in this mode.
     std::string Attachment() const;
 
