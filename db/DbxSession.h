@@ -57,7 +57,9 @@ private:
     TCallWatch* watch_ = nullptr;
 };
 
-// What a user is told when the connection went away under the dialog.
+// What a user is told when the connection went away under the dialog, and
+// when a call was cancelled (through TCancellableCall).
 extern const char* const kLostConnectionText;
+extern const char* const kCancelledText;
 
 }  // namespace db

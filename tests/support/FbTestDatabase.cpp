@@ -176,6 +176,10 @@ void FbTestDatabase::ExecuteScript(const std::string& script) {
     }
 }
 
+std::unique_ptr<IscSession> FbTestDatabase::OpenSession() const {
+    return std::make_unique<IscSession>(*client_, database_, Attachment());
+}
+
 void FbTestDatabase::AddHead(const std::string& head_no, const Value& head_name) {
     Execute("insert into VELMORA_M (HEAD_NO, HEAD_NAME) values (?, ?)", {head_no, head_name});
 }

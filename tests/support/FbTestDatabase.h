@@ -39,6 +39,8 @@
 
 namespace velmora::test {
 
+class IscSession;
+
 // A column or parameter value: its bytes, or nullopt for NULL.
 using Value = std::optional<std::string>;
 using Row = std::vector<Value>;
@@ -103,6 +105,10 @@ public:
     // statement committed on its own (DDL then data works in one script).
     // A plain splitter: no ';' inside a statement (no PSQL bodies).
     void ExecuteScript(const std::string& script);
+
+    // Another user's attachment, holding its own transaction open until it
+    // commits or goes (rolled back): for locks and uncommitted rows.
+    std::unique_ptr<IscSession> OpenSession() const;
 
     void AddHead(const std::string& head_no, const Value& head_name);
     void AddLine(const std::string& head_no, const std::string& line_no, const Value& line_name);

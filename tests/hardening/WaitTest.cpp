@@ -1,0 +1,173 @@
+// Waits that end. A write that meets a line another user keeps locked gives
+// up at the lock timeout (the default, or the installation's own "Lock
+// Timeout") and is refused as a lock conflict; a call that the wait box
+// cancels ends at once; a call to a server that answers nothing ends once
+// the box, after Cancel, lets go of the connection. Over the shared server
+// (an embedded engine cannot hold a second process's lock) and, for the
+// frozen one, a server of the test's own. Each case prints what it measured.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "tests/hardening/ChainProbe.h"
+#include "tests/hardening/Installation.h"
+#include "tests/support/FbServerInstance.h"
+#include "tests/support/IscSession.h"
+#include "ui/wait/WaitWatch.h"
+
+namespace velmora::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// Another user's update of line `lineNo`, holding its lock until released
+// or until `hold` is up (so a wait without a bound ends the test anyway).
+class LockHolder {
+public:
+    LockHolder(FbTestDatabase& db, const std::string& lineNo, std::chrono::seconds hold)
+        : session_(db.OpenSession()) {
+        session_->Run("update VELMORA_S set LINE_NAME = 'other' where LINE_NO = '" + lineNo + "'",
+                      {});
+        thread_ = std::thread([this, hold] {
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, hold, [this] { return release_; });
+            session_.reset();  // rolled back
+        });
+    }
+    ~LockHolder() { Release(); }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::unique_ptr<IscSession> session_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    std::thread thread_;
+};
+
+// The wait box without a window: it notes when it opened and presses Cancel
+// at once when told to.
+class CancellingBox : public ui::TWaitPresenter {
+public:
+    explicit CancellingBox(bool pressCancel) : pressCancel_(pressCancel) {}
+    void Open() override { opened = Clock::now(); ++openings; }
+    bool Pump(int ms) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return pressCancel_ && !std::exchange(pressed_, true);
+    }
+    void ShowCancelling() override { cancelled = Clock::now(); }
+    void Close() noexcept override {}
+
+    std::atomic<int> openings{0};
+    Clock::time_point opened, cancelled;
+
+private:
+    bool pressCancel_;
+    bool pressed_ = false;
+};
+
+double SecondsSince(Clock::time_point start) {
+    return Seconds(Clock::now() - start).count();
+}
+
+class Wait : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VELMORA_NEED_FB_SERVER();
+        db = std::make_unique<FbTestDatabase>(FbMode::kServer);
+        FillHeads(*db, 1);
+        probe = std::make_unique<ChainProbe>(*db);
+    }
+    std::unique_ptr<FbTestDatabase> db;
+    std::unique_ptr<ChainProbe> probe;
+};
+
+TEST_F(Wait, ALockedLineIsRefusedAtTheLockTimeout) {
+    struct Case {
+        const char* name;
+        const char* extra;
+        double bound;  // seconds
+    };
+    for (const Case& c : {Case{"default", "", 10}, Case{"Lock Timeout=2", "Lock Timeout=2\n", 2}}) {
+        SCOPED_TRACE(c.name);
+        auto data = probe->Open(c.extra);
+        LockHolder other(*db, "2", std::chrono::seconds(30));
+        const auto start = Clock::now();
+        const Shown shown = ChainProbe::EditLine(*data, "2", "mine");
+        const double waited = SecondsSince(start);
+        std::printf("lock wait, %s: refused after %.2f s: %s\n", c.name, waited,
+                    shown.text.c_str());
+        EXPECT_GE(waited, c.bound - 0.5);
+        EXPECT_LE(waited, c.bound + 2);
+        EXPECT_EQ(shown.kind, TDatabaseErrorKind::LockConflict) << shown.text;
+        EXPECT_NE(shown.text, "");
+        other.Release();
+        EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0) << "nothing written";
+        EXPECT_EQ(probe->Count("LINE_NAME = 'line 2'"), 1);
+    }
+}
+
+TEST_F(Wait, CancelInTheWaitBoxEndsTheWaitAtOnceAndTheNextWriteWorks) {
+    auto data = probe->Open("Lock Timeout=60\n");
+    CancellingBox box(true);
+    ui::TWaitWatch watch(box);
+    data->SQLConnection1.SetCallWatch(&watch);
+    LockHolder other(*db, "2", std::chrono::seconds(60));
+    const auto start = Clock::now();
+    const Shown shown = ChainProbe::EditLine(*data, "2", "mine");
+    const double after = SecondsSince(box.cancelled);
+    std::printf("cancelled lock wait: box after %.2f s, refused %.3f s after Cancel: %s\n",
+                Seconds(box.opened - start).count(), after, shown.text.c_str());
+    EXPECT_EQ(box.openings, 1);
+    EXPECT_LT(Seconds(box.opened - start).count(), 1.0);
+    EXPECT_LT(after, 1.0);
+    EXPECT_EQ(shown.kind, TDatabaseErrorKind::Cancelled) << shown.text;
+    other.Release();
+    EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0);
+    // The connection is still good: the next write goes through.
+    EXPECT_EQ(ChainProbe::PostLine(*data, "next").text, "");
+    EXPECT_EQ(probe->Count("LINE_NAME = 'next'"), 1);
+    data->SQLConnection1.SetCallWatch(nullptr);
+}
+
+TEST(WaitOnAFrozenServer, CancelLetsGoOfTheConnectionWithinItsBound) {
+    VELMORA_NEED_FB_SERVER_INSTANCE();
+    FbServerInstance server;
+    FbTestDatabase db(server.Address());
+    FillHeads(db, 1);
+    ChainProbe probe(db);
+    auto data = probe.Open();
+    CancellingBox box(true);
+    const ui::TWaitTimes times;
+    ui::TWaitWatch watch(box, times);
+    data->SQLConnection1.SetCallWatch(&watch);
+    server.Stall();
+    const auto start = Clock::now();
+    const Shown shown = ChainProbe::PostLine(*data, "while frozen");
+    const double total = SecondsSince(start), after = SecondsSince(box.cancelled);
+    std::printf("frozen server: ended %.2f s after Cancel (%.2f s in all): %s\n", after, total,
+                shown.text.c_str());
+    server.Resume();
+    EXPECT_NE(shown.text, "");
+    EXPECT_EQ(shown.kind, TDatabaseErrorKind::ConnectionLost) << shown.text;
+    EXPECT_LT(after, Seconds(times.force).count() + 1.0);
+    data->SQLConnection1.SetCallWatch(nullptr);
+    data.reset();
+    EXPECT_EQ(probe.Count("LINE_NAME = 'while frozen'"), 0);
+}
+
+}  // namespace
+}  // namespace velmora::test
