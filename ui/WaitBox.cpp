@@ -38,8 +38,11 @@ POINT BoxOrigin() {
 
 LRESULT CALLBACK TWaitBox::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* box = reinterpret_cast<TWaitBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    const bool cancel = (message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) ||
-                        message == WM_CLOSE;
+    const bool cancel =
+        (message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) || message == WM_CLOSE;
+    // A click on Cancel does not take the foreground from the dialog (see
+    // the header).
+    if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
     if (box && cancel) {
         box->pressed_ = true;
         return 0;
@@ -51,9 +54,9 @@ void TWaitBox::Open() {
     RegisterClassOnce();
     pressed_ = false;
     const POINT origin = BoxOrigin();
-    hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                            kClassName, L"Velmora", WS_POPUP | WS_CAPTION, origin.x, origin.y,
-                            kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName,
+                            L"Velmora", WS_POPUP | WS_CAPTION, origin.x, origin.y, kWidth, kHeight,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return;
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWaitBox::WindowProc));
@@ -65,18 +68,16 @@ void TWaitBox::Open() {
     RECT client{};
     GetClientRect(hwnd_, &client);
     text_ = CreateWindowExW(0, L"STATIC", os::Utf8ToWide(kWaitingUtf8).c_str(),
-                            WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 12, client.right - 20, 20,
-                            hwnd_, nullptr, nullptr, nullptr);
-    button_ = CreateWindowExW(0, L"BUTTON", os::Utf8ToWide(kCancelUtf8).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                              (client.right - 80) / 2, client.bottom - 36, 80, 26, hwnd_,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr,
-                              nullptr);
+                            WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 12, client.right - 20, 20, hwnd_,
+                            nullptr, nullptr, nullptr);
+    button_ =
+        CreateWindowExW(0, L"BUTTON", os::Utf8ToWide(kCancelUtf8).c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                        (client.right - 80) / 2, client.bottom - 36, 80, 26, hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr, nullptr);
     for (HWND child : {text_, button_})
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    ShowWindow(hwnd_, SW_SHOW);
-    SetForegroundWindow(hwnd_);
-    SetFocus(button_);
+    ShowWindow(hwnd_, SW_SHOWNA);
 }
 
 bool TWaitBox::Pump(int ms) {

@@ -3,7 +3,14 @@
 // dialog's thread is inside the call, so no window of the dialog is used or
 // touched: the box has no owner, stays on top and sits in the middle of the
 // screen the mouse pointer is on). Built from standard controls, so screen
-// readers can read it; Enter, Escape and a click on Cancel all cancel.
+// readers can read it.
+//
+// The box never takes the foreground, not even when clicked: the dialog
+// keeps it, so what the dialog shows when the call ends (an error box) is
+// active at once and takes keys. (A box that took it and gave it back
+// from its own thread left Wine's error box without the foreground.) So
+// Cancel is for the mouse; the keys typed meanwhile go to the dialog, as
+// they would without the box.
 //
 // Every member is called on the watch's thread (ui::TWaitPresenter).
 #pragma once

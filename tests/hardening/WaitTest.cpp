@@ -9,15 +9,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <thread>
 
 #include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
 #include "tests/support/FbServerInstance.h"
-#include "tests/support/IscSession.h"
+#include "tests/support/LockHolder.h"
 #include "ui/wait/WaitWatch.h"
 
 namespace velmora::test {
@@ -26,44 +24,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-// Another user's update of line `lineNo`, holding its lock until released
-// or until `hold` is up (so a wait without a bound ends the test anyway).
-class LockHolder {
-public:
-    LockHolder(FbTestDatabase& db, const std::string& lineNo, std::chrono::seconds hold)
-        : session_(db.OpenSession()) {
-        session_->Run("update VELMORA_S set LINE_NAME = 'other' where LINE_NO = '" + lineNo + "'",
-                      {});
-        thread_ = std::thread([this, hold] {
-            std::unique_lock lock(mutex_);
-            released_.wait_for(lock, hold, [this] { return release_; });
-            session_.reset();  // rolled back
-        });
-    }
-    ~LockHolder() { Release(); }
-    void Release() {
-        {
-            std::lock_guard lock(mutex_);
-            release_ = true;
-        }
-        released_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    std::unique_ptr<IscSession> session_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
-    std::thread thread_;
-};
-
 // The wait box without a window: it notes when it opened and presses Cancel
 // at once when told to.
 class CancellingBox : public ui::TWaitPresenter {
 public:
     explicit CancellingBox(bool pressCancel) : pressCancel_(pressCancel) {}
-    void Open() override { opened = Clock::now(); ++openings; }
+    void Open() override {
+        opened = Clock::now();
+        ++openings;
+    }
     bool Pump(int ms) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return pressCancel_ && !std::exchange(pressed_, true);
@@ -110,7 +79,9 @@ TEST_F(Wait, ALockedLineIsRefusedAtTheLockTimeout) {
         const double waited = SecondsSince(start);
         std::printf("lock wait, %s: refused after %.2f s: %s\n", c.name, waited,
                     shown.text.c_str());
-        EXPECT_GE(waited, c.bound - 0.5);
+        // Firebird's lock manager counts the timeout in whole seconds of its
+        // own clock, so it ends up to a second early.
+        EXPECT_GE(waited, c.bound - 1.0);
         EXPECT_LE(waited, c.bound + 2);
         EXPECT_EQ(shown.kind, TDatabaseErrorKind::LockConflict) << shown.text;
         EXPECT_NE(shown.text, "");

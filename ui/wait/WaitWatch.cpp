@@ -1,6 +1,13 @@
 #include "ui/wait/WaitWatch.h"
 
 namespace ui {
+namespace {
+
+// How long the calling thread waits for the box to close at the call's
+// end: a box that cannot close never holds the caller longer.
+constexpr std::chrono::seconds kCloseBound{1};
+
+}  // namespace
 
 TWaitWatch::TWaitWatch(TWaitPresenter& presenter, TWaitTimes times)
     : presenter_(presenter), times_(times), thread_([this] { Run(); }) {}
@@ -30,8 +37,9 @@ void TWaitWatch::CallStarted(db::TCancellableCall& call) noexcept {
 }
 
 void TWaitWatch::CallEnded() noexcept {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     call_ = nullptr;
+    closed_.wait_for(lock, kCloseBound, [this] { return !shown_; });
 }
 
 void TWaitWatch::Run() noexcept {
@@ -44,19 +52,21 @@ void TWaitWatch::Run() noexcept {
             continue;
         }
         const uint64_t id = id_;
-        if (wake_.wait_until(lock, started_ + times_.show, [&] { return !Running(id); }))
-            continue;
+        if (wake_.wait_until(lock, started_ + times_.show, [&] { return !Running(id); })) continue;
         try {
             Attend(lock, id);
         } catch (...) {
             // A box that cannot be shown leaves the call to run as it would
             // without one.
             if (!lock.owns_lock()) lock.lock();
+            shown_ = false;
+            closed_.notify_all();
         }
     }
 }
 
 void TWaitWatch::Attend(std::unique_lock<std::mutex>& lock, uint64_t id) {
+    shown_ = true;  // from here on the call's end waits for the box to go
     lock.unlock();
     presenter_.Open();
     lock.lock();
@@ -84,6 +94,8 @@ void TWaitWatch::Attend(std::unique_lock<std::mutex>& lock, uint64_t id) {
     lock.unlock();
     presenter_.Close();
     lock.lock();
+    shown_ = false;
+    closed_.notify_all();
 }
 
 }  // namespace ui

@@ -4,7 +4,9 @@
 // call. Cancel in the box cancels the call; a call still running `force`
 // after that (a server that answers nothing) is let go of by closing the
 // connection's side, so the host never waits without a bound once the user
-// has said so. The box closes as soon as the call ends.
+// has said so. The box closes as soon as the call ends, and before the
+// caller goes on: what the caller shows next (an error box) must not meet
+// the wait box still on screen.
 //
 // The thread touches nothing but the box and, while a call runs, that
 // call's Cancel; it starts with the object and is joined when it goes.
@@ -62,10 +64,12 @@ private:
     const TWaitTimes times_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable closed_;        // the box went away
     db::TCancellableCall* call_ = nullptr;  // the call running, guarded by mutex_
     uint64_t id_ = 0;                       // counts calls, so a new one is told apart
     Clock::time_point started_;
-    bool idle_ = false;  // the thread waits for any call at all
+    bool idle_ = false;   // the thread waits for any call at all
+    bool shown_ = false;  // from before the box's Open to after its Close
     bool stopping_ = false;
     std::thread thread_;
 };
