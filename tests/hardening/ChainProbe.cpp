@@ -13,6 +13,11 @@ std::unique_ptr<data::HeadData> ChainProbe::Open(const std::string& extra) {
     return data;
 }
 
+std::unique_ptr<data::HeadData> ChainProbe::Closed(const std::string& vendorLib) {
+    WriteConnectionFiles(folder_.Path() + "/", db_, "", vendorLib);
+    return std::make_unique<data::HeadData>(folder_.Path() + "/");
+}
+
 Shown ChainProbe::PostLine(data::HeadData& data, const std::string& name) {
     data.CDS_DataSub.Append();
     data.CDS_DataSubLINE_NO.SetAsString("9");

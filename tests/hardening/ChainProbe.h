@@ -26,6 +26,8 @@ public:
     // The chain on the database, open on the first head's lines, with the
     // connections file's `extra` lines.
     std::unique_ptr<data::HeadData> Open(const std::string& extra = "");
+    // The chain on the database through `vendorLib`, not yet connected.
+    std::unique_ptr<data::HeadData> Closed(const std::string& vendorLib);
 
     // Posts a new line "9" named `name`.
     static Shown PostLine(data::HeadData& data, const std::string& name);
