@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced, not run: writes the files an installation keeps beside the host
 # executable, in the Windows text format (CRLF).
 #   write_installation FOLDER HEAD_CODE DATABASE PASSWORD

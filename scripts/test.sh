@@ -89,7 +89,8 @@ built=()
 broken=()
 for suite in "${suites[@]}"; do
   echo "==== build: $suite"
-  args=(-S "$root" -B "$root/build/$suite" -G Ninja)
+  # Warnings in our code fail the build here.
+  args=(-S "$root" -B "$root/build/$suite" -G Ninja -DVELMORA_WERROR=ON)
   [[ -n "${toolchain[$suite]}" ]] && args+=("-DCMAKE_TOOLCHAIN_FILE=$root/${toolchain[$suite]}")
   if cmake "${args[@]}" >/dev/null && cmake --build "$root/build/$suite" -j "$jobs"; then
     built+=("$suite")

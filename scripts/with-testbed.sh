@@ -94,6 +94,11 @@ fb_probe() {
 
 fb_start_server() {
   local password pid i
+  # A server that another run is still stopping may hold the port a moment.
+  for ((i = 0; i < 100; i++)); do
+    fb_port_open || break
+    sleep 0.1
+  done
   if fb_port_open; then
     say "port 3050 is taken by a Firebird server this script did not start"
     return 1
@@ -111,7 +116,8 @@ fb_start_server() {
     7>&- 8>&- </dev/null >"$fb_state/server.log" 2>&1 &
   pid=$!
   echo "$pid" >"$fb_state/pid"
-  for ((i = 0; i < 100; i++)); do
+  # Generous: on a loaded machine the server can take seconds to listen.
+  for ((i = 0; i < 300; i++)); do
     fb_port_open && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

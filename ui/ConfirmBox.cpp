@@ -6,6 +6,8 @@
 
 #include "ui/Focus.h"
 #include "ui/Gdi.h"
+#include "ui/ModalLoop.h"
+#include "ui/ModalWindows.h"
 #include "ui/Window.h"
 
 namespace ui {
@@ -79,18 +81,9 @@ public:
     bool Run() {
         ShowWindow(Hwnd(), SW_SHOW);
         SetFocus(ok_);
-        MSG msg{};
-        while (!answer_ && Hwnd()) {
-            BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-            if (got <= 0) {
-                // The quit belongs to the loop that runs the owner.
-                if (got == 0) PostQuitMessage(int(msg.wParam));
-                break;
-            }
-            if (TakeKey(msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        std::optional<int> quit = RunModalLoop([this] { return answer_.has_value() || !Hwnd(); },
+                                               [this](const MSG& msg) { return TakeKey(msg); });
+        if (quit) PostQuitMessage(*quit);  // it ends the loop that runs the owner as well
         return answer_.value_or(false);
     }
 
@@ -163,12 +156,11 @@ private:
 
 bool ConfirmBox(HWND owner, std::wstring_view text) {
     FocusRestorer focus;
-    bool owner_enabled = owner && IsWindowEnabled(owner);
     ConfirmWindow box(owner, text);
-    if (owner_enabled) EnableWindow(owner, FALSE);
+    DisabledThreadWindows disabled(box.Hwnd());
     bool answer = box.Run();
     // Enabled before the box goes, so the owner becomes active again.
-    if (owner_enabled) EnableWindow(owner, TRUE);
+    disabled.EnableAgain();
     return answer;
 }
 

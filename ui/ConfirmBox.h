@@ -4,7 +4,8 @@
 // Its texts are English whatever the user's language: the caption
 // "Confirm" and the buttons are the module's own, not the system's.
 //
-// Modal to `owner` (disabled while it runs, the focus given back after).
+// Modal: while it runs the thread's other windows, `owner` among them, are
+// disabled; the focus is given back after.
 // "OK" is the default button (Enter); "Cancel" also takes Escape and the
 // box's close button. Enter presses the button that has the focus.
 #pragma once

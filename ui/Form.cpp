@@ -4,6 +4,7 @@
 #include "os/CodePage.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Focus.h"
+#include "ui/ModalLoop.h"
 #include "ui/ModalWindows.h"
 
 namespace ui {
@@ -69,7 +70,7 @@ int TForm::ShowModal() {
     PlaceForShow();
     ShowWindow(Hwnd(), SW_SHOW);
     Guarded(OnShow);
-    RunModalLoop();
+    RunUntilClosed();
     modal_ = false;
     bool was_active = Hwnd() && GetActiveWindow() == Hwnd();
     if (Hwnd()) ShowWindow(Hwnd(), SW_HIDE);
@@ -92,27 +93,25 @@ void TForm::PlaceForShow() {
     SetWindowPos(Hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::RunModalLoop() {
-    MSG msg{};
-    while (Hwnd()) {
-        // Checked before waiting too: OnShow may already have closed the form.
-        if (modal_result_ != mrNone && RunCloseStep()) return;
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {  // 0: a quit request; -1: the queue is gone
-            if (got == 0) quit_ = int(msg.wParam);
-            modal_result_ = mrCancel;
-            return;
-        }
+void TForm::RunUntilClosed() {
+    bool closed = false;
+    // Asked before the first wait too: OnShow may already have closed the form.
+    auto done = [&] {
+        if (!Hwnd()) return true;
+        closed = modal_result_ != mrNone && RunCloseStep();
+        return closed;
+    };
+    auto pretranslate = [this](const MSG& msg) {
         try {
-            if (!PreTranslateMessage(msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
+            return PreTranslateMessage(msg);
         } catch (...) {
             ShowCurrentException(Hwnd());
+            return true;
         }
-    }
-    modal_result_ = mrCancel;  // the window was destroyed under the run
+    };
+    quit_ = RunModalLoop(done, pretranslate);
+    // A quit request, a failed queue or a window destroyed under the run.
+    if (!closed) modal_result_ = mrCancel;
 }
 
 bool TForm::RunCloseStep() {

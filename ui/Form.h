@@ -1,6 +1,6 @@
 // A top-level window of ours, as the VCL's TForm: its client area has the
 // designed size, it lays out its aligned children, it has create, show and
-// close events, and it runs modally with a message loop of its own.
+// close events, and it runs modally (the loop of ui/ModalLoop.h).
 //
 // The modal run (ShowModal):
 //   1. every visible, enabled top-level window of the thread is disabled;
@@ -115,8 +115,8 @@ protected:
 
 private:
     void PlaceForShow();
-    void RunModalLoop();
-    bool RunCloseStep();  // true when the form may close
+    void RunUntilClosed();  // step 3 of the modal run
+    bool RunCloseStep();    // true when the form may close
     void Guarded(const std::function<void()>& event);
 
     int modal_result_ = mrNone;

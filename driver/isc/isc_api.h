@@ -131,7 +131,8 @@ constexpr uint16_t DSQL_drop = 2;
 // isc_dsql_fetch returns this when no row is left.
 constexpr Status kFetchEnd = 100;
 
-// Status-vector clusters (see StatusVector parsing in isc_error.*).
+// Kinds of the status vector's clusters; each kind is followed by its
+// arguments. The messages are read with fb_interpret (IscClient).
 constexpr Status isc_arg_end = 0;
 constexpr Status isc_arg_gds = 1;
 constexpr Status isc_arg_string = 2;

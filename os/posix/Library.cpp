@@ -8,8 +8,12 @@ Library::~Library() {
     if (handle_) dlclose(handle_);
 }
 
+// RTLD_NODELETE: the library stays mapped after its last dlclose. The
+// Firebird client keeps thread-local storage that outlives an unload, and
+// unmapping it leaves the thread's TLS table pointing at freed memory (the
+// leak checker of the native test builds reads that table at exit).
 Library Library::Load(const std::string& name) {
-    return Library(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL));
+    return Library(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
 }
 
 void* Library::Symbol(const std::string& name) const {

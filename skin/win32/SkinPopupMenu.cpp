@@ -1,8 +1,10 @@
 #include "skin/win32/SkinPopupMenu.h"
 
 #include <cwctype>
+#include <optional>
 
 #include "skin/win32/SkinData.h"
+#include "ui/ModalLoop.h"
 #include "ui/Window.h"
 
 namespace skin {
@@ -190,28 +192,27 @@ UINT TbsSkinPopupMenu::Popup(HWND owner, POINT screen) {
                    .width = size.cx,
                    .height = size.cy,
                    .parent = owner});
+    // Handle() and Cancel() see the window only while it runs, however the
+    // loop is left.
     running_ = &window;
+    struct Stopped {
+        Window*& running;
+        ~Stopped() { running = nullptr; }
+    } stopped{running_};
     ShowWindow(window.Hwnd(), SW_SHOWNOACTIVATE);
     UpdateWindow(window.Hwnd());
     SetCapture(window.Hwnd());
-    while (!window.Done()) {
-        MSG msg;
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0) PostQuitMessage(int(msg.wParam));  // for the loop that owns it
-            break;
-        }
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-            window.Key(UINT(msg.wParam), msg.lParam);
-            continue;
-        }
-        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) continue;
-        DispatchMessageW(&msg);
-    }
-    UINT chosen = window.Chosen();
+    std::optional<int> quit =
+        ui::RunModalLoop([&] { return window.Done(); },
+                         [&](const MSG& msg) {
+                             if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+                                 window.Key(UINT(msg.wParam), msg.lParam);
+                             // The keyboard focus stays where it was: no key reaches it.
+                             return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+                         });
+    if (quit) PostQuitMessage(*quit);  // it ends the loop that runs the owner as well
     if (GetCapture() == window.Hwnd()) ReleaseCapture();
-    running_ = nullptr;
-    return chosen;  // the window is destroyed with `window`
+    return window.Chosen();  // the window is destroyed with `window`
 }
 
 }  // namespace skin

@@ -1,5 +1,5 @@
 // TbsSkinPopupMenu: a popup menu of ours, drawn with the skin's "popup"
-// and "menuitem" pieces. Popup shows it and runs its own loop, as a menu
+// and "menuitem" pieces. Popup shows it and runs it modally, as a menu
 // does: the keyboard focus stays where it was, the menu reads the keys
 // (arrows, Enter, Escape, the letter after '&') and the mouse (a click on an
 // item chooses it, a click elsewhere closes the menu).

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <functional>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -162,109 +162,106 @@ TEST_F(ConnectSteps, TheIsolationKeyFollowsTheDriverName) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "int 8 2"), calls.end());
 }
 
+// How a failing row's file differs from the installation's: gone, another
+// text, or the usual text with lines replaced as ConnectSteps::Edit does.
+struct LineEdit {
+    const char* prefix;
+    const char* line;  // "": the line is removed
+};
+struct FileChange {
+    bool missing = false;
+    const char* text = nullptr;
+    std::vector<LineEdit> edits{};
+};
+
 struct Failure {
     const char* name;
-    std::function<void(ConnectSteps&)> arrange;
-    std::string message;  // "%s" stands for the connections file's path
-    bool reached_driver;
+    FileChange connections{};
+    FileChange drivers{};
+    const char* vendor = "gds32.dll";  // the drivers file's VendorLib
+    std::string message;               // "%s" stands for the connections file's path
+    bool reached_driver = false;
 };
+
+std::string Changed(const FileChange& change, std::string usual) {
+    if (change.text) return change.text;
+    for (const LineEdit& edit : change.edits)
+        usual = ConnectSteps::Edit(usual, edit.prefix, edit.line);
+    return usual;
+}
 
 TEST_F(ConnectSteps, ConnectFailuresInTheirOrder) {
     const std::string named = "SQLConnection1: ";
     const Failure failures[] = {
-        {"no connections file",
-         [](ConnectSteps& t) { std::remove(t.files.Folder().File("dbxconnections.ini").c_str()); },
-         "Driver/Connection Registry File '%s' not found", false},
-        {"no section Orvalis",
-         [](ConnectSteps& t) { t.files.WriteConnections("[Other]\nDriverName=Interbase\n"); },
-         "Missing DriverName property", false},
-        {"no DriverName, nor Database",
-         [](ConnectSteps& t) {
-             t.files.WriteConnections(
-                 t.Edit(t.Edit(t.Connections(), "DriverName", ""), "Database", ""));
-         },
-         "Missing DriverName property", false},
-        {"no drivers file, nor Database",
-         [](ConnectSteps& t) {
-             std::remove(t.files.Folder().File("dbxdrivers.ini").c_str());
-             t.files.WriteConnections(t.Edit(t.Connections(), "Database", ""));
-         },
-         named + "DLL/Shared Library Name not Set", false},
-        {"no drivers section",
-         [](ConnectSteps& t) { t.files.WriteDrivers("[Oracle]\nLibraryName=x\nVendorLib=y\n"); },
-         named + "DLL/Shared Library Name not Set", false},
-        {"empty LibraryName",
-         [](ConnectSteps& t) {
-             t.files.WriteDrivers(t.Edit(t.Drivers(), "LibraryName", "LibraryName="));
-         },
-         named + "DLL/Shared Library Name not Set", false},
-        {"blank VendorLib", [](ConnectSteps& t) { t.files.WriteDrivers(t.Drivers("  ")); },
-         named + "DLL/Shared Library Name not Set", false},
-        {"no Database, and a driver library that does not exist",
-         [](ConnectSteps& t) {
-             t.files.WriteConnections(t.Edit(t.Connections(), "Database", "Database= "));
-             t.files.WriteDrivers(t.Edit(t.Drivers(), "LibraryName", "LibraryName=nowhere.dll"));
-         },
-         "Missing Database property", false},
-        {"a driver library that does not exist",
-         [](ConnectSteps& t) {
-             t.files.WriteDrivers(t.Edit(t.Drivers(), "LibraryName", "LibraryName=nowhere.dll"));
-         },
-         "Unable to Load nowhere.dll", false},
-        {"no such entry function",
-         [](ConnectSteps& t) {
-             t.files.WriteDrivers(
-                 t.Edit(t.Drivers(), "GetDriverFunc", "GetDriverFunc=getSQLDriverNONE"));
-         },
-         "Unable to Find Procedure getSQLDriverNONE", false},
-        {"the entry function fails",
-         [](ConnectSteps& t) { t.files.WriteDrivers(t.Drivers("fail")); }, "Unable to Load fail",
-         false},
-        {"an entry function that hands out something else",
-         [](ConnectSteps& t) {
-             t.files.WriteDrivers(
-                 t.Edit(t.Drivers(), "GetDriverFunc", "GetDriverFunc=getSQLDriverFOREIGN"));
-         },
-         std::string("Unable to Load ") + RECORDING_DRIVER +
-             ": not a driver of this interface version",
-         false},
-        {"SQLDialect not a number",
-         [](ConnectSteps& t) {
-             t.files.WriteConnections(t.Edit(t.Connections(), "SQLDialect", "SQLDialect=three"));
-         },
-         "'three' is not a valid integer value", true},
-        {"BlobSize not a number",
-         [](ConnectSteps& t) {
-             t.files.WriteConnections(t.Edit(t.Connections(), "BlobSize", "BlobSize=2OO"));
-         },
-         "'2OO' is not a valid integer value", true},
-        {"a fixed driver status",
-         [](ConnectSteps& t) {
-             t.files.WriteConnections(t.Edit(t.Connections(), "Database", "Database=status:6"));
-         },
-         "dbExpress Error: Not connected", true},
-        {"an unmapped driver status",
-         [](ConnectSteps& t) {
-             t.files.WriteConnections(t.Edit(t.Connections(), "Database", "Database=status:77"));
-         },
-         "DBX Error: No Mapping for Error Code Found", true},
-        {"a database status without a text",
-         [](ConnectSteps& t) {
-             t.files.WriteConnections(t.Edit(t.Connections(), "Database", "Database=status:1000"));
-         },
-         "SQL Error: Error mapping failed", true},
-        {"the database's refusal",
-         [](ConnectSteps& t) {
-             t.files.WriteConnections(t.Edit(t.Connections(), "Database", "Database=refuse"));
-         },
-         "the database refused the attachment", true},
+        {.name = "no connections file",
+         .connections = {.missing = true},
+         .message = "Driver/Connection Registry File '%s' not found"},
+        {.name = "no section Orvalis",
+         .connections = {.text = "[Other]\nDriverName=Interbase\n"},
+         .message = "Missing DriverName property"},
+        {.name = "no DriverName, nor Database",
+         .connections = {.edits = {{"DriverName", ""}, {"Database", ""}}},
+         .message = "Missing DriverName property"},
+        {.name = "no drivers file, nor Database",
+         .connections = {.edits = {{"Database", ""}}},
+         .drivers = {.missing = true},
+         .message = named + "DLL/Shared Library Name not Set"},
+        {.name = "no drivers section",
+         .drivers = {.text = "[Oracle]\nLibraryName=x\nVendorLib=y\n"},
+         .message = named + "DLL/Shared Library Name not Set"},
+        {.name = "empty LibraryName",
+         .drivers = {.edits = {{"LibraryName", "LibraryName="}}},
+         .message = named + "DLL/Shared Library Name not Set"},
+        {.name = "blank VendorLib",
+         .vendor = "  ",
+         .message = named + "DLL/Shared Library Name not Set"},
+        {.name = "no Database, and a driver library that does not exist",
+         .connections = {.edits = {{"Database", "Database= "}}},
+         .drivers = {.edits = {{"LibraryName", "LibraryName=nowhere.dll"}}},
+         .message = "Missing Database property"},
+        {.name = "a driver library that does not exist",
+         .drivers = {.edits = {{"LibraryName", "LibraryName=nowhere.dll"}}},
+         .message = "Unable to Load nowhere.dll"},
+        {.name = "no such entry function",
+         .drivers = {.edits = {{"GetDriverFunc", "GetDriverFunc=getSQLDriverNONE"}}},
+         .message = "Unable to Find Procedure getSQLDriverNONE"},
+        {.name = "the entry function fails", .vendor = "fail", .message = "Unable to Load fail"},
+        {.name = "an entry function that hands out something else",
+         .drivers = {.edits = {{"GetDriverFunc", "GetDriverFunc=getSQLDriverFOREIGN"}}},
+         .message = std::string("Unable to Load ") + RECORDING_DRIVER +
+                    ": not a driver of this interface version"},
+        {.name = "SQLDialect not a number",
+         .connections = {.edits = {{"SQLDialect", "SQLDialect=three"}}},
+         .message = "'three' is not a valid integer value",
+         .reached_driver = true},
+        {.name = "BlobSize not a number",
+         .connections = {.edits = {{"BlobSize", "BlobSize=2OO"}}},
+         .message = "'2OO' is not a valid integer value",
+         .reached_driver = true},
+        {.name = "a fixed driver status",
+         .connections = {.edits = {{"Database", "Database=status:6"}}},
+         .message = "dbExpress Error: Not connected",
+         .reached_driver = true},
+        {.name = "an unmapped driver status",
+         .connections = {.edits = {{"Database", "Database=status:77"}}},
+         .message = "DBX Error: No Mapping for Error Code Found",
+         .reached_driver = true},
+        {.name = "a database status without a text",
+         .connections = {.edits = {{"Database", "Database=status:1000"}}},
+         .message = "SQL Error: Error mapping failed",
+         .reached_driver = true},
+        {.name = "the database's refusal",
+         .connections = {.edits = {{"Database", "Database=refuse"}}},
+         .message = "the database refused the attachment",
+         .reached_driver = true},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
-        files.WriteConnections(Connections());
-        files.WriteDrivers(Drivers());
+        files.WriteConnections(Changed(f.connections, Connections()));
+        files.WriteDrivers(Changed(f.drivers, Drivers(f.vendor)));
+        if (f.connections.missing) std::remove(files.Folder().File("dbxconnections.ini").c_str());
+        if (f.drivers.missing) std::remove(files.Folder().File("dbxdrivers.ini").c_str());
         ClearCalls();
-        f.arrange(*this);
         auto c = files.NewConnection();
         std::string expected = text::Format(f.message, {c->ConnectionRegistryFile()});
         try {

@@ -369,8 +369,10 @@ TEST_F(Chain, StatementsArePreparedOncePerConnection) {
     EXPECT_EQ(&query.Statement(cds.CommandText), select);
     EXPECT_TRUE(select->Prepared());
 
-    connection->Close();  // the datasets close, their statements go
-    EXPECT_FALSE(cds.Active() && query.Active());
+    connection->Close();  // the query dataset closes, its statements go
+    EXPECT_FALSE(query.Active());
+    EXPECT_TRUE(cds.Active());  // the working copy keeps its rows
+    cds.Close();
     cds.Open();  // prepares afresh on the new session
     EXPECT_EQ(cds.RecordCount(), 1);
 }

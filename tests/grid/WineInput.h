@@ -6,45 +6,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
+
+#include "tests/support/Watchdog.h"
+#include "tests/support/win32/MouseInput.h"
 
 namespace wine_input {
 
-// Ends the process with a failure when a test outlives its bound.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds bound)
-        : thread_([this, bound] {
-              std::unique_lock lock(mutex_);
-              if (!done_cv_.wait_for(lock, bound, [this] { return done_; })) {
-                  std::fprintf(stderr, "watchdog: test still running after %lld s\n",
-                               static_cast<long long>(bound.count()));
-                  std::fflush(stderr);
-                  std::_Exit(3);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        done_cv_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
+using velmora::test::Watchdog;
 
 // Dispatches messages until none came for a short while, so injected input
 // (and the Tab that Enter injects in turn) has been handled.
@@ -103,14 +72,7 @@ inline void TypeUnicode(const std::wstring& text) {
 
 // One mouse event at a point of `hwnd`'s client area.
 inline void Mouse(HWND hwnd, POINT at, DWORD flags) {
-    ClientToScreen(hwnd, &at);
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (at.x * 65536 + w / 2) / w;
-    in.mi.dy = (at.y * 65536 + h / 2) / h;
-    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof(INPUT));
+    velmora::test::SendMouse(hwnd, at, flags);
     Settle();
 }
 

@@ -1,5 +1,7 @@
 #include "tests/plugin/DialogWindows.h"
 
+#include "tests/support/win32/MouseInput.h"
+
 namespace velmora::test {
 namespace {
 
@@ -156,20 +158,6 @@ void TypeKeys(const char* text) {
         Tap(LOBYTE(scan), (HIBYTE(scan) & 1) ? VK_SHIFT : 0);
     }
 }
-
-namespace {
-
-void SendMouse(POINT screen, DWORD flags) {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (screen.x * 65536 + w / 2) / w;
-    in.mi.dy = (screen.y * 65536 + h / 2) / h;
-    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
-
-}  // namespace
 
 void MouseMove(POINT screen) {
     SendMouse(screen, 0);

@@ -5,6 +5,7 @@
 #include "SkinTestData.h"
 #include "SkinTestWindow.h"
 #include "skin/format/SkinFile.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     HWND Hwnd() const { return window_->Hwnd(); }
     const skin::Margins& Frame() const { return window_->data.FindPiece("form")->margins; }
 
-    skintest::Watchdog watchdog_{std::chrono::seconds(60)};
+    velmora::test::Watchdog watchdog_{std::chrono::seconds(60)};
     std::unique_ptr<skintest::SkinnedWindow> window_;
 };
 
@@ -107,14 +108,14 @@ TEST_F(SkinForm, CaptionButtonsFollowTheBorderIconsAndAnswerHitTests) {
 // Press at `from`, move by `by` in steps, release: all queued at once, since
 // the system's move and size loop runs inside the press's message.
 void Drag(POINT from, POINT by) {
-    skintest::MoveMouse(from);
+    velmora::test::SendMouse(from);
     skintest::Settle();
     INPUT down{};
     down.type = INPUT_MOUSE;
     down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     SendInput(1, &down, sizeof down);
     for (int step = 1; step <= 4; ++step)
-        skintest::MoveMouse({from.x + by.x * step / 4, from.y + by.y * step / 4});
+        velmora::test::SendMouse({from.x + by.x * step / 4, from.y + by.y * step / 4});
     INPUT up = down;
     up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(1, &up, sizeof up);
@@ -173,14 +174,14 @@ TEST_F(SkinForm, FrameCloseButtonClickAsksTheFormToClose) {
 
 TEST_F(SkinForm, PressingACaptionButtonAndLeavingItDoesNothing) {
     Open(0);
-    skintest::MoveMouse(window_->ButtonCentre(TCaptionButton::Close));
+    velmora::test::SendMouse(window_->ButtonCentre(TCaptionButton::Close));
     skintest::Settle();
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     SendInput(1, &in, sizeof in);
     skintest::Settle();
-    skintest::MoveMouse({window_->ButtonCentre(TCaptionButton::Close).x - 200, 300});
+    velmora::test::SendMouse({window_->ButtonCentre(TCaptionButton::Close).x - 200, 300});
     skintest::Settle();
     in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(1, &in, sizeof in);

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
             window.on_timer = [&] {
                 RECT r;
                 GetWindowRect(window.Hwnd(), &r);
-                skintest::MoveMouse({r.left + 460, r.top + 30 + 2 + 22 * 3 + 11});  // over Ro&llUp
+                velmora::test::SendMouse(
+                    {r.left + 460, r.top + 30 + 2 + 22 * 3 + 11});  // over Ro&llUp
                 window.skin_form.ShowSystemMenu({r.left + 400, r.top + 30});
             };
             SetTimer(window.Hwnd(), 1, 200, nullptr);

@@ -1,18 +1,14 @@
 // A plain top-level window with the skinned frame, as a form uses it, and
-// the helpers that drive it with real input under a watchdog.
+// the helpers that drive it with real input.
 #pragma once
 
 #include <windows.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "skin/win32/BusinessSkinForm.h"
 #include "skin/win32/SkinData.h"
+#include "tests/support/win32/MouseInput.h"
 #include "tests/ui/UiScript.h"
 #include "ui/Window.h"
 
@@ -86,35 +82,6 @@ protected:
     }
 };
 
-// Fails the whole program after a bound instead of letting a lost input
-// hang the run.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds bound)
-        : thread_([this, bound] {
-              std::unique_lock lock(mutex_);
-              if (!done_cv_.wait_for(lock, bound, [this] { return done_; })) {
-                  std::fprintf(stderr, "watchdog: the test did not finish in time\n");
-                  std::fflush(stderr);
-                  ExitProcess(3);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        done_cv_.notify_one();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
-
 // Runs the thread's messages until `done` holds; false when it does not
 // within `bound_ms`.
 inline bool PumpUntil(const std::function<bool()>& done, DWORD bound_ms = 5000) {
@@ -135,25 +102,12 @@ inline void Settle() {
     PumpUntil([] { return false; }, 150);
 }
 
-inline void MoveMouse(POINT screen) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = LONG((screen.x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) /
-                    GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = LONG((screen.y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) /
-                    GetSystemMetrics(SM_CYSCREEN));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
-
+// A left click at `screen`, the pointer first moved there and settled.
 inline void ClickAt(POINT screen) {
-    MoveMouse(screen);
+    velmora::test::SendMouse(screen);
     Settle();
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
+    velmora::test::SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+    velmora::test::SendMouse(screen, MOUSEEVENTF_LEFTUP);
 }
 
 // Alt+Space, the keyboard's way to the system menu.

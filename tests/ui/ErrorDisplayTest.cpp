@@ -4,9 +4,13 @@
 // nothing, and the form goes on with the focus where it was.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "UiScript.h"
 #include "base/Exception.h"
 #include "os/CodePage.h"
+#include "tests/ui/ErrorTextCases.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Form.h"
 #include "ui/SkinButton.h"
@@ -22,7 +26,7 @@ struct FailureCase {
     const char* name;
     Where where;
     std::function<void()> fail;
-    const wchar_t* shown;  // nullptr: nothing is shown
+    std::optional<std::wstring> shown;  // none: nothing is shown
 };
 
 class ErrorDisplay : public testing::TestWithParam<FailureCase> {
@@ -51,7 +55,7 @@ protected:
             HWND box = uitest::FindThreadWindow(L"#32770", ui::ErrorDisplayTitle());
             if (!box || GetForegroundWindow() != box) return false;
             std::vector<std::wstring> texts = uitest::ChildTexts(box, L"Static");
-            EXPECT_NE(std::find(texts.begin(), texts.end(), GetParam().shown), texts.end())
+            EXPECT_NE(std::find(texts.begin(), texts.end(), *GetParam().shown), texts.end())
                 << "text not found in the box";
             EXPECT_EQ(uitest::ChildTexts(box, L"Button").size(), 1u) << "a single button";
             uitest::Tap(VK_RETURN);
@@ -76,7 +80,7 @@ TEST_P(ErrorDisplay, ShowsTheFailureAndTheFormGoesOn) {
         steps.push_back([this] {
             if (!clicked) return false;
             // A box would be open by now: it is shown inside the handler's call.
-            EXPECT_EQ(uitest::AnyBoxOpen(), GetParam().shown != nullptr);
+            EXPECT_EQ(uitest::AnyBoxOpen(), GetParam().shown.has_value());
             return true;
         });
     }
@@ -94,8 +98,12 @@ TEST_P(ErrorDisplay, ShowsTheFailureAndTheFormGoesOn) {
     EXPECT_TRUE(script.Finished());
 }
 
-void Fail(const char* message) {
-    throw Exception(message);
+// A failure of ours with the message of `row` (plain ASCII), and what the
+// box shows for it.
+FailureCase OurFailure(const char* name, Where where, const uitest::MessageCase& row) {
+    std::string_view shown = row.shown;
+    return {name, where, [message = row.message] { throw Exception(message); },
+            std::wstring(shown.begin(), shown.end())};
 }
 void Abort() {
     throw EAbort();
@@ -103,35 +111,21 @@ void Abort() {
 
 INSTANTIATE_TEST_SUITE_P(
     Form, ErrorDisplay,
-    testing::Values(
-        FailureCase{"CreateStep", Where::kCreate, [] { Fail("Head missing"); }, L"Head missing."},
-        FailureCase{"ShowStep", Where::kShow, [] { Fail("Done."); }, L"Done."},
-        FailureCase{"WindowProcedure", Where::kClick, [] { Fail("Wait!"); }, L"Wait!"},
-        FailureCase{"AnsiMessage", Where::kClick,
-                    [] { throw Exception(os::Utf8ToAnsi("欄位序必須有值")); }, L"欄位序必須有值."},
-        FailureCase{"StandardException", Where::kClick, [] { throw std::runtime_error("bad"); },
-                    L"bad."},
-        FailureCase{"SilentAbortInCreate", Where::kCreate, Abort, nullptr},
-        FailureCase{"SilentAbortInShow", Where::kShow, Abort, nullptr},
-        FailureCase{"SilentAbortInHandler", Where::kClick, Abort, nullptr}),
+    testing::Values(OurFailure("CreateStep", Where::kCreate, uitest::kAddsAFullStop),
+                    OurFailure("ShowStep", Where::kShow, uitest::kEndsInAFullStop),
+                    OurFailure("WindowProcedure", Where::kClick, uitest::kEndsBelowTheFullStop),
+                    FailureCase{"AnsiMessage", Where::kClick,
+                                [] { throw Exception(os::Utf8ToAnsi("欄位序必須有值")); },
+                                L"欄位序必須有值."},
+                    FailureCase{"StandardException", Where::kClick,
+                                [] { throw std::runtime_error("bad"); }, L"bad."},
+                    FailureCase{"SilentAbortInCreate", Where::kCreate, Abort, std::nullopt},
+                    FailureCase{"SilentAbortInShow", Where::kShow, Abort, std::nullopt},
+                    FailureCase{"SilentAbortInHandler", Where::kClick, Abort, std::nullopt}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-struct TitleCase {
-    const wchar_t* path;
-    const wchar_t* title;
-};
-
 TEST(ErrorDisplayTitle, IsTheBaseNameWithEveryCharacterAfterTheFirstInLowerCase) {
-    const TitleCase cases[] = {
-        {L"C:\\Program Files\\Orvalis\\HOSTAPP.EXE", L"Hostapp"},
-        {L"C:\\apps\\hostApp.exe", L"hostapp"},  // the first character stays as it is
-        {L"C:\\apps.v2\\My.Host.exe", L"My"},
-        {L"D:ERP.EXE", L"Erp"},
-        {L"C:\\apps\\ÉCOLE.EXE", L"École"},  // the system's case rules, not ASCII only
-        {L"C:\\apps\\側賣ABC.EXE", L"側賣abc"},
-        {L"C:\\apps\\.hidden", L""},
-    };
-    for (const TitleCase& c : cases) {
+    for (const uitest::ExecutableCase& c : uitest::kExecutableCases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
         EXPECT_EQ(ui::ErrorDisplayTitle(c.path), c.title);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/win32/MouseInput.h"
+
 namespace uitest {
 namespace {
 
@@ -12,7 +14,9 @@ constexpr int kWatchdogQuit = 99;
 }  // namespace
 
 Script::Script(std::vector<Step> steps, int bound_ms)
-    : steps_(std::move(steps)), ticks_left_(bound_ms / int(kTickMs)) {
+    : steps_(std::move(steps)),
+      ticks_left_(bound_ms / int(kTickMs)),
+      killer_(std::chrono::milliseconds(bound_ms + 20000)) {
     RegisterClassOnce({.name = kScriptClass});
     Create({.class_name = kScriptClass,
             .x = 0,
@@ -21,24 +25,6 @@ Script::Script(std::vector<Step> steps, int bound_ms)
             .height = 0,
             .parent = HWND_MESSAGE});
     SetTimer(Hwnd(), 1, kTickMs, nullptr);
-    killer_ = std::thread([this, bound_ms] {
-        std::unique_lock lock(mutex_);
-        if (!done_.wait_for(lock, std::chrono::milliseconds(bound_ms + 20000),
-                            [this] { return stopped_; })) {
-            fprintf(stderr, "watchdog: the test hung, killing the process\n");
-            fflush(stderr);
-            TerminateProcess(GetCurrentProcess(), 3);
-        }
-    });
-}
-
-Script::~Script() {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    done_.notify_all();
-    killer_.join();
 }
 
 LRESULT Script::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -79,15 +65,10 @@ void Tap(BYTE vk) {
 void ClickAt(HWND hwnd) {
     RECT rect{};
     GetWindowRect(hwnd, &rect);
-    int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
-    INPUT input[3]{};
-    for (INPUT& i : input) i.type = INPUT_MOUSE;
-    input[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, input, sizeof(INPUT));
+    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    velmora::test::SendMouse(centre);
+    velmora::test::SendMouse(centre, MOUSEEVENTF_LEFTDOWN);
+    velmora::test::SendMouse(centre, MOUSEEVENTF_LEFTUP);
 }
 
 std::wstring Text(HWND hwnd) {

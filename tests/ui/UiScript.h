@@ -9,13 +9,11 @@
 
 #include <windows.h>
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/Watchdog.h"
 #include "ui/Window.h"
 
 namespace uitest {
@@ -26,7 +24,6 @@ using Step = std::function<bool()>;
 class Script : public ui::Window {
 public:
     explicit Script(std::vector<Step> steps, int bound_ms = 15000);
-    ~Script() override;
 
     bool Finished() const { return next_ == steps_.size(); }
     bool TimedOut() const { return timed_out_; }
@@ -41,10 +38,7 @@ private:
     size_t next_ = 0;
     int ticks_left_;
     bool timed_out_ = false;
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool stopped_ = false;
-    std::thread killer_;
+    velmora::test::Watchdog killer_;  // for a hang that even the quit request does not end
 };
 
 // Keyboard input into the system's queue, as a user types it.
