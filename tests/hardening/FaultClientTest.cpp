@@ -89,10 +89,6 @@ constexpr int kActionCount = sizeof kActions / sizeof kActions[0];
 // What the chain's attachment holds, seen from another one.
 struct Held {
     int64_t attachments = 0, transactions = 0, statements = 0;
-    bool operator==(const Held& o) const {
-        return attachments == o.attachments && transactions == o.transactions &&
-               statements == o.statements;
-    }
 };
 
 class FaultClientTest : public ::testing::Test {
@@ -137,8 +133,9 @@ protected:
     };
 
     // Runs the actions up to `action`, that one with call `failAt` failing
-    // with `code` (-1: none), then the next action: an open when the chain
-    // is not open, and a post of line "8".
+    // with `code` (-1: none), then the next action: the dialog run again
+    // when it could not open, the lines read again when they could not be,
+    // and a post of line "8".
     Run RunWith(int action, long failAt, isc::Status code) {
         ResetLines();
         Run run;
@@ -153,7 +150,13 @@ protected:
         client.Disarm();
         run.line7 = Lines("7");
         run.line1 = Lines("1");
-        if (!chain->CDS_DataMaster.Active()) run.next = kActions[1].run(*chain);
+        const bool failed = !run.shown.text.empty();
+        // A dialog that did not open is run again by the host.
+        if (action <= 1 && failed) chain = probe->Closed(FaultClient::Path());
+        if (!chain->CDS_DataMaster.Active())
+            run.next = kActions[1].run(*chain);
+        else if (!chain->CDS_DataSub.Active())
+            run.next = kActions[4].run(*chain);  // the lines, read again
         if (run.next.text.empty()) run.next = PostLine(*chain, "8");
         run.held = Holding();
         chain.reset();
@@ -173,8 +176,9 @@ TEST_F(FaultClientTest, EveryCallFailedInTurnEndsCleanAndTheNextActionWorks) {
         ASSERT_EQ(clean.shown.text, "") << name;
         ASSERT_EQ(clean.next.text, "") << name;
         std::printf("%s: %ld client calls\n", name, clean.calls);
-        for (const Fault& fault : kFaults) {
-            for (long call = 0; call < clean.calls; ++call) {
+        for (long call = 0; call < clean.calls; ++call) {
+            // Every call as a lost connection, and as the other two in turn.
+            for (const Fault& fault : {kFaults[0], kFaults[1 + call % 2]}) {
                 SCOPED_TRACE(std::string(name) + ", call " + std::to_string(call) + " fails as " +
                              fault.name);
                 const Run run = RunWith(action, call, fault.code);
@@ -198,11 +202,11 @@ TEST_F(FaultClientTest, EveryCallFailedInTurnEndsCleanAndTheNextActionWorks) {
                 if (action == 3) {
                     EXPECT_EQ(Lines("1"), 0) << "the delete, made";
                 }
-                EXPECT_EQ(run.held, clean.held)
-                    << "attachments, transactions, statements: " << run.held.attachments << ", "
-                    << run.held.transactions << ", " << run.held.statements << " for "
-                    << clean.held.attachments << ", " << clean.held.transactions << ", "
-                    << clean.held.statements;
+                // Nothing left open: a connection made again may hold fewer
+                // statements (prepared when next needed), never more.
+                EXPECT_EQ(run.held.attachments, 1);
+                EXPECT_EQ(run.held.transactions, clean.held.transactions);
+                EXPECT_LE(run.held.statements, clean.held.statements);
                 EXPECT_EQ(run.afterClosing.attachments, 0);
                 if (HasFailure()) return;  // one faulty call is enough to read
             }

@@ -6,10 +6,9 @@
  * for a test names this library as its vendor library; the test loads it
  * too (the same module) to arm it through the fault_client_* functions.
  *
- * Cancelling (fb_cancel_operation) is forwarded but never counted nor
- * failed: it comes from another thread and reaches the server on a channel
- * of its own. The loaded library and the arming are the state a library
- * must keep per process. */
+ * Cancelling (fb_cancel_operation) is forwarded but never failed: it comes from another thread and
+ * reaches the server on a channel of its own. The loaded library and the arming are the state a
+ * library must keep per process. */
 #include <stdatomic.h>
 #include <stddef.h>
 #include <string.h>
@@ -81,6 +80,8 @@ static int Due(void) {
     return atomic_fetch_add(&calls, 1) == atomic_load(&fail_at);
 }
 
+static const long kUnavailable = 335544375; /* the client library is missing */
+
 static Status Fail(Status* status, long code) {
     status[0] = 1; /* isc_arg_gds */
     status[1] = code;
@@ -88,11 +89,22 @@ static Status Fail(Status* status, long code) {
     return status[1];
 }
 
-#define FORWARD(name, params, args)                                                    \
-    EXPORT Status ISC_CALL name params {                                               \
-        if (strcmp(#name, "fb_cancel_operation") != 0 && Due())                        \
-            return Fail(status, atomic_load(&fail_code));                              \
-        return real.name ? real.name args : Fail(status, 335544375 /* unavailable */); \
+/* A call that gives something back (a statement, a transaction, the
+ * attachment) is made before it fails: a server that cannot be reached has
+ * freed what the attachment held, and a handle kept there would be this
+ * library's doing, not the caller's. */
+static int GivesBack(const char* name) {
+    return strcmp(name, "isc_dsql_free_statement") == 0 ||
+           strcmp(name, "isc_rollback_transaction") == 0 ||
+           strcmp(name, "isc_detach_database") == 0;
+}
+
+#define FORWARD(name, params, args)                                                   \
+    EXPORT Status ISC_CALL name params {                                              \
+        const int fails = strcmp(#name, "fb_cancel_operation") != 0 && Due();         \
+        if (fails && !GivesBack(#name)) return Fail(status, atomic_load(&fail_code)); \
+        Status result = real.name ? real.name args : Fail(status, kUnavailable);      \
+        return fails ? Fail(status, atomic_load(&fail_code)) : result;                \
     }
 STATUS_FUNCTIONS(FORWARD)
 #undef FORWARD
