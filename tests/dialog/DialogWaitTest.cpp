@@ -115,6 +115,56 @@ TEST_F(DialogWait, CancelInTheWaitBoxEndsALockedWriteAndTheDialogGoesOn) {
         << "the cancelled change was kept and written with the next post";
 }
 
+// Another user's uncommitted insert of the configured head: the dialog's
+// own insert of it waits for that user, before the dialog shows. The wait
+// ends at the lock timeout, or at once with Cancel in the wait box; either
+// way the dialog opens, after telling of the refused head.
+TEST_F(DialogWait, AnotherUsersUncommittedHeadHoldsTheStartUpOnlyUntilTheBound) {
+    struct Case {
+        const char* name;
+        bool cancel;
+        double atLeast, atMost;  // seconds from ShowDlg to the dialog
+    };
+    for (const Case& c : {Case{"Cancel", true, 0.3, 2.5}, Case{"lock timeout", false, 8.5, 12.0}}) {
+        SCOPED_TRACE(c.name);
+        auto other = db.OpenSession();
+        other->Run("insert into VELMORA_M (HEAD_NO, HEAD_NAME) values ('H2', 'theirs')", {});
+        files.SetHead("H2");
+        std::atomic<bool> boxSeen{false};
+        std::thread canceller([&] {
+            for (int i = 0; i < 600 && !WaitBoxWindow(); ++i) Sleep(25);
+            HWND box = WaitBoxWindow();
+            if (!box) return;
+            boxSeen = true;
+            if (c.cancel) ClickScreen(CentreOf(ChildWithText(box, L"Button", L"\x53d6\x6d88")));
+        });
+        const auto start = Clock::now();
+        double opened = -1;
+        std::string told;
+        auto outcome =
+            Run({WaitFor([&] {
+                     // The refused head is told of: read, and answered with Enter.
+                     if (HWND box = MessageBoxWindow(); box && told.empty()) {
+                         told = MessageBoxAnsiText(box);
+                         Tap(VK_RETURN);
+                     }
+                     return WaitBoxWindow() == nullptr && MessageBoxWindow() == nullptr &&
+                            Dialog() != nullptr;
+                 }),
+                 Do([&] { opened = std::chrono::duration<double>(Clock::now() - start).count(); }),
+                 WaitForDialog(), ClickExitButton()});
+        canceller.join();
+        other.reset();  // rolled back
+        std::printf("start-up behind another user's head, %s: the dialog after %.2f s; told: %s\n",
+                    c.name, opened, told.c_str());
+        EXPECT_FALSE(outcome.failed) << outcome.message;
+        EXPECT_TRUE(boxSeen) << "the wait box showed";
+        EXPECT_NE(told, "") << "the head not written is told of";
+        EXPECT_GE(opened, c.atLeast);
+        EXPECT_LE(opened, c.atMost);
+    }
+}
+
 // How the database goes away, and comes back.
 struct Outage {
     const char* name;
