@@ -60,8 +60,12 @@ void Connection::Connect(const std::string& database, const std::string& user,
     if (!options_.server_charset.empty())
         AddText(dpb, isc::isc_dpb_lc_ctype, options_.server_charset, "character set name");
     dpb.Add(isc::isc_dpb_sql_dialect, options_.sql_dialect);
-    if (options_.connection_timeout > 0)
-        dpb.Add(isc::isc_dpb_connect_timeout, options_.connection_timeout);
+    // Always bounded: a server that accepts the connection and then answers
+    // nothing would hold the host for the client's own default (minutes),
+    // and no cancel reaches an attachment that does not exist yet.
+    dpb.Add(isc::isc_dpb_connect_timeout, options_.connection_timeout > 0
+                                              ? options_.connection_timeout
+                                              : Options::kDefaultConnectTimeout);
 
     const std::string target = AttachString(database, options_);
     if (target.size() > 32767)
@@ -85,8 +89,11 @@ void Connection::Disconnect() noexcept {
     }
     transaction_.Reset();
     client_active_ = false;
-    cancel_target_ = isc::Handle{};
+    // Cancel() may still end the detach itself: a frozen server answers it
+    // no more than any other call. The client library tells a handle that
+    // went meanwhile from a live one.
     attachment_.Reset();
+    cancel_target_ = isc::Handle{};
 }
 
 bool Connection::Cancel(bool force) noexcept {

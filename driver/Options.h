@@ -23,7 +23,8 @@ struct Options {
     bool trim_char = false;
     int32_t isolation = DBX_ISOLATION_READ_COMMITTED;
     int32_t sql_dialect = 3;
-    int32_t connection_timeout = 0;  // seconds, 0 = the client's default
+    int32_t connection_timeout = 0;  // seconds, 0 = kDefaultConnectTimeout
+    static constexpr int32_t kDefaultConnectTimeout = 10;
     int32_t blob_size = -1;          // KB, -1 = whole
     // Seconds a wait for a lock holder lasts: never without a bound, so a
     // row another user keeps locked cannot freeze the host.

@@ -108,7 +108,7 @@ typedef enum dbx_option {
     DBX_OPT_MULTIPLE_TRANSACTION = 12, /* bool: no effect, one transaction at a time */
     DBX_OPT_TRIM_CHAR = 13,            /* bool, default 0: strip trailing blanks of CHAR values */
     DBX_OPT_CUSTOM_STRING = 14,        /* text (connect): no effect */
-    DBX_OPT_CONNECTION_TIMEOUT = 15,   /* int (connect), seconds, 0 = the client's default */
+    DBX_OPT_CONNECTION_TIMEOUT = 15,   /* int (connect), seconds, 0 = 10 */
     DBX_OPT_BLOB_SIZE = 16,            /* int, KB, -1 = whole; set after connect. BLOB values are
                                           not read (DBX_ERR_UNSUPPORTED_TYPE) */
     DBX_OPT_LOCK_TIMEOUT = 17          /* int, seconds 1..32767, default 10: with WaitOnLocks, how

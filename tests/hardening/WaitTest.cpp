@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "tests/hardening/ChainProbe.h"
@@ -23,6 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
+using namespace std::chrono_literals;
 
 // The wait box without a window: it notes when it opened and presses Cancel
 // at once when told to.
@@ -114,29 +116,64 @@ TEST_F(Wait, CancelInTheWaitBoxEndsTheWaitAtOnceAndTheNextWriteWorks) {
     data->SQLConnection1.SetCallWatch(nullptr);
 }
 
+// A post, an open and a close against a server that answers nothing. A
+// post or a close ends once the box, after Cancel, lets go of the
+// connection; an open, which has no connection to let go of yet, ends at
+// the connect's own timeout. (A server that never answers would hold each
+// without a bound otherwise; a guard wakes it after a while so that a
+// failing case still ends.)
 TEST(WaitOnAFrozenServer, CancelLetsGoOfTheConnectionWithinItsBound) {
     VELMORA_NEED_FB_SERVER_INSTANCE();
     FbServerInstance server;
     FbTestDatabase db(server.Address());
     FillHeads(db, 1);
     ChainProbe probe(db);
-    auto data = probe.Open();
-    CancellingBox box(true);
     const ui::TWaitTimes times;
-    ui::TWaitWatch watch(box, times);
-    data->SQLConnection1.SetCallWatch(&watch);
-    server.Stall();
-    const auto start = Clock::now();
-    const Shown shown = ChainProbe::PostLine(*data, "while frozen");
-    const double total = SecondsSince(start), after = SecondsSince(box.cancelled);
-    std::printf("frozen server: ended %.2f s after Cancel (%.2f s in all): %s\n", after, total,
-                shown.text.c_str());
-    server.Resume();
-    EXPECT_NE(shown.text, "");
-    EXPECT_EQ(shown.kind, TDatabaseErrorKind::ConnectionLost) << shown.text;
-    EXPECT_LT(after, Seconds(times.force).count() + 1.0);
-    data->SQLConnection1.SetCallWatch(nullptr);
-    data.reset();
+    struct Case {
+        const char* name;
+        bool openFirst;  // the chain is open when the server freezes
+        std::function<Shown(std::unique_ptr<data::HeadData>&)> action;
+        bool fromCancel;  // the bound counts from Cancel, else from the start
+        double bound;     // seconds
+    };
+    const double force = Seconds(times.force).count();
+    const Case cases[] = {
+        {"post", true, [](auto& data) { return ChainProbe::PostLine(*data, "while frozen"); }, true,
+         force + 1},
+        // The driver's default connect timeout, 10 s.
+        {"open", false, [](auto& data) { return ChainProbe::Outcome([&] { data->Open(); }); },
+         false, 10 + 2},
+        {"close", true, [](auto& data) { return ChainProbe::Outcome([&] { data.reset(); }); }, true,
+         force + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancellingBox box(true);
+        ui::TWaitWatch watch(box, times);
+        auto data = probe.Closed(FbClientLibrary());
+        data->SQLConnection1.SetCallWatch(&watch);
+        if (c.openFirst) data->Open();
+        server.Stall();
+        std::atomic<bool> ended{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(100ms);
+            if (!ended) server.Resume();
+        });
+        const auto start = Clock::now();
+        const Shown shown = c.action(data);
+        ended = true;
+        const double total = SecondsSince(start), after = SecondsSince(box.cancelled);
+        guard.join();
+        server.Resume();
+        std::printf("frozen server, %s: ended %.2f s after Cancel (%.2f s in all): %s\n", c.name,
+                    after, total, shown.text.c_str());
+        EXPECT_LT(c.fromCancel ? after : total, c.bound);
+        if (data) {
+            EXPECT_EQ(shown.kind, TDatabaseErrorKind::ConnectionLost) << shown.text;
+            data->SQLConnection1.SetCallWatch(nullptr);
+        }
+        data.reset();
+    }
     EXPECT_EQ(probe.Count("LINE_NAME = 'while frozen'"), 0);
 }
 
