@@ -11,6 +11,8 @@
 // one table line per figure; not a test.
 //
 //   data_benchmark [RUNS]   (default 5; the write runs 10x as often)
+//   data_benchmark write RUNS   the write-through alone, as goal lines
+//                               (benchmarks/goals/Goal.h)
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,6 +20,7 @@
 
 #include "BareIsc.h"
 #include "Median.h"
+#include "benchmarks/goals/Goal.h"
 #include "data/HeadData.h"
 #include "tests/hardening/Installation.h"
 #include "tests/support/TestFolder.h"
@@ -77,7 +80,8 @@ void MeasureOpen(FbMode mode, int heads, int runs) {
     Print(heads == 1000 ? "open, 1,000 heads" : "open, 100,000 heads", mode, product, reference);
 }
 
-void MeasureWrite(FbMode mode, int runs) {
+// Median ms of one posted line written through, and of the bare insert.
+std::pair<double, double> MeasureWrite(FbMode mode, int runs) {
     FbTestDatabase db(mode);
     velmora::test::FillHeads(db, 1000);
     velmora::test::TestFolder folder;
@@ -105,23 +109,49 @@ void MeasureWrite(FbMode mode, int runs) {
     const auto rows =
         db.Query("select count(*) from VELMORA_S where LINE_NAME starting with 'posted'");
     if (rows.at(0).at(0) != std::to_string(runs)) throw std::runtime_error("posted lines lost");
-    Print("write-through, 1 line", mode, product, reference);
+    return {product, reference};
+}
+
+const char* Architecture() {
+#if defined(__x86_64__)
+    return "x86_64";
+#else
+    return "i686";
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+    const bool goals = argc > 1 && std::string(argv[1]) == "write";
+    const int runs = std::atoi(argc > 1 + goals ? argv[1 + goals] : "5");
     try {
         for (FbMode mode : {FbMode::kEmbedded, FbMode::kServer}) {
             if (auto missing = velmora::test::FbModeMissing(mode)) {
-                std::printf("| %s %s: skipped (%s) |\n", Platform(), ModeName(mode),
-                            missing->c_str());
+                // The 32-bit client has no embedded engine; a goal over a
+                // missing server is not met.
+                if (goals && mode == FbMode::kEmbedded)
+                    std::fprintf(stderr, "%s embedded: skipped (%s)\n", Architecture(),
+                                 missing->c_str());
+                else if (goals)
+                    std::printf("| %s %s %s, write-through: skipped (%s) | | | | | NO |\n",
+                                Platform(), Architecture(), ModeName(mode), missing->c_str());
+                else
+                    std::printf("| %s %s: skipped (%s) |\n", Platform(), ModeName(mode),
+                                missing->c_str());
+                continue;
+            }
+            if (goals) {
+                const auto [product, bare] = MeasureWrite(mode, runs);
+                bench::PrintRatioGoal(std::string(Platform()) + " " + Architecture() + " " +
+                                          ModeName(mode) + ", write-through of one line (ms)",
+                                      product, bare, 1.1);
                 continue;
             }
             MeasureOpen(mode, 1000, runs);
             MeasureOpen(mode, 100000, runs);
-            MeasureWrite(mode, runs * 10 + 1);
+            const auto [product, bare] = MeasureWrite(mode, runs * 10 + 1);
+            Print("write-through, 1 line", mode, product, bare);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "data_benchmark: %s\n", e.what());

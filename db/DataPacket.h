@@ -44,16 +44,22 @@ struct TPendingChange {
     std::vector<bool> assigned;
 };
 
-// The outcome of an apply: how many changes failed, whether the transaction
-// was rolled back (then nothing was written), and per change whether it was
-// written.
+// Why one change was not written: the text the user is shown and what it
+// means for the change.
+struct TChangeFailure {
+    std::string message;
+    TDatabaseErrorKind kind = TDatabaseErrorKind::Other;
+};
+
+// The outcome of an apply: per change whether it was written, how many
+// failed, whether the transaction was rolled back (then nothing was
+// written), and the first failure.
 struct TApplyResult {
     int errorCount = 0;
     bool rolledBack = false;
     std::vector<bool> written;
-    int failedChange = -1;  // the first change that failed
-    std::string message;    // its failure's text
-    TDatabaseErrorKind kind = TDatabaseErrorKind::Other;  // and what it means
+    int failedChange = -1;   // the first change that failed
+    TChangeFailure failure;  // and why
 };
 
 }  // namespace db

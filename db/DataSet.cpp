@@ -125,11 +125,10 @@ void TDataSet::TakePacket(TDataPacket packet) {
     std::vector<TRecord> records;
     records.reserve(packet.rows.size());
     for (TRowValues& row : packet.rows) {
+        // Values stay as stored: empty text that another program wrote is
+        // not null, and a change or delete finds the row only by what it
+        // holds. Empty text that the user gives is none (TField).
         row.resize(columns_.size());
-        // Empty text is no value, here as everywhere.
-        for (size_t i = 0; i < row.size(); ++i)
-            if (row[i] && row[i]->empty() && columns_[i].type == TFieldType::ftString)
-                row[i].reset();
         records.push_back(TRecord{nextId_++, std::move(row)});
     }
     orderColumns_ = std::move(packet.orderColumns);
@@ -299,8 +298,10 @@ bool TDataSet::Matches(const TRecord& record, const std::vector<TField*>& fields
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldValue& have = record.values[static_cast<size_t>(fields[i]->column_)];
         const FieldValue& want = values[i];
-        if (!want || !have) {
-            if (want.has_value() != have.has_value()) return false;
+        // Empty text and null are alike here: neither is a value to find.
+        const bool haveNone = !have || have->empty(), wantNone = !want || want->empty();
+        if (haveNone || wantNone) {
+            if (haveNone != wantNone) return false;
             continue;
         }
         if (!TextMatches(*have, *want, (options & loCaseInsensitive) != 0,
@@ -317,11 +318,8 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<FieldValue>&
     for (const std::string& name : SplitNames(keyFields)) fields.push_back(&FieldByName(name));
     if (fields.empty() || fields.size() != keyValues.size())
         Error("Locate needs one value per key field");
-    std::vector<FieldValue> values = keyValues;
-    for (FieldValue& value : values)
-        if (value && value->empty()) value.reset();
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (Matches(records_[i], fields, values, options)) {
+        if (Matches(records_[i], fields, keyValues, options)) {
             // A find moves even onto the current record: listeners re-read.
             Scroll(static_cast<int>(i), false, false);
             return true;

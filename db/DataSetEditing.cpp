@@ -142,10 +142,11 @@ void TDataSet::Delete() {
     Call(BeforeDelete);
     Call(BeforeScroll);
     DropEditBuffer();
-    TRecord gone = std::move(records_[static_cast<size_t>(cursor_)]);
-    records_.erase(records_.begin() + cursor_);
+    const int position = cursor_;
+    TRecord gone = std::move(records_[static_cast<size_t>(position)]);
+    records_.erase(records_.begin() + position);
     cursor_ = std::min(cursor_, RecordCount() - 1);
-    RecordDeleted(gone);
+    RecordDeleted(gone, position);
     bof_ = eof_ = records_.empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
@@ -156,6 +157,45 @@ void TDataSet::Delete() {
         throw;
     }
     Call(AfterScroll);
+}
+
+void TDataSet::ReopenRecord(TBookmark row, const std::optional<TRowValues>& stored,
+                            std::vector<bool> assigned) {
+    auto it = std::find_if(records_.begin(), records_.end(),
+                           [&](const TRecord& r) { return r.id == row; });
+    if (it == records_.end()) return;
+    int index = static_cast<int>(it - records_.begin());
+    buffer_ = *it;
+    if (stored) {
+        it->values = *stored;
+        if (!orderColumns_.empty()) {
+            TRecord record = std::move(*it);
+            records_.erase(it);
+            index = SortedPosition(record, index);
+            records_.insert(records_.begin() + index, std::move(record));
+        }
+        assigned_.assign(columns_.size(), false);
+    } else {
+        records_.erase(it);
+        buffer_.id = 0;
+        cursorBeforeInsert_ = index;
+        assigned_ = std::move(assigned);
+        assigned_.resize(columns_.size(), false);
+    }
+    cursor_ = index;
+    modified_ = true;
+    bof_ = eof_ = false;
+    SetState(stored ? dsEdit : dsInsert);
+    DataEvent(deDataSetChange);
+}
+
+void TDataSet::RestoreRow(TBookmark row, TRowValues values, int position) {
+    TRecord record{row, std::move(values)};
+    const int index = SortedPosition(record, std::clamp(position, 0, RecordCount()));
+    records_.insert(records_.begin() + index, std::move(record));
+    cursor_ = index;
+    bof_ = eof_ = false;
+    DataEvent(deDataSetChange);
 }
 
 void TDataSet::UpdateRecord() {

@@ -12,6 +12,9 @@
 
 enum class TDatabaseErrorKind { Other, Refused, Conflict, LockConflict, ConnectionLost, Cancelled };
 
+// What a user is told of a row that another user changed or removed.
+inline constexpr char kChangedByAnotherUser[] = "Record not found or changed by another user";
+
 class EDatabaseError : public Exception {
 public:
     explicit EDatabaseError(std::string message,

@@ -36,7 +36,7 @@ public:
 
     // Raises the EDatabaseError of a failed driver call; nothing for DBX_OK.
     // A connection found lost after connecting is marked so and raised
-    // with LostConnectionText(), whatever the database said.
+    // with kLostConnectionText, whatever the database said.
     void Check(dbx_status status) const;
 
     // The calls that may wait on the server go through here, so the

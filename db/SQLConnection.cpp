@@ -102,8 +102,7 @@ void TSQLConnection::Open() {
     } catch (const EDatabaseError& error) {
         ReleaseDriver();
         // Still out of reach: the same text as when the link went.
-        if (lost_ && error.Kind() == TDatabaseErrorKind::ConnectionLost)
-            RaiseLost();
+        if (lost_ && error.Kind() == TDatabaseErrorKind::ConnectionLost) RaiseLost();
         throw;
     } catch (...) {
         ReleaseDriver();
@@ -354,9 +353,10 @@ void TSQLConnection::EndTransaction(const TTransactionDesc& desc, bool commit) {
         status = commit ? api.transaction_commit(session_->Connection(), desc.TransactionID)
                         : api.transaction_rollback(session_->Connection(), desc.TransactionID);
     }
-    // A failed commit leaves the transaction active, to be rolled back.
-    if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
+    // The transaction is over whatever the driver answers: a commit that
+    // fails is rolled back by the driver, a rollback that fails still ends it.
     --active_transactions_;
+    if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
 }
 
 void TSQLConnection::Commit(const TTransactionDesc& desc) {

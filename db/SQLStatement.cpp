@@ -70,6 +70,11 @@ int64_t TSQLStatement::Execute() {
     return rows;
 }
 
+void TSQLStatement::ExecuteUncounted() {
+    const TDbxSession& s = Session();
+    s.Check(s.Api().statement_execute(stmt_, nullptr));
+}
+
 int TSQLStatement::ColumnCount() const {
     const TDbxSession& s = Session();
     int32_t count = 0;

@@ -36,6 +36,9 @@ public:
     // Runs the statement and returns the rows inserted, updated or deleted.
     // A select opens its cursor (0 rows affected).
     int64_t Execute();
+    // Runs it without asking how many rows it touched: over a server the
+    // count costs a round trip of its own.
+    void ExecuteUncounted();
 
     int ColumnCount() const;
     dbx_column_info Column(int index) const;

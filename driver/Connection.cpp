@@ -88,6 +88,7 @@ void Connection::Disconnect() noexcept {
         Api().commit_transaction(status, transaction_.Out());
     }
     transaction_.Reset();
+    set_aside_.Reset();
     client_active_ = false;
     // Cancel() may still end the detach itself: a frozen server answers it
     // no more than any other call. The client library tells a handle that
@@ -155,6 +156,7 @@ void Connection::StartTransaction(uint32_t id, int32_t isolation) {
         throw DriverError(DBX_ERR_TRANSACTION_ACTIVE, "A transaction is already active");
     if (isolation < DBX_ISOLATION_READ_COMMITTED || isolation > DBX_ISOLATION_DIRTY_READ)
         throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid isolation level");
+    set_aside_.Reset();
     if (transaction_.Valid() && transaction_isolation_ != isolation) EndRetained();
     if (!transaction_.Valid()) transaction_ = Begin(isolation, options_.auto_commit);
     client_active_ = true;
@@ -172,29 +174,62 @@ void Connection::Commit(uint32_t id) {
     } else {
         Api().commit_transaction(status, transaction_.Out());
     }
-    Check(status);
     client_active_ = false;
+    if (!isc::Failed(status)) return;
+    // Firebird keeps a transaction whose commit failed, with its work: it is
+    // rolled back once the failure has been read, also when reading it runs
+    // out of memory.
+    struct RollBackOnExit {
+        Connection& connection;
+        ~RollBackOnExit() {
+            isc::StatusVector ignored{};
+            connection.RollBack(ignored);
+        }
+    } roll_back{*this};
+    throw Error(status);
 }
 
 void Connection::Rollback(uint32_t id) {
     if (!Connected()) throw DriverError(DBX_ERR_NOT_CONNECTED, "Not connected");
     if (!client_active_ || id != transaction_id_)
         throw DriverError(DBX_ERR_NO_TRANSACTION, "There is no active transaction");
+    // A failed rollback still ends the transaction for the client.
     client_active_ = false;
     isc::StatusVector status{};
+    if (!RollBack(status)) throw Error(status);
+}
+
+bool Connection::RollBack(isc::Status* status) noexcept {
     Api().rollback_transaction(status, transaction_.Out());
-    // A failed rollback still ends the transaction for the client; the
-    // handle is given up either way.
-    if (isc::Failed(status)) {
-        const std::string text = client_->Interpret(status);
-        transaction_.Reset();
-        throw DriverError(DBX_ERR_DATABASE, text, ErrorKindOf(status));
-    }
+    if (!isc::Failed(status)) return true;
+    set_aside_ = std::move(transaction_);
+    return false;
+}
+
+DriverError Connection::Error(const isc::Status* status, bool wait_ran_out) const {
+    // The transaction the failing call ran in: the client's, or a short one
+    // at the connection's level.
+    const int32_t isolation = client_active_ ? transaction_isolation_ : options_.isolation;
+    const bool holder_still_active =
+        isolation != DBX_ISOLATION_REPEATABLE_READ && (!options_.wait_on_locks || wait_ran_out);
+    return DriverError(DBX_ERR_DATABASE, client_->Interpret(status),
+                       ErrorKindOf(status, holder_still_active));
+}
+
+void Connection::CheckExecute(const isc::Status* status,
+                              std::chrono::steady_clock::duration took) const {
+    if (!isc::Failed(status)) return;
+    // Firebird ends a wait for a row with the same codes whether its holder
+    // committed meanwhile or the lock timeout ran out with the holder still
+    // active; only the time tells them apart. Its lock manager ends the wait
+    // up to a second early.
+    const bool ran_out =
+        options_.wait_on_locks && took >= std::chrono::seconds(options_.lock_timeout - 1);
+    throw Error(status, ran_out);
 }
 
 void Connection::Check(const isc::Status* status) const {
-    if (isc::Failed(status))
-        throw DriverError(DBX_ERR_DATABASE, client_->Interpret(status), ErrorKindOf(status));
+    if (isc::Failed(status)) throw Error(status);
 }
 
 }  // namespace dbx

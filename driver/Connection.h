@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -48,8 +49,12 @@ public:
     isc::Transaction* OpenTransaction() { return client_active_ ? &transaction_ : nullptr; }
     // A transaction of its own for one statement, at the connection's level.
     isc::Transaction BeginShort();
-    // Throws DriverError with the database's text when `status` failed.
+    // Throws DriverError with the database's text and the failure's kind
+    // when `status` failed.
     void Check(const isc::Status* status) const;
+    // Check() for a statement's execute that took `took`, which may have
+    // waited for a row another transaction holds.
+    void CheckExecute(const isc::Status* status, std::chrono::steady_clock::duration took) const;
     void Register(Statement* statement) { statements_.insert(statement); }
     void Unregister(Statement* statement) { statements_.erase(statement); }
 
@@ -61,7 +66,11 @@ public:
 
 private:
     isc::Transaction Begin(int32_t isolation, bool autocommit);
+    // `wait_ran_out`: the failing call waited for a row to the lock timeout.
+    DriverError Error(const isc::Status* status, bool wait_ran_out = false) const;
     void EndRetained();
+    // Rolls back the transaction; false (with `status`) when that failed.
+    bool RollBack(isc::Status* status) noexcept;
 
     std::shared_ptr<const isc::Client> client_;
     Options options_;
@@ -69,13 +78,17 @@ private:
     // With CommitRetain a commit keeps the transaction's context (and its
     // open cursors); the handle then stays here, no longer the client's.
     isc::Transaction transaction_;
+    // A transaction whose rollback failed: Firebird keeps it open until one
+    // succeeds, so it is rolled back again before the next one starts and
+    // at disconnect.
+    isc::Transaction set_aside_;
     bool client_active_ = false;
     uint32_t transaction_id_ = 0;
     int32_t transaction_isolation_ = 0;
     std::set<Statement*> statements_;
     LastFailure failure_;
     // The attachment's handle for Cancel(), read on another thread: set
-    // once attached, cleared before detaching.
+    // once attached, cleared once detached.
     std::atomic<isc::Handle> cancel_target_{};
 };
 

@@ -1,5 +1,6 @@
-// A failure inside the driver: the status the C interface returns and the
-// text error_message() gives for it. Thrown inside, caught at the interface.
+// A failure inside the driver: the status the C interface returns, the
+// text error_message() gives for it and the kind error_kind() gives.
+// Thrown inside, caught at the interface.
 #pragma once
 
 #include <exception>
@@ -24,7 +25,7 @@ private:
     std::string text_;
 };
 
-// The last failure on a connection, as error_message() and error_kind() read it.
+// What a connection reports of its last failure.
 struct LastFailure {
     std::string text;
     dbx_error_kind kind = DBX_KIND_OTHER;

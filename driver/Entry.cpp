@@ -32,33 +32,37 @@ const char kPrimaryKeyQuery[] =
     " where c.rdb$relation_name = ? and c.rdb$constraint_type = 'PRIMARY KEY'"
     " order by s.rdb$field_position";
 
+// Keeps what error_message() and error_kind() report for a failure with
+// `status`. Copying the text may itself run out of memory: then the text is
+// left empty and the failure reported as that.
+dbx_status Record(dbx::LastFailure* errors, dbx_status status, const char* text,
+                  dbx_error_kind kind) noexcept {
+    if (!errors) return status;
+    errors->kind = kind;
+    try {
+        errors->text = text;
+    } catch (...) {
+        errors->text.clear();
+        return DBX_ERR_NO_MEMORY;
+    }
+    return status;
+}
+
 // Runs `work`, turning every failure into a status; the text and kind go
 // to `errors` when there is somewhere to keep them.
 template <typename Work>
 dbx_status Guard(dbx::LastFailure* errors, Work&& work) noexcept {
-    auto note = [errors](const char* text, dbx_error_kind kind) noexcept {
-        if (!errors) return;
-        errors->kind = kind;
-        try {
-            errors->text = text;
-        } catch (...) {
-        }
-    };
     try {
         work();
         return DBX_OK;
     } catch (const dbx::DriverError& error) {
-        note(error.Text().c_str(), error.Kind());
-        return error.Status();
+        return Record(errors, error.Status(), error.Text().c_str(), error.Kind());
     } catch (const std::bad_alloc&) {
-        note("Out of memory", DBX_KIND_OTHER);  // fits the string's own buffer
-        return DBX_ERR_NO_MEMORY;
+        return Record(errors, DBX_ERR_NO_MEMORY, "Out of memory", DBX_KIND_OTHER);
     } catch (const std::exception& error) {
-        note(error.what(), DBX_KIND_OTHER);
-        return DBX_ERR_DATABASE;
+        return Record(errors, DBX_ERR_DATABASE, error.what(), DBX_KIND_OTHER);
     } catch (...) {
-        note("Unexpected failure in the driver", DBX_KIND_OTHER);
-        return DBX_ERR_DATABASE;
+        return Record(errors, DBX_ERR_DATABASE, "Unexpected failure in the driver", DBX_KIND_OTHER);
     }
 }
 
@@ -104,6 +108,13 @@ dbx_status DBX_CALL ErrorMessage(dbx_connection* conn, char* buffer, int32_t cap
         std::memcpy(buffer, text.data(), size);
         buffer[size] = 0;
     }
+    return DBX_OK;
+}
+
+dbx_status DBX_CALL ErrorKind(dbx_connection* conn, int32_t* kind) {
+    if (!conn) return DBX_ERR_INVALID_HANDLE;
+    if (!kind) return DBX_ERR_INVALID_PARAMETER;
+    *kind = conn->Failure().kind;
     return DBX_OK;
 }
 
@@ -191,7 +202,7 @@ dbx_status DBX_CALL ParamSetNull(dbx_statement* stmt, int32_t index) {
 
 dbx_status DBX_CALL StatementExecute(dbx_statement* stmt, int64_t* rows_affected) {
     return Call(stmt, [&](dbx::Statement& s) {
-        const int64_t rows = s.Execute();
+        const int64_t rows = s.Execute(rows_affected != nullptr);
         if (rows_affected) *rows_affected = rows;
     });
 }
@@ -243,13 +254,6 @@ dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
         statement->Execute();
         *out = statement.release();
     });
-}
-
-dbx_status DBX_CALL ErrorKind(dbx_connection* conn, int32_t* kind) {
-    if (!conn) return DBX_ERR_INVALID_HANDLE;
-    if (!kind) return DBX_ERR_INVALID_PARAMETER;
-    *kind = conn->Failure().kind;
-    return DBX_OK;
 }
 
 // On another thread than the call it cancels: touches nothing but the

@@ -7,6 +7,7 @@ namespace {
 // of no further use and only a new one can go on.
 bool MeansConnectionLost(isc::Status code) {
     switch (code) {
+        case isc::isc_bad_db_handle:
         case isc::isc_network_error:
         case isc::isc_net_read_err:
         case isc::isc_net_write_err:
@@ -21,25 +22,23 @@ bool MeansConnectionLost(isc::Status code) {
 }
 
 bool MeansLockConflict(isc::Status code) {
-    switch (code) {
-        case isc::isc_lock_conflict:
-        case isc::isc_lock_timeout:
-        case isc::isc_deadlock:
-        case isc::isc_update_conflict:
-            return true;
-    }
-    return false;
+    return code == isc::isc_lock_conflict || code == isc::isc_lock_timeout;
 }
 
-// The length in entries of the cluster that starts with `type`.
+bool MeansUpdateConflict(isc::Status code) {
+    return code == isc::isc_deadlock || code == isc::isc_update_conflict;
+}
+
+// The length in entries of the cluster that starts with `type`: a counted
+// string has its length and its text.
 int ClusterLength(isc::Status type) {
     return type == isc::isc_arg_cstring ? 3 : 2;
 }
 
 }  // namespace
 
-dbx_error_kind ErrorKindOf(const isc::Status* status) {
-    bool lost = false, locked = false;
+dbx_error_kind ErrorKindOf(const isc::Status* status, bool holder_still_active) {
+    bool lost = false, locked = false, conflict = false;
     for (int i = 0; i < isc::kStatusLength - 1 && status[i] != isc::isc_arg_end;
          i += ClusterLength(status[i])) {
         if (status[i] != isc::isc_arg_gds) continue;
@@ -47,9 +46,11 @@ dbx_error_kind ErrorKindOf(const isc::Status* status) {
         if (code == isc::isc_cancelled) return DBX_KIND_CANCELLED;
         lost = lost || MeansConnectionLost(code);
         locked = locked || MeansLockConflict(code);
+        conflict = conflict || MeansUpdateConflict(code);
     }
     if (lost) return DBX_KIND_CONNECTION_LOST;
-    if (locked) return DBX_KIND_LOCK_CONFLICT;
+    if (locked || (conflict && holder_still_active)) return DBX_KIND_LOCK_CONFLICT;
+    if (conflict) return DBX_KIND_CONFLICT;
     return DBX_KIND_REFUSED;
 }
 

@@ -1,6 +1,7 @@
 #include "driver/Statement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "driver/Connection.h"
@@ -63,21 +64,17 @@ Statement::Statement(Connection& connection, std::string_view sql, bool trim_cha
     api.dsql_allocate_statement(status, connection.Database(), handle_.Out());
     connection.Check(status);
 
-    // Preparing needs a transaction: the client's, or a short one.
-    isc::Transaction short_transaction;
+    // Preparing needs a transaction: the client's, or a short one that the
+    // first execute then uses.
     isc::Transaction* transaction = connection.OpenTransaction();
     if (!transaction) {
-        short_transaction = connection.BeginShort();
-        transaction = &short_transaction;
+        prepare_transaction_ = connection.BeginShort();
+        transaction = &prepare_transaction_;
     }
     const auto dialect = static_cast<uint16_t>(connection.Settings().sql_dialect);
     api.dsql_prepare(status, transaction->Out(), handle_.Out(), static_cast<uint16_t>(sql.size()),
                      sql.data(), dialect, columns_.Get());
     connection.Check(status);
-    if (short_transaction.Valid()) {
-        api.commit_transaction(status, short_transaction.Out());
-        connection.Check(status);
-    }
 
     const char request[] = {isc::isc_info_sql_stmt_type};
     char reply[16] = {};
@@ -147,7 +144,7 @@ void Statement::SetNull(int32_t index) {
     param_nulls_[static_cast<size_t>(index)] = -1;
 }
 
-int64_t Statement::Execute() {
+int64_t Statement::Execute(bool count_rows) {
     Connection& connection = Live();
     if (cursor_open_) EndCursor();
     // Every parameter goes as text; the server converts it to the column's
@@ -169,17 +166,22 @@ int64_t Statement::Execute() {
     }
 
     isc::Transaction* transaction = connection.OpenTransaction();
-    isc::Transaction own;
-    if (!transaction) {
-        own = connection.BeginShort();
+    // The prepare's transaction, on the first execute; within the client's
+    // transaction it is not needed (it did nothing but prepare).
+    isc::Transaction own = std::move(prepare_transaction_);
+    if (transaction) {
+        own.Reset();
+    } else {
+        if (!own.Valid()) own = connection.BeginShort();
         transaction = &own;
     }
     const auto& api = connection.Api();
     isc::StatusVector status{};
+    const auto started = std::chrono::steady_clock::now();
     api.dsql_execute(status, transaction->Out(), handle_.Out(),
                      static_cast<uint16_t>(connection.Settings().sql_dialect),
                      ParamCount() > 0 ? params_.Get() : nullptr);
-    connection.Check(status);
+    connection.CheckExecute(status, std::chrono::steady_clock::now() - started);
 
     if (IsSelect(type_)) {
         own_transaction_ = std::move(own);
@@ -187,7 +189,7 @@ int64_t Statement::Execute() {
         has_row_ = false;
         return 0;
     }
-    const int64_t rows = RecordsAffected();
+    const int64_t rows = count_rows ? RecordsAffected() : 0;
     if (own.Valid()) {
         api.commit_transaction(status, own.Out());
         connection.Check(status);
@@ -305,6 +307,7 @@ void Statement::Orphan() noexcept {
     cursor_open_ = false;
     has_row_ = false;
     own_transaction_.Reset();
+    prepare_transaction_.Reset();
     handle_.Reset();
     connection_ = nullptr;
 }

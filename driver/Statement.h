@@ -29,8 +29,9 @@ public:
     void SetParam(int32_t index, std::string_view value);
     void SetNull(int32_t index);
 
-    // Runs the statement; a select opens its cursor and returns 0.
-    int64_t Execute();
+    // Runs the statement; a select opens its cursor and returns 0. Without
+    // `count_rows` the rows touched are not asked for (0 is returned).
+    int64_t Execute(bool count_rows = true);
 
     int32_t ColumnCount() const { return columns_.Used(); }
     dbx_column_info ColumnInfo(int32_t index) const;
@@ -63,6 +64,10 @@ private:
     // A select run outside the client's transaction keeps its own until the
     // cursor closes.
     isc::Transaction own_transaction_;
+    // Prepared outside the client's transaction: the short transaction the
+    // prepare ran in, which the first execute goes on in, so that preparing
+    // costs no transaction of its own.
+    isc::Transaction prepare_transaction_;
     bool cursor_open_ = false;
     bool has_row_ = false;
     std::vector<std::string> texts_;

@@ -168,6 +168,8 @@ struct dbx_api {
     dbx_status(DBX_CALL* transaction_support)(dbx_connection* conn, int32_t* supported,
                                               int32_t* multiple);
     dbx_status(DBX_CALL* transaction_start)(dbx_connection* conn, uint32_t id, int32_t isolation);
+    /* A commit that fails rolls the transaction back: afterwards no
+     * transaction is active, whatever the status. */
     dbx_status(DBX_CALL* transaction_commit)(dbx_connection* conn, uint32_t id);
     dbx_status(DBX_CALL* transaction_rollback)(dbx_connection* conn, uint32_t id);
 
@@ -182,7 +184,9 @@ struct dbx_api {
                                          int32_t length);
     dbx_status(DBX_CALL* param_set_null)(dbx_statement* stmt, int32_t index);
     /* Runs the statement; a select opens its cursor. *rows_affected is the
-     * count of rows inserted, updated or deleted (0 for a select). */
+     * count of rows inserted, updated or deleted (0 for a select); a null
+     * rows_affected asks for no count, which saves a round trip to a
+     * server. */
     dbx_status(DBX_CALL* statement_execute)(dbx_statement* stmt, int64_t* rows_affected);
     dbx_status(DBX_CALL* column_count)(dbx_statement* stmt, int32_t* count);
     dbx_status(DBX_CALL* column_info)(dbx_statement* stmt, int32_t index, dbx_column_info* info);

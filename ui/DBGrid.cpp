@@ -159,7 +159,11 @@ void TDBGrid::Sync(bool take_focus) {
     si.nMax = std::max(0, RowCount() - 1);
     si.nPage = UINT(visible);
     si.nPos = top_row_;
-    SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
+    if (si.nMax != scroll_shown_.nMax || si.nPage != scroll_shown_.nPage ||
+        si.nPos != scroll_shown_.nPos || scroll_shown_.cbSize == 0) {
+        SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
+        scroll_shown_ = si;
+    }
 
     const grid::CellEditor& model = editing_.Editor();
     HWND edit = editor_.Hwnd();
@@ -176,7 +180,14 @@ void TDBGrid::Sync(bool take_focus) {
         if (take_focus && GetFocus() == edit) ::SetFocus(Hwnd());
         ShowWindow(edit, SW_HIDE);
     }
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    // Changes of the data invalidate the picture as they are heard; what is
+    // left is the grid's own cursor and scrolling. A key that moves nothing
+    // (PageDown on the last page) paints nothing.
+    const Shown shown{top_row_, active, editing_.Column(), RowCount(), visible, model.open};
+    if (shown != shown_) {
+        shown_ = shown;
+        InvalidateRect(Hwnd(), nullptr, FALSE);
+    }
 }
 
 // Runs a step of the editing rules, then brings the window in step, also
@@ -361,7 +372,8 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client) { Paint(dc, client); });
+            PaintBuffered(Hwnd(),
+                          [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
             return 0;
         case WM_KEYDOWN:
             if (KeyDown(UINT(wparam))) return 0;
@@ -388,6 +400,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             if (sizing_.column >= 0) {
                 columns_[sizing_.column].width =
                     std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
+                InvalidateRect(Hwnd(), nullptr, FALSE);
                 Sync(false);
             }
             return 0;
@@ -445,6 +458,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             InvalidateRect(Hwnd(), nullptr, FALSE);
             break;
         case WM_SIZE:
+            InvalidateRect(Hwnd(), nullptr, FALSE);
             Sync(false);
             break;
         case kSyncMessage:

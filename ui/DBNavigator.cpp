@@ -26,9 +26,7 @@ protected:
     void RecordChanged(db::TField*) override { Changed(); }
 
 private:
-    void Changed() {
-        if (nav_.Hwnd()) InvalidateRect(nav_.Hwnd(), nullptr, FALSE);
-    }
+    void Changed() { nav_.InvalidateChangedButtons(); }
     TDBNavigator& nav_;
 };
 
@@ -47,7 +45,7 @@ void TDBNavigator::Create(TWinControl& parent, DBNavigatorArgs args) {
     link_->SetDataSource(args.data_source);
 }
 
-bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const {
+TDBNavigator::ButtonFlags TDBNavigator::EnabledButtons() const {
     NavigatorDataState s;
     db::TDataSet* ds = link_ && link_->Active() ? link_->DataSet() : nullptr;
     if (ds) {
@@ -58,7 +56,25 @@ bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const {
         s.editing = grid::IsEditing(*ds);
         s.empty = ds->IsEmpty();
     }
-    return IsWindowEnabled(Hwnd()) && NavigatorEnabled(s)[size_t(button)];
+    if (!IsWindowEnabled(Hwnd())) return {};
+    return NavigatorEnabled(s);
+}
+
+bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const {
+    return EnabledButtons()[size_t(button)];
+}
+
+// Most changes of the dataset (a move within its rows, a typed character)
+// leave every button as it is: only the buttons whose picture changes are
+// painted again.
+void TDBNavigator::InvalidateChangedButtons() {
+    if (!Hwnd()) return;
+    const ButtonFlags enabled = EnabledButtons();
+    for (size_t i = 0; i < kNavigatorButtonCount; ++i) {
+        if (enabled[i] == painted_enabled_[i]) continue;
+        RECT rc = ButtonRect(TNavigateBtn(i));
+        InvalidateRect(Hwnd(), &rc, FALSE);
+    }
 }
 
 RECT TDBNavigator::ButtonRect(TNavigateBtn button) const {
@@ -117,15 +133,18 @@ int TDBNavigator::HitTest(int x, int y) const {
     return -1;
 }
 
-void TDBNavigator::Paint(HDC dc, const RECT& client) {
+void TDBNavigator::Paint(HDC dc, const RECT& client, const RECT& dirty) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    const ButtonFlags enabled = EnabledButtons();
     for (size_t i = 0; i < kNavigatorButtonCount; ++i) {
         const auto button = TNavigateBtn(i);
-        RECT rc = ButtonRect(button);
+        RECT rc = ButtonRect(button), shown{};
+        if (!IntersectRect(&shown, &rc, &dirty)) continue;
+        painted_enabled_[i] = enabled[i];
         const bool down = pressed_ == int(i) && inside_;
         DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
         if (down) OffsetRect(&rc, 1, 1);
-        DrawNavigatorGlyph(dc, button, rc, ButtonEnabled(button));
+        DrawNavigatorGlyph(dc, button, rc, enabled[i]);
     }
 }
 
@@ -134,7 +153,9 @@ LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client) { Paint(dc, client); });
+            PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client, const RECT& dirty) {
+                Paint(dc, client, dirty);
+            });
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {

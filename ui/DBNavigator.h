@@ -7,6 +7,7 @@
 //                                      .data_source = &DS_Sub});
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -43,10 +44,15 @@ protected:
 
 private:
     class Link;
-    void Paint(HDC dc, const RECT& client);
+    using ButtonFlags = std::array<bool, kNavigatorButtonCount>;
+    ButtonFlags EnabledButtons() const;
+    void InvalidateChangedButtons();
+    void Paint(HDC dc, const RECT& client, const RECT& dirty);
     int HitTest(int x, int y) const;  // button index or -1
 
     std::unique_ptr<Link> link_;
+    // How each button was last painted.
+    ButtonFlags painted_enabled_{};
     std::function<bool()> confirm_delete_;
     int pressed_ = -1;     // the button the mouse went down on
     bool inside_ = false;  // the mouse is still over it

@@ -167,15 +167,17 @@ private:
     SelectGuard select_;
 };
 
-// Answers WM_PAINT for `hwnd`: `paint(dc, client)` draws the whole client
-// area off screen, which then appears in one copy, without flicker.
+// Answers WM_PAINT for `hwnd`: `paint(dc, client, dirty)` draws the client
+// area off screen, which then appears in one copy, without flicker. Only
+// what was invalidated is copied: a painter may leave out what lies wholly
+// outside `dirty`.
 template <typename PaintFn>
 void PaintBuffered(HWND hwnd, PaintFn&& paint) {
     PaintDC target(hwnd);
     RECT client{};
     GetClientRect(hwnd, &client);
     OffscreenBuffer buffer(target.Get(), client);
-    paint(buffer.Dc(), client);
+    paint(buffer.Dc(), client, target.Dirty());
 }
 
 }  // namespace ui

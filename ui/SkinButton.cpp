@@ -159,7 +159,8 @@ LRESULT TbsSkinButton::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client) { Paint(dc, client); });
+            PaintBuffered(Hwnd(),
+                          [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
             return 0;
     }
     return TWinControl::OnMessage(msg, wparam, lparam);

@@ -60,7 +60,8 @@ LRESULT TbsSkinPanel::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT covers everything
         case WM_PAINT:
-            PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client) { Paint(dc, client); });
+            PaintBuffered(Hwnd(),
+                          [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
             return 0;
     }
     return TWinControl::OnMessage(msg, wparam, lparam);

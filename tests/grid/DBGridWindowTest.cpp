@@ -2,6 +2,9 @@
 // keyboard and mouse input, bound to an in-memory line dataset.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "os/CodePage.h"
 #include "tests/grid/LineDataSet.h"
 #include "tests/grid/WineInput.h"
@@ -9,6 +12,7 @@
 #include "ui/DBNavigator.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Form.h"
+#include "ui/Gdi.h"
 
 namespace {
 
@@ -436,6 +440,78 @@ TEST_F(LongGridWindow, PageDownMovesByTheVisibleRows) {
     EXPECT_EQ(lines->cds.ActiveRow(), grid.VisibleRows());
     EXPECT_LE(grid.TopRow(), lines->cds.ActiveRow());
     EXPECT_GT(grid.TopRow() + grid.VisibleRows(), lines->cds.ActiveRow());
+}
+
+// A window's client pixels as they are on the screen, with `leave_out`'s
+// rectangle blanked when it shows (the cell editor: its caret blinks).
+std::vector<uint32_t> ScreenPixels(HWND window, HWND leave_out) {
+    RECT client{};
+    GetClientRect(window, &client);
+    ui::WindowDC screen(window);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    ui::Bitmap dib(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::MemoryDC memory(screen.Get());
+    {
+        ui::SelectGuard select(memory.Get(), dib.Get());
+        BitBlt(memory.Get(), 0, 0, client.right, client.bottom, screen.Get(), 0, 0, SRCCOPY);
+        if (leave_out && IsWindowVisible(leave_out)) {
+            RECT blank{};
+            GetWindowRect(leave_out, &blank);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&blank), 2);
+            FillRect(memory.Get(), &blank, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        GdiFlush();
+    }
+    const auto* first = static_cast<const uint32_t*>(bits);
+    return {first, first + client.right * client.bottom};
+}
+
+// The grid and the navigator paint again only what a key changed: after
+// every key they show what painting them afresh shows.
+TEST_F(LongGridWindow, AfterEveryKeyTheWindowsShowWhatAFullRepaintShows) {
+    struct Step {
+        const char* name;
+        BYTE vk;
+        BYTE modifier = 0;
+    };
+    const Step steps[] = {
+        {"Down", VK_DOWN},
+        {"PageDown", VK_NEXT},
+        {"PageDown again", VK_NEXT},
+        {"PageUp", VK_PRIOR},
+        {"Right", VK_RIGHT},
+        {"Left", VK_LEFT},
+        {"F2 opens the editor", VK_F2},
+        {"a typed character", '7'},
+        {"Escape restores the cell", VK_ESCAPE},
+        {"Escape cancels the line", VK_ESCAPE},
+        {"Ctrl+End", VK_END, VK_CONTROL},
+        {"PageDown on the last line", VK_NEXT},
+        {"Down appends a line", VK_DOWN},
+        {"Up drops it", VK_UP},
+        {"Ctrl+Home", VK_HOME, VK_CONTROL},
+        {"PageUp on the first line", VK_PRIOR},
+        {"Insert", VK_INSERT},
+        {"Escape drops the inserted line", VK_ESCAPE},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Press(step.vk, step.modifier);
+        for (HWND window : {grid.Hwnd(), nav.Hwnd()}) {
+            const std::vector<uint32_t> shown = ScreenPixels(window, grid.EditorHwnd());
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            EXPECT_TRUE(shown == ScreenPixels(window, grid.EditorHwnd()))
+                << (window == grid.Hwnd() ? "the grid" : "the navigator")
+                << " shows a stale picture";
+        }
+    }
 }
 
 class EmptyGridWindow : public GridWindow {

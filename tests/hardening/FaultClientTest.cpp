@@ -127,6 +127,7 @@ protected:
         Shown shown;                   // what the failed action told the user
         long calls = 0;                // the client calls it made
         int64_t line7 = 0, line1 = 0;  // right after it: the posted and the deleted line
+        bool lineShown = false;        // the deleted line is in the chain's lines
         Shown next;                    // what the next action told the user
         Held held;                     // after the next action
         Held afterClosing;             // once the chain went
@@ -150,6 +151,7 @@ protected:
         client.Disarm();
         run.line7 = Lines("7");
         run.line1 = Lines("1");
+        run.lineShown = chain->CDS_DataSub.Active() && chain->CDS_DataSub.Locate("LINE_NO", "1");
         const bool failed = !run.shown.text.empty();
         // A dialog that did not open is run again by the host.
         if (action <= 1 && failed) chain = probe->Closed(FaultClient::Path());
@@ -200,7 +202,9 @@ TEST_F(FaultClientTest, EveryCallFailedInTurnEndsCleanAndTheNextActionWorks) {
                     EXPECT_EQ(Lines("7"), 1) << "the post, written once";
                 }
                 if (action == 3) {
-                    EXPECT_EQ(Lines("1"), 0) << "the delete, made";
+                    // A delete that failed puts the line back before the user.
+                    EXPECT_EQ(Lines("1"), failed ? 1 : 0) << "the delete, made or undone";
+                    EXPECT_EQ(run.lineShown, failed) << "the line shown again";
                 }
                 // Nothing left open: a connection made again may hold fewer
                 // statements (prepared when next needed), never more.

@@ -1,0 +1,53 @@
+#include "benchmarks/goals/Setup.h"
+
+#include <vector>
+
+#include "benchmarks/Median.h"
+#include "tests/hardening/DialogProbe.h"
+#include "tests/hardening/Installation.h"
+
+namespace bench {
+
+const char* Where() {
+#ifdef _WIN64
+    return "wine x86_64";
+#else
+    return "wine i686";
+#endif
+}
+
+std::string HereFolder() {
+    return velmora::test::ExecutableFolderAnsi();
+}
+
+void Install(const velmora::test::FbTestDatabase& db, const std::string& database) {
+    const std::string folder = HereFolder();
+    // Lines given first in the section win over the usual ones.
+    velmora::test::WriteConnectionFiles(folder, db,
+                                        database.empty() ? "" : "Database=" + database + "\n");
+    velmora::test::WriteTextFile(folder + "Velmora.ini", "[Head]\r\nProd_id=0000001\r\n");
+}
+
+BareSource SourceOf(const velmora::test::FbTestDatabase& db, const std::string& database) {
+    return {database.empty() ? db.Database() : database, db.User(), db.Password(), "RoleName"};
+}
+
+std::pair<double, double> MedianTurns(int runs, const std::function<double()>& velmora,
+                                      const std::function<double()>& bare) {
+    velmora();
+    bare();
+    std::vector<double> times[2];
+    for (int i = 0; i < runs; ++i) {
+        times[0].push_back(velmora());
+        times[1].push_back(bare());
+    }
+    return {Median(times[0]), Median(times[1])};
+}
+
+void FillLines(velmora::test::FbTestDatabase& db, int count) {
+    db.Execute("execute block as declare i integer = 0; begin while (i < " + std::to_string(count) +
+               ") do begin insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values "
+               "('0000001', mod(:i, 100), 'line ' || :i); i = i + 1; end end");
+}
+
+}  // namespace bench

@@ -1,0 +1,37 @@
+// What every goals measure sets up: the installation beside this executable
+// for a test database (the dialog reads it there), the bare program's view
+// of the same connection, and the medians of two works taken in turns.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "benchmarks/goals/BareDialog.h"
+#include "tests/support/FbTestDatabase.h"
+
+namespace bench {
+
+// "wine x86_64" or "wine i686": the first words of every measure's name.
+const char* Where();
+
+// This executable's folder, with its trailing backslash (ANSI).
+std::string HereFolder();
+
+// Writes the connection files and Velmora.ini (head "0000001") beside this
+// executable. `database`, when given, replaces the database's own text.
+void Install(const velmora::test::FbTestDatabase& db, const std::string& database = "");
+
+// The connection the dialog's files name, for the bare program: the same
+// user and the role "RoleName" the files give.
+BareSource SourceOf(const velmora::test::FbTestDatabase& db, const std::string& database = "");
+
+// Medians, in ms, of two works that time themselves (each returns its own
+// figure), `runs` times each in turns after one run of each not counted.
+std::pair<double, double> MedianTurns(int runs, const std::function<double()>& velmora,
+                                      const std::function<double()>& bare);
+
+// Adds `count` lines to the head "0000001" in one statement.
+void FillLines(velmora::test::FbTestDatabase& db, int count);
+
+}  // namespace bench
