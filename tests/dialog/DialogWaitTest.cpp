@@ -3,9 +3,9 @@
 // another user holds shows the wait box; its Cancel ends the write at once
 // with a clear text, and the dialog goes on and writes at the next post. A
 // server that is killed, or a database shut down, while the dialog is open:
-// each post says the connection is lost, quickly, and keeps the line; once
-// the database is back, the next post writes everything, which a second
-// connection sees.
+// each try of a post says the connection is lost, quickly, and keeps the
+// line open as typed; once the database is back, the next try writes it,
+// which a second connection sees.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -193,28 +193,31 @@ protected:
     FbServerInstance& Server() { return server; }
 };
 
-TEST_P(DialogOutage, EachPostSaysTheConnectionIsLostKeepsTheLineAndWritesOnceItIsBack) {
+TEST_P(DialogOutage, EachTrySaysTheConnectionIsLostKeepsTheLineAndWritesItOnceItIsBack) {
     std::string first, second;
     double secondMs = -1;
     Clock::time_point start;
     std::vector<Step> steps{WaitForDialog(), Do([&] { GetParam().down(Server(), db); })};
     Append(steps, PostNewLine("02", "b"));
-    Append(steps, {ReadAndCloseMessageBox(first), WaitForMessageBoxGone(),
-                   Do([&] { start = Clock::now(); })});
-    Append(steps, PostNewLine("03", "c"));
-    Append(steps, {ReadAndCloseMessageBox(second), Do([&] {
+    Append(steps, {ReadAndCloseMessageBox(first), WaitForMessageBoxGone(), Do([&] {
+                       start = Clock::now();
+                       Tap(VK_UP);  // leaving the line, still open as typed, posts it again
+                   }),
+                   ReadAndCloseMessageBox(second), Do([&] {
                        secondMs =
                            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                    }),
-                   WaitForMessageBoxGone(), Do([&] { GetParam().up(Server(), db); })});
-    Append(steps, PostNewLine("04", "d"));
-    Append(
-        steps,
-        {Do([] { Tap(VK_ESCAPE); }), Do([&] {
-             EXPECT_EQ(MessageBoxWindow(), nullptr) << "written without a word";
-             EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:c", "H:04:d"}));
-         }),
-         ClickExitButton()});
+                   WaitForMessageBoxGone(), Do([&] {
+                       GetParam().up(Server(), db);
+                       EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a"})) << "not yet";
+                       Tap(VK_UP);  // and again, once the database is back
+                   })});
+    Append(steps, PostNewLine("03", "c"));
+    Append(steps, {Do([&] {
+                       EXPECT_EQ(MessageBoxWindow(), nullptr) << "written without a word";
+                       EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:c"}));
+                   }),
+                   ClickExitButton()});
     auto outcome = Run(std::move(steps));
     std::printf("%s: \"%s\"; the next try failed within %.0f ms\n", GetParam().name, first.c_str(),
                 secondMs);
@@ -225,7 +228,7 @@ TEST_P(DialogOutage, EachPostSaysTheConnectionIsLostKeepsTheLineAndWritesOnceItI
     EXPECT_EQ(first, lost);
     EXPECT_EQ(second, lost) << "the same text while it is down";
     EXPECT_LT(secondMs, 2000) << "a try while it is down fails fast";
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:c", "H:04:d"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:c"}));
     EXPECT_EQ(velmora->CurID(), "H");
 }
 
