@@ -25,7 +25,7 @@ struct Options {
     int32_t sql_dialect = 3;
     int32_t connection_timeout = 0;  // seconds, 0 = kDefaultConnectTimeout
     static constexpr int32_t kDefaultConnectTimeout = 10;
-    int32_t blob_size = -1;          // KB, -1 = whole
+    int32_t blob_size = -1;  // KB, -1 = whole
     // Seconds a wait for a lock holder lasts: never without a bound, so a
     // row another user keeps locked cannot freeze the host.
     int32_t lock_timeout = kDefaultLockTimeout;
