@@ -45,7 +45,8 @@ Shown ChainProbe::Outcome(const std::function<void()>& write) {
 }
 
 int64_t ChainProbe::Count(const std::string& where) const {
-    return std::stoll(db_.Query("select count(*) from VELMORA_S where " + where).at(0).at(0).value());
+    return std::stoll(
+        db_.Query("select count(*) from VELMORA_S where " + where).at(0).at(0).value());
 }
 
 }  // namespace velmora::test

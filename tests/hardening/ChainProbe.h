@@ -32,8 +32,7 @@ public:
     // Posts a new line "9" named `name`.
     static Shown PostLine(data::HeadData& data, const std::string& name);
     // Changes the name of line `lineNo` of the first head.
-    static Shown EditLine(data::HeadData& data, const std::string& lineNo,
-                          const std::string& name);
+    static Shown EditLine(data::HeadData& data, const std::string& lineNo, const std::string& name);
     static Shown Outcome(const std::function<void()>& write);
 
     // Lines of VELMORA_S matching `where`, read by another attachment.

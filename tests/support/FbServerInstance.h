@@ -57,10 +57,10 @@ bool RunUnixCommand(const std::string& command);
 
 // First statement of a test that needs a server of its own; skips (or
 // fails, under VELMORA_REQUIRE_SERVER=1) when it cannot have one.
-#define VELMORA_NEED_FB_SERVER_INSTANCE()                                      \
-    do {                                                                       \
+#define VELMORA_NEED_FB_SERVER_INSTANCE()                                        \
+    do {                                                                         \
         if (auto velmora_missing = ::velmora::test::FbServerInstanceMissing()) { \
             if (::velmora::test::FbServerRequired()) FAIL() << *velmora_missing; \
-            GTEST_SKIP() << *velmora_missing;                                  \
-        }                                                                      \
+            GTEST_SKIP() << *velmora_missing;                                    \
+        }                                                                        \
     } while (0)
