@@ -351,6 +351,15 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
     Scroll(static_cast<int>(it - records_.begin()), false, false);
 }
 
+TBookmark TDataSet::RowBookmark(int row) const {
+    if (!Active() || row < 0 || row >= DisplayRowCount()) return 0;
+    if (state_ == dsInsert) {
+        if (row == cursor_) return 0;
+        if (row > cursor_) --row;
+    }
+    return records_[static_cast<size_t>(row)].id;
+}
+
 // ---- values
 
 int TDataSet::DisplayRowCount() const {

@@ -109,6 +109,9 @@ public:
     TBookmark GetBookmark() const;
     bool BookmarkValid(TBookmark bookmark) const;
     void GotoBookmark(TBookmark bookmark);  // "Record not found" for a row that is gone
+    // The stored row shown at display row `row`; 0 for the record being
+    // inserted and for no row.
+    TBookmark RowBookmark(int row) const;
 
     virtual bool CanModify() const { return Active() && !readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }

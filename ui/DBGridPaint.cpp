@@ -14,13 +14,31 @@ void FillSolid(HDC dc, const RECT& rc, int color) {
     FillRect(dc, &rc, GetSysColorBrush(color));
 }
 
-void DrawCellText(HDC dc, const RECT& cell, const std::string& ansi) {
+// Where a cell's text goes: a margin of two designed pixels left, top and
+// right.
+RECT TextRect(const RECT& cell, const Scale& scale) {
+    const int margin = scale(2);
+    return {cell.left + margin, cell.top + margin, cell.right - margin, cell.bottom};
+}
+
+// A text too wide for its cell ends in an ellipsis, so the cut is seen.
+void DrawCellText(HDC dc, const RECT& cell, const std::string& ansi, const Scale& scale) {
     std::wstring text = os::AnsiToWide(ansi);
-    ExtTextOutW(dc, cell.left + 2, cell.top + 2, ETO_CLIPPED, &cell, text.c_str(),
-                UINT(text.size()), nullptr);
+    RECT rc = TextRect(cell, scale);
+    DrawTextW(dc, text.c_str(), int(text.size()), &rc,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 }  // namespace
+
+bool TDBGrid::TextCut(const std::wstring& text, const RECT& cell) const {
+    WindowDC dc(Hwnd());
+    SelectGuard font(dc.Get(), CellFont());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), int(text.size()), &size);
+    const RECT rc = TextRect(cell, Scaling());
+    return size.cx > rc.right - rc.left;
+}
 
 void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
     FillSolid(dc, cell, COLOR_BTNFACE);
@@ -28,8 +46,10 @@ void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
     if (row != ActiveRow()) return;
     HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
     const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
+    // The marks are designed around the cell's centre at 96 DPI.
+    const Scale& s = Scaling();
     auto dot = [&](int l, int t, int r, int b) {
-        RECT rc{l, t, r, b};
+        RECT rc{cx + s(l - cx), cy + s(t - cy), cx + s(r - cx), cy + s(b - cy)};
         FillRect(dc, &rc, ink);
     };
     switch (editing_.DataSet()->State()) {
@@ -52,7 +72,7 @@ void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
 
 void TDBGrid::Paint(HDC dc, const RECT& client) {
     FillSolid(dc, client, COLOR_WINDOW);
-    SelectGuard font(dc, Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+    SelectGuard font(dc, CellFont());
     SetBkMode(dc, TRANSPARENT);
 
     const bool enabled = IsWindowEnabled(Hwnd());
@@ -63,7 +83,7 @@ void TDBGrid::Paint(HDC dc, const RECT& client) {
     const int right = CellRect(0, editing_.ColumnCount() - 1).right;
 
     // The title row and the indicator column are fixed cells.
-    RECT corner{0, 0, kIndicatorWidth, row_height_ - 1};
+    RECT corner{0, 0, IndicatorWidth(), row_height_ - 1};
     FillSolid(dc, corner, COLOR_BTNFACE);
     DrawEdge(dc, &corner, BDR_RAISEDINNER, BF_RECT);
     for (int c = 0; c < editing_.ColumnCount(); ++c) {
@@ -73,7 +93,7 @@ void TDBGrid::Paint(HDC dc, const RECT& client) {
         db::TField* field = editing_.ColumnField(c);
         if (!field && ds) field = ds->FindField(columns_[c].field_name);
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        if (field) DrawCellText(dc, cell, field->DisplayLabel());
+        if (field) DrawCellText(dc, cell, field->DisplayLabel(), Scaling());
     }
     for (int r = top_row_; r < last; ++r) {
         PaintIndicator(dc, CellRect(r, -1), r);
@@ -85,7 +105,7 @@ void TDBGrid::Paint(HDC dc, const RECT& client) {
                                          : current ? COLOR_HIGHLIGHTTEXT
                                                    : COLOR_WINDOWTEXT));
             if (db::TField* field = editing_.ColumnField(c))
-                DrawCellText(dc, cell, ds->RowText(r, *field));
+                DrawCellText(dc, cell, ds->RowText(r, *field), Scaling());
             if (current) DrawFocusRect(dc, &cell);
         }
     }

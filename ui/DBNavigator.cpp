@@ -143,8 +143,8 @@ void TDBNavigator::Paint(HDC dc, const RECT& client, const RECT& dirty) {
         painted_enabled_[i] = enabled[i];
         const bool down = pressed_ == int(i) && inside_;
         DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
-        if (down) OffsetRect(&rc, 1, 1);
-        DrawNavigatorGlyph(dc, button, rc, enabled[i]);
+        if (down) OffsetRect(&rc, Scaling().Stroke(1), Scaling().Stroke(1));
+        DrawNavigatorGlyph(dc, button, rc, enabled[i], Scaling());
     }
 }
 

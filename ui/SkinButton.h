@@ -37,6 +37,10 @@ private:
     void Paint(HDC dc, const RECT& rect);
     void PaintPlain(HDC dc, const RECT& rect, unsigned state, const std::wstring& caption);
     void Redraw() { InvalidateRect(Hwnd(), nullptr, FALSE); }
+    bool Skinned() const;
+    // The skin's button font, else the fallback; the one the caption is
+    // drawn in, and the one WM_GETFONT answers.
+    HFONT CaptionFont() const;
     bool MouseInside(LPARAM lparam) const;
 
     SkinPainter* skin_ = nullptr;

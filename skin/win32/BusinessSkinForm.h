@@ -8,7 +8,8 @@
 // message of the form first, as the form's message hook. Any other window
 // calls Attach(hwnd) and HandleMessage first in its window procedure.
 // Without a loaded skin it handles nothing and the window keeps its
-// standard frame.
+// standard frame. The frame, its caption buttons and its font are scaled to
+// the window's DPI, and follow it when WM_DPICHANGED comes.
 #pragma once
 
 #include <windows.h>
@@ -81,8 +82,9 @@ public:
     const TbsSkinPopupMenu& SystemMenu() const { return system_menu_; }
 
 private:
-    Margins Frame() const;
-    RECT WindowBox() const;  // the window's size at (0, 0)
+    Margins Frame() const;  // the frame's margins at the window's DPI
+    int Metric(std::string_view name, int fallback) const;  // scaled
+    RECT WindowBox() const;                                 // the window's size at (0, 0)
     int HitTest(POINT window_point) const;
     int ButtonAt(POINT window_point) const;  // index of TCaptionButton, -1 for none
     POINT ToWindow(POINT client) const;
@@ -98,6 +100,7 @@ private:
     int normal_height_ = 0;  // the height to roll down to
     int hot_ = -1;           // the caption button under the mouse
     int pressed_ = -1;       // the caption button held down by the mouse
+    ui::Scale scale_;        // the window's DPI
     TbsSkinPopupMenu system_menu_;
 };
 

@@ -17,13 +17,13 @@ endif()
 function(velmora_host_test name)
   velmora_test(${name} SOURCES ${ARGN} LIBS velmora_hosttest LABELS dialog
                RESOURCE_LOCK "display;dbx-registry")
-  # A target of its own that runs at every build: a copy made after the
-  # program's link would keep an old module once only the module changed.
-  add_custom_target(${name}_modules
+  add_dependencies(${name} Velmora dbexpint velmora_bridge)
+  # Relinked (and so copied again) whenever one of the copied files changes.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
+    $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint> ${CMAKE_BINARY_DIR}/bridge/gds32.dll)
+  add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint>
             ${CMAKE_BINARY_DIR}/bridge/gds32.dll $<TARGET_FILE_DIR:${name}>
     VERBATIM)
-  add_dependencies(${name}_modules Velmora dbexpint velmora_bridge)
-  add_dependencies(${name} ${name}_modules)
   set_property(TEST ${name}.wine-${VELMORA_WINE_ARCH} PROPERTY TIMEOUT 600)
 endfunction()
