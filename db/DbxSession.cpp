@@ -20,8 +20,31 @@ void TDbxSession::Disconnect() noexcept {
     Api().disconnect(conn_);
 }
 
+const char* const kLostConnectionText =
+    "The connection to the database is lost. What you typed is kept, and written once the "
+    "database can be reached again.";
+
+const char* const kCancelledText =
+    "The database operation was cancelled before it ended; nothing of it was written.";
+
 void TDbxSession::Check(dbx_status status) const {
+    if (status == DBX_OK) return;
+    switch (DbxErrorKind(&Api(), conn_)) {
+        case TDatabaseErrorKind::ConnectionLost:
+            if (!connected_) break;  // a connect's own failure keeps the database's text
+            lost_ = true;
+            throw EDatabaseError::Named(owner_, kLostConnectionText,
+                                        TDatabaseErrorKind::ConnectionLost);
+        case TDatabaseErrorKind::Cancelled:
+            throw EDatabaseError(kCancelledText, TDatabaseErrorKind::Cancelled);
+        default:
+            break;
+    }
     CheckDbx(status, &Api(), conn_);
+}
+
+void TDbxSession::Cancel(bool force) noexcept {
+    if (conn_ && Api().cancel) Api().cancel(conn_, force ? 1 : 0);
 }
 
 void TDbxSession::CheckConnected() const {

@@ -7,12 +7,13 @@
 
 #include <string>
 
+#include "db/CallWatch.h"
 #include "driver/DriverLoader.h"
 #include "driver/dbx_driver.h"
 
 namespace db {
 
-class TDbxSession {
+class TDbxSession : public TCancellableCall {
 public:
     // `driver` has been loaded and checked.
     TDbxSession(dbx::LoadedDriver driver, std::string owner);
@@ -25,14 +26,24 @@ public:
     dbx_connection* Connection() const { return conn_; }
     void SetConnection(dbx_connection* conn) { conn_ = conn; }
 
-    // True from a successful connect until Disconnect.
-    bool Connected() const { return connected_; }
+    // True from a successful connect until Disconnect, or until a call
+    // finds the connection lost.
+    bool Connected() const { return connected_ && !lost_; }
+    bool Lost() const { return lost_; }
     void MarkConnected() { connected_ = true; }
     // Disconnects the driver's connection; its answer is ignored.
     void Disconnect() noexcept;
 
     // Raises the EDatabaseError of a failed driver call; nothing for DBX_OK.
+    // A connection found lost after connecting is marked so and raised
+    // with kLostConnectionText, whatever the database said.
     void Check(dbx_status status) const;
+
+    // The calls that may wait on the server go through here, so the
+    // connection's watch hears of them.
+    void SetCallWatch(TCallWatch* watch) { watch_ = watch; }
+    TCallWatch* CallWatch() const { return watch_; }
+    void Cancel(bool force) noexcept override;
     // Raises "<owner>: Cannot perform this operation on a closed connection"
     // unless connected.
     void CheckConnected() const;
@@ -42,6 +53,13 @@ private:
     dbx_connection* conn_ = nullptr;
     std::string owner_;
     bool connected_ = false;
+    mutable bool lost_ = false;
+    TCallWatch* watch_ = nullptr;
 };
+
+// What a user is told when the connection went away under the dialog, and
+// when a call was cancelled (through TCancellableCall).
+extern const char* const kLostConnectionText;
+extern const char* const kCancelledText;
 
 }  // namespace db

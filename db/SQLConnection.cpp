@@ -72,22 +72,48 @@ bool TSQLConnection::Connected() const {
     return session_ && session_->Connected() && state_ == TConnectionState::csStateOpen;
 }
 
+void TSQLConnection::SetCallWatch(TCallWatch* watch) {
+    watch_ = watch;
+    if (session_) session_->SetCallWatch(watch);
+}
+
+void TSQLConnection::DropLostSession() {
+    if (!session_ || !session_->Lost()) return;
+    lost_ = true;
+    state_ = TConnectionState::csStateDisconnecting;
+    try {
+        for (TSQLConnectionClient* client : std::vector(clients_)) client->ConnectChange(false);
+    } catch (...) {
+        ReleaseDriver();
+        throw;
+    }
+    ReleaseDriver();
+}
+
 void TSQLConnection::SetConnected(bool value) {
     value ? Open() : Close();
 }
 
 void TSQLConnection::Open() {
     if (Connected()) return;
+    DropLostSession();
     try {
         DoConnect();
+    } catch (const EDatabaseError& error) {
+        ReleaseDriver();
+        // Still out of reach: the same text as when the link went.
+        if (lost_ && error.Kind() == TDatabaseErrorKind::ConnectionLost) RaiseLost();
+        throw;
     } catch (...) {
         ReleaseDriver();
         throw;
     }
+    lost_ = false;
     for (TSQLConnectionClient* client : std::vector(clients_)) client->ConnectChange(true);
 }
 
 void TSQLConnection::Close() {
+    DropLostSession();
     if (!Connected()) return;
     state_ = TConnectionState::csStateDisconnecting;
     try {
@@ -102,6 +128,7 @@ void TSQLConnection::Close() {
 
 void TSQLConnection::ReleaseDriver() noexcept {
     if (session_) {
+        TWatchedCall watched(watch_, *session_);
         // Work not committed is dropped, as a closing connection drops it.
         if (session_->Connected() && active_transactions_ > 0)
             session_->Api().transaction_rollback(session_->Connection(), 1);
@@ -117,6 +144,10 @@ void TSQLConnection::ReleaseDriver() noexcept {
 
 void TSQLConnection::RaiseNamed(const std::string& message) const {
     throw EDatabaseError::Named(Name, message);
+}
+
+void TSQLConnection::RaiseLost() const {
+    throw EDatabaseError::Named(Name, kLostConnectionText, TDatabaseErrorKind::ConnectionLost);
 }
 
 void TSQLConnection::LoadParams() {
@@ -175,6 +206,7 @@ TDbxSession& TSQLConnection::OpenSession() {
     }
     dbx_driver* driver = loaded.Driver();
     session_ = std::make_shared<TDbxSession>(std::move(loaded), Name);
+    session_->SetCallWatch(watch_);
 
     dbx_connection* conn = nullptr;
     dbx_status status = session_->Api().connection_create(driver, &conn);
@@ -236,6 +268,8 @@ void TSQLConnection::PassOptions() {
     pass_bool("Trim Char", DBX_OPT_TRIM_CHAR);
     pass_text("Custom String", DBX_OPT_CUSTOM_STRING);
     pass_int("Connection Timeout", DBX_OPT_CONNECTION_TIMEOUT);
+    // Our own key: how long a write waits for a row another user has locked.
+    pass_int("Lock Timeout", DBX_OPT_LOCK_TIMEOUT);
 }
 
 void TSQLConnection::DoConnect() {
@@ -256,7 +290,12 @@ void TSQLConnection::DoConnect() {
     std::string password = DriverText("PASSWORD");
     std::string database = text::Trim(DriverText("Database"));
     PassOptions();
-    session.Check(api.connect(conn, database.c_str(), user.c_str(), password.c_str()));
+    dbx_status connected = DBX_OK;
+    {
+        TWatchedCall watched(watch_, session);
+        connected = api.connect(conn, database.c_str(), user.c_str(), password.c_str());
+    }
+    session.Check(connected);
     session.MarkConnected();
 
     char quote = 0;
@@ -288,8 +327,12 @@ void TSQLConnection::StartTransaction(const TTransactionDesc& desc) {
     if (!transactions_supported_) return;
     if (active_transactions_ > 0 && !multiple_transactions_)
         RaiseNamed("A transaction is already active");
-    dbx_status status = session_->Api().transaction_start(
-        session_->Connection(), desc.TransactionID, ToDbx(desc.IsolationLevel));
+    dbx_status status = DBX_OK;
+    {
+        TWatchedCall watched(watch_, *session_);
+        status = session_->Api().transaction_start(session_->Connection(), desc.TransactionID,
+                                                   ToDbx(desc.IsolationLevel));
+    }
     if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
     ++active_transactions_;
 }
@@ -297,11 +340,21 @@ void TSQLConnection::StartTransaction(const TTransactionDesc& desc) {
 void TSQLConnection::EndTransaction(const TTransactionDesc& desc, bool commit) {
     if (!transactions_supported_) return;
     if (active_transactions_ == 0) RaiseNamed("There is no active transaction");
+    if (session_ && session_->Lost()) {
+        // The server rolls back what a lost attachment left; a commit
+        // cannot have happened.
+        --active_transactions_;
+        if (commit) RaiseLost();
+        return;
+    }
     if (!Connected()) RaiseNamed("Cannot perform this operation on a closed connection");
     const dbx_api& api = session_->Api();
-    dbx_status status = commit
-                            ? api.transaction_commit(session_->Connection(), desc.TransactionID)
-                            : api.transaction_rollback(session_->Connection(), desc.TransactionID);
+    dbx_status status = DBX_OK;
+    {
+        TWatchedCall watched(watch_, *session_);
+        status = commit ? api.transaction_commit(session_->Connection(), desc.TransactionID)
+                        : api.transaction_rollback(session_->Connection(), desc.TransactionID);
+    }
     // The transaction is over whatever the driver answers: a commit that
     // fails is rolled back by the driver, a rollback that fails still ends it.
     --active_transactions_;
@@ -323,7 +376,11 @@ uint32_t TSQLConnection::LocaleCode() const {
 TSQLStatement TSQLConnection::NewStatement(StatementEntry entry, const std::string& text) {
     if (!Connected()) Open();
     dbx_statement* stmt = nullptr;
-    dbx_status status = (session_->Api().*entry)(session_->Connection(), text.c_str(), &stmt);
+    dbx_status status = DBX_OK;
+    {
+        TWatchedCall watched(watch_, *session_);
+        status = (session_->Api().*entry)(session_->Connection(), text.c_str(), &stmt);
+    }
     TSQLStatement statement(session_, stmt);  // owns what a failed call may have handed out
     session_->Check(status);
     return statement;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "db/CallWatch.h"
 #include "db/SQLStatement.h"
 #include "db/StringList.h"
 #include "os/Library.h"
@@ -103,8 +104,21 @@ public:
     void RegisterClient(TSQLConnectionClient* client);
     void UnRegisterClient(TSQLConnectionClient* client);
 
+    // Hears of every call that may wait on the server, from the next
+    // connect on (not owned; null: none).
+    void SetCallWatch(TCallWatch* watch);
+
+    // A connection that a call found lost counts as closed: the next
+    // statement or transaction connects again with the same connect steps
+    // (the files are read again; no login prompt). While that fails because
+    // the database cannot be reached, it fails with the lost-connection text.
+    bool Lost() const { return lost_; }
+
 private:
     void DoConnect();
+    // Lets the datasets drop their statements and releases a session that
+    // a call found lost.
+    void DropLostSession();
     void LoadParams();
     void LoadDriverNames();
     TDbxSession& OpenSession();
@@ -116,6 +130,7 @@ private:
     void ReleaseDriver() noexcept;
     void EndTransaction(const TTransactionDesc& desc, bool commit);
     [[noreturn]] void RaiseNamed(const std::string& message) const;
+    [[noreturn]] void RaiseLost() const;
     // A statement from `entry` (a prepare or a metadata call) for `text`,
     // opening the connection if needed.
     using StatementEntry = decltype(dbx_api::statement_prepare) dbx_api::*;
@@ -134,6 +149,8 @@ private:
     bool multiple_transactions_ = false;
     int active_transactions_ = 0;
     std::vector<TSQLConnectionClient*> clients_;
+    TCallWatch* watch_ = nullptr;
+    bool lost_ = false;  // the link went away and has not been made again
 };
 
 }  // namespace db

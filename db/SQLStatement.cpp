@@ -59,15 +59,23 @@ void TSQLStatement::SetParam(int index, const std::optional<std::string>& bytes)
 }
 
 int64_t TSQLStatement::Execute() {
-    const TDbxSession& s = Session();
     int64_t rows = 0;
-    s.Check(s.Api().statement_execute(stmt_, &rows));
+    Run(&rows);
     return rows;
 }
 
 void TSQLStatement::ExecuteUncounted() {
+    Run(nullptr);
+}
+
+void TSQLStatement::Run(int64_t* rows) {
     const TDbxSession& s = Session();
-    s.Check(s.Api().statement_execute(stmt_, nullptr));
+    dbx_status status = DBX_OK;
+    {
+        TWatchedCall watched(s.CallWatch(), *session_);
+        status = s.Api().statement_execute(stmt_, rows);
+    }
+    s.Check(status);
 }
 
 int TSQLStatement::ColumnCount() const {
@@ -90,7 +98,12 @@ dbx_column_info TSQLStatement::Column(int index) const {
 bool TSQLStatement::Fetch() {
     const TDbxSession& s = Session();
     int32_t has_row = 0;
-    s.Check(s.Api().fetch(stmt_, &has_row));
+    dbx_status status = DBX_OK;
+    {
+        TWatchedCall watched(s.CallWatch(), *session_);
+        status = s.Api().fetch(stmt_, &has_row);
+    }
+    s.Check(status);
     return has_row != 0;
 }
 

@@ -50,6 +50,8 @@ public:
     void CloseCursor();
 
 private:
+    // The execute, watched (it may wait on the server); `rows` may be null.
+    void Run(int64_t* rows);
     friend class TSQLConnection;
     TSQLStatement(std::shared_ptr<TDbxSession> session, dbx_statement* stmt);
     void Release() noexcept;

@@ -89,6 +89,7 @@ void TFormVelmora::DefineControls() {
 // dataset with it, then the skin data takes the built-in skin, before the
 // first paint.
 void TFormVelmora::LoadComponents() {
+    Data.SQLConnection1.SetCallWatch(&waitWatch_);
     Data.Open();
     bsCompressedStoredSkin1.LoadFromResource();
     bsSkinData1.Loaded();

@@ -19,6 +19,8 @@
 #include "ui/Form.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinPanel.h"
+#include "ui/WaitBox.h"
+#include "ui/wait/WaitWatch.h"
 
 namespace dialog {
 
@@ -33,6 +35,14 @@ public:
     explicit TFormVelmora(CurIdText& curID);
     ~TFormVelmora() override;
 
+private:
+    // The wait box for a database call that takes long, on a thread of its
+    // own; declared first, so it outlasts every call the data makes, also
+    // the disconnect when the data goes.
+    ui::TWaitBox waitBox_;
+    ui::TWaitWatch waitWatch_{waitBox_};
+
+public:
     data::HeadData Data;  // SQLConnection1 and the head and line chains
 
     TbsCompressedStoredSkin bsCompressedStoredSkin1;

@@ -60,8 +60,12 @@ void Connection::Connect(const std::string& database, const std::string& user,
     if (!options_.server_charset.empty())
         AddText(dpb, isc::isc_dpb_lc_ctype, options_.server_charset, "character set name");
     dpb.Add(isc::isc_dpb_sql_dialect, options_.sql_dialect);
-    if (options_.connection_timeout > 0)
-        dpb.Add(isc::isc_dpb_connect_timeout, options_.connection_timeout);
+    // Always bounded: a server that accepts the connection and then answers
+    // nothing would hold the host for the client's own default (minutes),
+    // and no cancel reaches an attachment that does not exist yet.
+    dpb.Add(isc::isc_dpb_connect_timeout, options_.connection_timeout > 0
+                                              ? options_.connection_timeout
+                                              : Options::kDefaultConnectTimeout);
 
     const std::string target = AttachString(database, options_);
     if (target.size() > 32767)
@@ -72,6 +76,7 @@ void Connection::Connect(const std::string& database, const std::string& user,
                           attachment.Out(), dpb.Length(), dpb.Data());
     Check(status);
     attachment_ = std::move(attachment);
+    cancel_target_ = attachment_.Get();
 }
 
 void Connection::Disconnect() noexcept {
@@ -85,7 +90,20 @@ void Connection::Disconnect() noexcept {
     transaction_.Reset();
     set_aside_.Reset();
     client_active_ = false;
+    // Cancel() may still end the detach itself: a frozen server answers it
+    // no more than any other call. The client library tells a handle that
+    // went meanwhile from a live one.
     attachment_.Reset();
+    cancel_target_ = isc::Handle{};
+}
+
+bool Connection::Cancel(bool force) noexcept {
+    isc::Handle target = cancel_target_;
+    if (target == isc::Handle{} || !Api().cancel_operation) return false;
+    // Nothing running gives "nothing to cancel": not a failure of ours.
+    isc::StatusVector status{};
+    Api().cancel_operation(status, &target, force ? isc::fb_cancel_abort : isc::fb_cancel_raise);
+    return true;
 }
 
 isc::Handle* Connection::Database() {
@@ -105,7 +123,12 @@ isc::Transaction Connection::Begin(int32_t isolation, bool autocommit) {
         tpb.Add(isc::isc_tpb_read_committed);
         tpb.Add(isc::isc_tpb_rec_version);
     }
-    tpb.Add(options_.wait_on_locks ? isc::isc_tpb_wait : isc::isc_tpb_nowait);
+    if (options_.wait_on_locks) {
+        tpb.Add(isc::isc_tpb_wait);
+        tpb.Add(isc::isc_tpb_lock_timeout, options_.lock_timeout);
+    } else {
+        tpb.Add(isc::isc_tpb_nowait);
+    }
 
     isc::TransactionBlock block{Database(), tpb.Length(), tpb.Data()};
     isc::Transaction transaction(Api());
@@ -183,14 +206,26 @@ bool Connection::RollBack(isc::Status* status) noexcept {
     return false;
 }
 
-DriverError Connection::Error(const isc::Status* status) const {
+DriverError Connection::Error(const isc::Status* status, bool wait_ran_out) const {
     // The transaction the failing call ran in: the client's, or a short one
     // at the connection's level.
     const int32_t isolation = client_active_ ? transaction_isolation_ : options_.isolation;
-    const bool read_committed_no_wait =
-        !options_.wait_on_locks && isolation != DBX_ISOLATION_REPEATABLE_READ;
+    const bool holder_still_active =
+        isolation != DBX_ISOLATION_REPEATABLE_READ && (!options_.wait_on_locks || wait_ran_out);
     return DriverError(DBX_ERR_DATABASE, client_->Interpret(status),
-                       ErrorKindOf(status, read_committed_no_wait));
+                       ErrorKindOf(status, holder_still_active));
+}
+
+void Connection::CheckExecute(const isc::Status* status,
+                              std::chrono::steady_clock::duration took) const {
+    if (!isc::Failed(status)) return;
+    // Firebird ends a wait for a row with the same codes whether its holder
+    // committed meanwhile or the lock timeout ran out with the holder still
+    // active; only the time tells them apart. Its lock manager ends the wait
+    // up to a second early.
+    const bool ran_out =
+        options_.wait_on_locks && took >= std::chrono::seconds(options_.lock_timeout - 1);
+    throw Error(status, ran_out);
 }
 
 void Connection::Check(const isc::Status* status) const {

@@ -3,6 +3,8 @@
 // a short one of their own when none is open (auto-commit).
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -50,14 +52,22 @@ public:
     // Throws DriverError with the database's text and the failure's kind
     // when `status` failed.
     void Check(const isc::Status* status) const;
+    // Check() for a statement's execute that took `took`, which may have
+    // waited for a row another transaction holds.
+    void CheckExecute(const isc::Status* status, std::chrono::steady_clock::duration took) const;
     void Register(Statement* statement) { statements_.insert(statement); }
     void Unregister(Statement* statement) { statements_.erase(statement); }
 
     LastFailure& Failure() { return failure_; }
 
+    // Cancels the call running on this connection from another thread
+    // (dbx_api::cancel). False when there is nothing to cancel with.
+    bool Cancel(bool force) noexcept;
+
 private:
     isc::Transaction Begin(int32_t isolation, bool autocommit);
-    DriverError Error(const isc::Status* status) const;
+    // `wait_ran_out`: the failing call waited for a row to the lock timeout.
+    DriverError Error(const isc::Status* status, bool wait_ran_out = false) const;
     void EndRetained();
     // Rolls back the transaction; false (with `status`) when that failed.
     bool RollBack(isc::Status* status) noexcept;
@@ -77,6 +87,9 @@ private:
     int32_t transaction_isolation_ = 0;
     std::set<Statement*> statements_;
     LastFailure failure_;
+    // The attachment's handle for Cancel(), read on another thread: set
+    // once attached, cleared once detached.
+    std::atomic<isc::Handle> cancel_target_{};
 };
 
 }  // namespace dbx

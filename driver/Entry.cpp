@@ -256,6 +256,13 @@ dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
     });
 }
 
+// On another thread than the call it cancels: touches nothing but the
+// attachment's handle, and no failure record.
+dbx_status DBX_CALL Cancel(dbx_connection* conn, int32_t force) {
+    if (!conn) return DBX_ERR_INVALID_HANDLE;
+    return conn->Cancel(force != 0) ? DBX_OK : DBX_ERR_NOT_SUPPORTED;
+}
+
 const dbx_api kApi = {
     sizeof(dbx_api),
     DriverRelease,
@@ -284,6 +291,7 @@ const dbx_api kApi = {
     CloseCursor,
     PrimaryKeyColumns,
     ErrorKind,
+    Cancel,
 };
 
 }  // namespace

@@ -37,7 +37,7 @@ int ClusterLength(isc::Status type) {
 
 }  // namespace
 
-dbx_error_kind ErrorKindOf(const isc::Status* status, bool read_committed_no_wait) {
+dbx_error_kind ErrorKindOf(const isc::Status* status, bool holder_still_active) {
     bool lost = false, locked = false, conflict = false;
     for (int i = 0; i < isc::kStatusLength - 1 && status[i] != isc::isc_arg_end;
          i += ClusterLength(status[i])) {
@@ -49,7 +49,7 @@ dbx_error_kind ErrorKindOf(const isc::Status* status, bool read_committed_no_wai
         conflict = conflict || MeansUpdateConflict(code);
     }
     if (lost) return DBX_KIND_CONNECTION_LOST;
-    if (locked || (conflict && read_committed_no_wait)) return DBX_KIND_LOCK_CONFLICT;
+    if (locked || (conflict && holder_still_active)) return DBX_KIND_LOCK_CONFLICT;
     if (conflict) return DBX_KIND_CONFLICT;
     return DBX_KIND_REFUSED;
 }

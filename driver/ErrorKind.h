@@ -17,8 +17,9 @@ namespace dbx {
 // Firebird reports a row that another transaction holds and a row that
 // another transaction changed with the same codes (an update conflict). A
 // read committed transaction reads committed versions without conflict, so
-// one that does not wait (`read_committed_no_wait`) conflicts only with a
-// holder that is still active: a lock conflict.
-dbx_error_kind ErrorKindOf(const isc::Status* status, bool read_committed_no_wait);
+// one that does not wait, or whose wait ran to its lock timeout, conflicts
+// only with a holder that is still active (`holder_still_active`): a lock
+// conflict.
+dbx_error_kind ErrorKindOf(const isc::Status* status, bool holder_still_active);
 
 }  // namespace dbx

@@ -59,6 +59,11 @@ void Options::Set(int32_t option, int32_t value) {
             if (value < -1) OutOfRange("BLOB size", value);
             blob_size = value;
             return;
+        case DBX_OPT_LOCK_TIMEOUT:
+            // The client library takes at most a 16-bit count of seconds.
+            if (value < 1 || value > 32767) OutOfRange("lock timeout", value);
+            lock_timeout = value;
+            return;
         case DBX_OPT_HOST_NAME:
         case DBX_OPT_ROLE_NAME:
         case DBX_OPT_SERVER_CHARSET:
@@ -88,7 +93,7 @@ void Options::Set(int32_t option, const char* value) {
             custom_string = value;
             return;
     }
-    if (option >= DBX_OPT_HOST_NAME && option <= DBX_OPT_BLOB_SIZE) WrongKind(option);
+    if (option >= DBX_OPT_HOST_NAME && option <= DBX_OPT_LOCK_TIMEOUT) WrongKind(option);
     throw DriverError(DBX_ERR_NOT_SUPPORTED, "Unknown option " + std::to_string(option));
 }
 

@@ -23,8 +23,13 @@ struct Options {
     bool trim_char = false;
     int32_t isolation = DBX_ISOLATION_READ_COMMITTED;
     int32_t sql_dialect = 3;
-    int32_t connection_timeout = 0;  // seconds, 0 = the client's default
-    int32_t blob_size = -1;          // KB, -1 = whole
+    int32_t connection_timeout = 0;  // seconds, 0 = kDefaultConnectTimeout
+    static constexpr int32_t kDefaultConnectTimeout = 10;
+    int32_t blob_size = -1;  // KB, -1 = whole
+    // Seconds a wait for a lock holder lasts: never without a bound, so a
+    // row another user keeps locked cannot freeze the host.
+    int32_t lock_timeout = kDefaultLockTimeout;
+    static constexpr int32_t kDefaultLockTimeout = 10;
 
     // Both throw DriverError for an unknown option, a value of the wrong
     // kind or out of range.

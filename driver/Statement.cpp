@@ -1,6 +1,7 @@
 #include "driver/Statement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "driver/Connection.h"
@@ -176,10 +177,11 @@ int64_t Statement::Execute(bool count_rows) {
     }
     const auto& api = connection.Api();
     isc::StatusVector status{};
+    const auto started = std::chrono::steady_clock::now();
     api.dsql_execute(status, transaction->Out(), handle_.Out(),
                      static_cast<uint16_t>(connection.Settings().sql_dialect),
                      ParamCount() > 0 ? params_.Get() : nullptr);
-    connection.Check(status);
+    connection.CheckExecute(status, std::chrono::steady_clock::now() - started);
 
     if (IsSelect(type_)) {
         own_transaction_ = std::move(own);

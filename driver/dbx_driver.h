@@ -64,7 +64,7 @@ typedef enum dbx_error_kind {
     DBX_KIND_CONFLICT = 2,        /* another user changed or removed the row */
     DBX_KIND_LOCK_CONFLICT = 3,   /* another transaction holds the row (also after a wait) */
     DBX_KIND_CONNECTION_LOST = 4, /* the server or the database cannot be reached any more */
-    DBX_KIND_CANCELLED = 5        /* cancelled */
+    DBX_KIND_CANCELLED = 5        /* cancelled through cancel() */
 } dbx_error_kind;
 
 typedef struct dbx_api dbx_api;
@@ -108,9 +108,12 @@ typedef enum dbx_option {
     DBX_OPT_MULTIPLE_TRANSACTION = 12, /* bool: no effect, one transaction at a time */
     DBX_OPT_TRIM_CHAR = 13,            /* bool, default 0: strip trailing blanks of CHAR values */
     DBX_OPT_CUSTOM_STRING = 14,        /* text (connect): no effect */
-    DBX_OPT_CONNECTION_TIMEOUT = 15,   /* int (connect), seconds, 0 = the client's default */
-    DBX_OPT_BLOB_SIZE = 16             /* int, KB, -1 = whole; set after connect. BLOB values are
+    DBX_OPT_CONNECTION_TIMEOUT = 15,   /* int (connect), seconds, 0 = 10 */
+    DBX_OPT_BLOB_SIZE = 16,            /* int, KB, -1 = whole; set after connect. BLOB values are
                                           not read (DBX_ERR_UNSUPPORTED_TYPE) */
+    DBX_OPT_LOCK_TIMEOUT = 17          /* int, seconds 1..32767, default 10: with WaitOnLocks, how
+                                          long a statement waits for a lock holder before it fails
+                                          as a lock conflict */
 } dbx_option;
 
 typedef enum dbx_isolation {
@@ -203,6 +206,15 @@ struct dbx_api {
     /* *kind receives the dbx_error_kind of the last failure on this
      * connection (or on one of its statements). */
     dbx_status(DBX_CALL* error_kind)(dbx_connection* conn, int32_t* kind);
+
+    /* Cancels the call another thread is running on `conn`; the one call
+     * that may be made while another runs, from any thread. That call then
+     * fails with DBX_KIND_CANCELLED and the connection stays usable. With
+     * `force` the connection's side is closed at once instead, for a server
+     * that answers nothing: the call fails with DBX_KIND_CONNECTION_LOST.
+     * Nothing happens when no call runs. DBX_ERR_NOT_SUPPORTED when the
+     * client library cannot cancel. Never sets the last failure. */
+    dbx_status(DBX_CALL* cancel)(dbx_connection* conn, int32_t force);
 };
 
 #ifdef __cplusplus

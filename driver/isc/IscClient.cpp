@@ -24,8 +24,10 @@ const char* const kClientFunctionNames[] = {
     "isc_dsql_sql_info",
     "isc_vax_integer",
     "fb_interpret",
+    "fb_cancel_operation",
 };
 const int kClientFunctionCount = sizeof(kClientFunctionNames) / sizeof(kClientFunctionNames[0]);
+const int kRequiredClientFunctionCount = kClientFunctionCount - 1;
 static_assert(sizeof(ClientFunctions) ==
                   sizeof(kClientFunctionNames) / sizeof(kClientFunctionNames[0]) * sizeof(void*),
               "every entry point has a name");
@@ -39,7 +41,7 @@ Client::Client(const std::string& library_name) : library_(os::Library::Load(lib
     auto* slots = reinterpret_cast<void**>(&api_);
     for (int i = 0; i < kClientFunctionCount; ++i) {
         slots[i] = library_.Symbol(kClientFunctionNames[i]);
-        if (!slots[i]) {
+        if (!slots[i] && i < kRequiredClientFunctionCount) {
             error_ = library_name + " has no entry point " + kClientFunctionNames[i];
             api_ = ClientFunctions{};
             return;

@@ -30,12 +30,17 @@ struct ClientFunctions {
     isc_dsql_sql_info_fn dsql_sql_info = nullptr;
     isc_vax_integer_fn vax_integer = nullptr;
     fb_interpret_fn interpret = nullptr;
+    // Firebird's own, last: an InterBase client has none, and loads without
+    // it (nothing can then be cancelled).
+    fb_cancel_operation_fn cancel_operation = nullptr;
 };
 
 // Names of the exported functions, in the order of ClientFunctions; the Wine
-// bridge exports exactly these.
+// bridge exports exactly these. The first kRequiredClientFunctionCount must
+// all be there.
 extern const char* const kClientFunctionNames[];
 extern const int kClientFunctionCount;
+extern const int kRequiredClientFunctionCount;
 
 class Client {
 public:

@@ -192,6 +192,15 @@ using isc_dsql_sql_info_fn = Status(ISC_CALL*)(Status*, Handle*, int16_t, const 
                                                char*);
 using isc_vax_integer_fn = int32_t(ISC_CALL*)(const char*, int16_t);
 using fb_interpret_fn = int32_t(ISC_CALL*)(char*, uint32_t, const Status**);
+// Cancels the call running on the attachment from another thread.
+using fb_cancel_operation_fn = Status(ISC_CALL*)(Status*, Handle*, uint16_t);
+
+// fb_cancel_operation's options: raise makes the running call fail with
+// isc_cancelled; the others switch cancelling off, on, or end the attachment.
+constexpr uint16_t fb_cancel_disable = 1;
+constexpr uint16_t fb_cancel_enable = 2;
+constexpr uint16_t fb_cancel_raise = 3;
+constexpr uint16_t fb_cancel_abort = 4;
 
 // XSQLDA size for n entries.
 constexpr int32_t XsqldaLength(int n) {

@@ -11,9 +11,8 @@
 #include <functional>
 #include <thread>
 
-#include "base/Exception.h"
 #include "data/HeadData.h"
-#include "driver/isc/ParameterBuffer.h"
+#include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
 #include "tests/support/IscSession.h"
 
@@ -28,58 +27,28 @@ protected:
         VELMORA_NEED_FB(GetParam());
         db = std::make_unique<FbTestDatabase>(GetParam());
         velmora::test::FillHeads(*db, 3);
+        probe = std::make_unique<velmora::test::ChainProbe>(*db);
     }
-    // The chain on `db`, open on the first head's lines.
     std::unique_ptr<data::HeadData> Open(const std::string& extra = "") {
-        velmora::test::WriteConnectionFiles(folder.Path() + "/", *db, extra);
-        auto data = std::make_unique<data::HeadData>(folder.Path() + "/");
-        data->Open();
-        return data;
+        return probe->Open(extra);
     }
-    // Posts a new line; "" when it reached the database, else the text the
-    // dialog would show.
+    // "" when the write reached the database, else the text the dialog shows.
     static std::string PostLine(data::HeadData& data, const std::string& name) {
-        data.CDS_DataSub.Append();
-        data.CDS_DataSubLINE_NO.SetAsString("9");
-        data.CDS_DataSubLINE_NAME.SetAsString(name);
-        return Refusal([&] { data.CDS_DataSub.Post(); });
+        return velmora::test::ChainProbe::PostLine(data, name).text;
     }
-    // Changes the name of line `lineNo` of the first head.
     static std::string EditLine(data::HeadData& data, const std::string& lineNo,
                                 const std::string& name) {
-        EXPECT_TRUE(data.CDS_DataSub.Locate("LINE_NO", lineNo));
-        data.CDS_DataSub.Edit();
-        data.CDS_DataSubLINE_NAME.SetAsString(name);
-        return Refusal([&] { data.CDS_DataSub.Post(); });
+        return velmora::test::ChainProbe::EditLine(data, lineNo, name).text;
     }
     static std::string Refusal(const std::function<void()>& write) {
-        try {
-            write();
-            return "";
-        } catch (const Exception& e) {
-            return e.Message();
-        }
+        return velmora::test::ChainProbe::Outcome(write).text;
     }
-    int64_t Count(const std::string& where) {
-        return std::stoll(
-            db->Query("select count(*) from VELMORA_S where " + where).at(0).at(0).value());
-    }
+    int64_t Count(const std::string& where) { return probe->Count(where); }
     // Another user's attachment, in a transaction of its own.
-    std::unique_ptr<velmora::test::IscSession> OtherUser() {
-        isc::ParameterBuffer dpb(isc::isc_dpb_version1);
-        (void)dpb.Add(isc::isc_dpb_user_name, db->User());
-        if (GetParam() == FbMode::kEmbedded)
-            (void)dpb.Add(isc::isc_dpb_config, "Providers=Engine12");
-        else
-            (void)dpb.Add(isc::isc_dpb_password, db->Password());
-        client = std::make_unique<isc::Client>(velmora::test::FbClientLibrary());
-        return std::make_unique<velmora::test::IscSession>(
-            *client, db->Database(), std::string(dpb.Data(), static_cast<size_t>(dpb.Length())));
-    }
+    std::unique_ptr<velmora::test::IscSession> OtherUser() { return db->OpenSession(); }
 
     std::unique_ptr<FbTestDatabase> db;
-    velmora::test::TestFolder folder;
-    std::unique_ptr<isc::Client> client;
+    std::unique_ptr<velmora::test::ChainProbe> probe;
 };
 
 TEST_P(Fault, ConnectionCutByTheServer) {

@@ -26,9 +26,9 @@ void WriteTextFile(const std::string& path, const std::string& content) {
 }
 
 void WriteConnectionFiles(const std::string& folder, const FbTestDatabase& db,
-                          const std::string& extra) {
+                          const std::string& extra, const std::string& vendorLib) {
     WriteTextFile(folder + "dbxconnections.ini", ConnectionsIni(db, extra));
-    WriteTextFile(folder + "dbxdrivers.ini", DriversIni());
+    WriteTextFile(folder + "dbxdrivers.ini", DriversIni(vendorLib));
 }
 
 void FillHeads(FbTestDatabase& db, int count, int lines) {

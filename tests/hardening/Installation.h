@@ -18,7 +18,8 @@ std::string DriversIni(const std::string& vendorLib = FbClientLibrary());
 // Writes the two connection files into `folder` (a local path with its
 // trailing separator).
 void WriteConnectionFiles(const std::string& folder, const FbTestDatabase& db,
-                          const std::string& extra = "");
+                          const std::string& extra = "",
+                          const std::string& vendorLib = FbClientLibrary());
 void WriteTextFile(const std::string& path, const std::string& content);
 
 // Adds `count` heads ("0000001", ...) in one statement and `lines` lines to

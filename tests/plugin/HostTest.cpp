@@ -22,6 +22,10 @@ HostWindow::~HostWindow() {
 VelmoraHostTest::VelmoraHostTest()
     : velmora(std::make_unique<host::VelmoraModule>(host::ExecutableFolder() + L"Velmora.dll")) {}
 
+VelmoraHostTest::VelmoraHostTest(const FbServerAddress& server)
+    : db(server),
+      velmora(std::make_unique<host::VelmoraModule>(host::ExecutableFolder() + L"Velmora.dll")) {}
+
 host::ShowDlgOutcome VelmoraHostTest::Run(std::vector<Step> steps) {
     DialogScript script(std::move(steps));
     host::ShowDlgOutcome outcome = velmora->ShowDlg();

@@ -38,6 +38,8 @@ private:
 class VelmoraHostTest : public testing::Test {
 protected:
     VelmoraHostTest();
+    // The test database on `server` instead of the build's default.
+    explicit VelmoraHostTest(const FbServerAddress& server);
 
     // Calls ShowDlg while `steps` drive the dialog. The test fails when the
     // script did not finish (it stopped at a step that never came true).

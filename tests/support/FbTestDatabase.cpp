@@ -79,8 +79,21 @@ void WriteFile(const std::string& path, const std::string& content) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+FbServerAddress SharedFbServer() {
+    return {"localhost", Env("VELMORA_FB_SERVER_PORT"), Env("VELMORA_FB_SERVER_DBDIR"),
+            Env("VELMORA_FB_SERVER_PASSWORD")};
+}
+
 FbTestDatabase::FbTestDatabase(FbMode mode) : mode_(mode) {
     if (auto missing = FbModeMissing(mode)) throw std::runtime_error(*missing);
+    Create(mode == FbMode::kServer ? SharedFbServer() : FbServerAddress{});
+}
+
+FbTestDatabase::FbTestDatabase(const FbServerAddress& server) : mode_(FbMode::kServer) {
+    Create(server);
+}
+
+void FbTestDatabase::Create(const FbServerAddress& server) {
     client_ = std::make_unique<isc::Client>(FbClientLibrary());
     if (!client_->Loaded()) throw std::runtime_error(client_->Error());
 
@@ -89,16 +102,15 @@ FbTestDatabase::FbTestDatabase(FbMode mode) : mode_(mode) {
     dpb.Add(isc::isc_dpb_sql_dialect, int32_t{kDialect});  // the new database's dialect
     AddText(dpb, isc::isc_dpb_set_db_charset, "NONE");
     AddText(dpb, isc::isc_dpb_user_name, user_);
-    if (mode == FbMode::kEmbedded) {
+    if (mode_ == FbMode::kEmbedded) {
         folder_ = std::make_unique<TestFolder>();
         unix_file_ = folder_->UnixFile("test.fdb");
         database_ = unix_file_;
         AddText(dpb, isc::isc_dpb_config, "Providers=Engine12");
     } else {
-        password_ = Env("VELMORA_FB_SERVER_PASSWORD");
-        const std::string port = Env("VELMORA_FB_SERVER_PORT");
-        unix_file_ = Env("VELMORA_FB_SERVER_DBDIR") + "/velmora-" + RandomName() + ".fdb";
-        database_ = (port.empty() ? "localhost:" : "localhost/" + port + ":") + unix_file_;
+        password_ = server.password;
+        unix_file_ = server.dbdir + "/velmora-" + RandomName() + ".fdb";
+        database_ = server.host + (server.port.empty() ? "" : "/" + server.port) + ":" + unix_file_;
         AddText(dpb, isc::isc_dpb_password, password_);
     }
 
@@ -162,6 +174,10 @@ void FbTestDatabase::ExecuteScript(const std::string& script) {
         session.Run(statement, {});
         session.Commit();
     }
+}
+
+std::unique_ptr<IscSession> FbTestDatabase::OpenSession() const {
+    return std::make_unique<IscSession>(*client_, database_, Attachment());
 }
 
 void FbTestDatabase::AddHead(const std::string& head_no, const Value& head_name) {

@@ -39,6 +39,8 @@
 
 namespace velmora::test {
 
+class IscSession;
+
 // A column or parameter value: its bytes, or nullopt for NULL.
 using Value = std::optional<std::string>;
 using Row = std::vector<Value>;
@@ -60,12 +62,25 @@ std::optional<std::string> FbServerMissing();
 // skipping it (the full test run sets it).
 bool FbServerRequired();
 
+// A Firebird server to make databases on: its host and port (empty: the
+// client's default), a folder it may create files in, SYSDBA's password.
+struct FbServerAddress {
+    std::string host = "localhost";
+    std::string port;
+    std::string dbdir;
+    std::string password;
+};
+// The test bed's shared server, from the VELMORA_FB_SERVER_* variables.
+FbServerAddress SharedFbServer();
+
 // The client library name of this platform.
 const char* FbClientLibrary();
 
 class FbTestDatabase {
 public:
     explicit FbTestDatabase(FbMode mode = DefaultFbMode());
+    // A database on `server` (server mode).
+    explicit FbTestDatabase(const FbServerAddress& server);
     ~FbTestDatabase();
     FbTestDatabase(const FbTestDatabase&) = delete;
     FbTestDatabase& operator=(const FbTestDatabase&) = delete;
@@ -91,10 +106,15 @@ public:
     // A plain splitter: no ';' inside a statement (no PSQL bodies).
     void ExecuteScript(const std::string& script);
 
+    // Another user's attachment, holding its own transaction open until it
+    // commits or goes (rolled back): for locks and uncommitted rows.
+    std::unique_ptr<IscSession> OpenSession() const;
+
     void AddHead(const std::string& head_no, const Value& head_name);
     void AddLine(const std::string& head_no, const std::string& line_no, const Value& line_name);
 
 private:
+    void Create(const FbServerAddress& server);
     // The parameter buffer of an attachment in this mode.
     std::string Attachment() const;
 

@@ -1,6 +1,7 @@
 // The test database helper itself: what every other suite relies on.
 #include <gtest/gtest.h>
 
+#include "tests/support/FbServerInstance.h"
 #include "tests/support/FbTestDatabase.h"
 
 namespace velmora::test {
@@ -46,6 +47,24 @@ TEST(FbTestDatabase, ReportsTheDatabaseErrorAndAWrongParameterCount) {
         EXPECT_NE(std::string(error.what()).find("NO_SUCH_COLUMN"), std::string::npos)
             << error.what();
     }
+}
+
+// A server of the test's own goes down and comes back with its databases,
+// and stays apart from the shared one.
+TEST(FbServerInstance, IsKilledAndStartedAgainWithItsDatabases) {
+    VELMORA_NEED_FB_SERVER_INSTANCE();
+    FbServerInstance server;
+    EXPECT_NE(server.Address().port, "3050");
+    FbTestDatabase db(server.Address());
+    db.AddHead("H1", "x");
+    server.Kill();
+    EXPECT_THROW(db.Query("select * from VELMORA_M"), std::runtime_error);
+    server.Start();
+    EXPECT_EQ(db.Query("select HEAD_NO from VELMORA_M"), (Rows{{"H1"}}));
+    server.Gfix(db, "-shut full -force 0");
+    EXPECT_THROW(db.Query("select * from VELMORA_M"), std::runtime_error);
+    server.Gfix(db, "-online");
+    EXPECT_EQ(db.Query("select HEAD_NO from VELMORA_M"), (Rows{{"H1"}}));
 }
 
 }  // namespace

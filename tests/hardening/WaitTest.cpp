@@ -1,0 +1,181 @@
+// Waits that end. A write that meets a line another user keeps locked gives
+// up at the lock timeout (the default, or the installation's own "Lock
+// Timeout") and is refused as a lock conflict; a call that the wait box
+// cancels ends at once; a call to a server that answers nothing ends once
+// the box, after Cancel, lets go of the connection. Over the shared server
+// (an embedded engine cannot hold a second process's lock) and, for the
+// frozen one, a server of the test's own. Each case prints what it measured.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+#include "tests/hardening/ChainProbe.h"
+#include "tests/hardening/Installation.h"
+#include "tests/support/FbServerInstance.h"
+#include "tests/support/LockHolder.h"
+#include "ui/wait/WaitWatch.h"
+
+namespace velmora::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+using namespace std::chrono_literals;
+
+// The wait box without a window: it notes when it opened and presses Cancel
+// at once when told to.
+class CancellingBox : public ui::TWaitPresenter {
+public:
+    explicit CancellingBox(bool pressCancel) : pressCancel_(pressCancel) {}
+    void Open() override {
+        opened = Clock::now();
+        ++openings;
+    }
+    bool Pump(int ms) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return pressCancel_ && !std::exchange(pressed_, true);
+    }
+    void ShowCancelling() override { cancelled = Clock::now(); }
+    void Close() noexcept override {}
+
+    std::atomic<int> openings{0};
+    Clock::time_point opened, cancelled;
+
+private:
+    bool pressCancel_;
+    bool pressed_ = false;
+};
+
+double SecondsSince(Clock::time_point start) {
+    return Seconds(Clock::now() - start).count();
+}
+
+class Wait : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VELMORA_NEED_FB_SERVER();
+        db = std::make_unique<FbTestDatabase>(FbMode::kServer);
+        FillHeads(*db, 1);
+        probe = std::make_unique<ChainProbe>(*db);
+    }
+    std::unique_ptr<FbTestDatabase> db;
+    std::unique_ptr<ChainProbe> probe;
+};
+
+TEST_F(Wait, ALockedLineIsRefusedAtTheLockTimeout) {
+    struct Case {
+        const char* name;
+        const char* extra;
+        double bound;  // seconds
+    };
+    for (const Case& c : {Case{"default", "", 10}, Case{"Lock Timeout=2", "Lock Timeout=2\n", 2}}) {
+        SCOPED_TRACE(c.name);
+        auto data = probe->Open(c.extra);
+        LockHolder other(*db, "2", std::chrono::seconds(30));
+        const auto start = Clock::now();
+        const Shown shown = ChainProbe::EditLine(*data, "2", "mine");
+        const double waited = SecondsSince(start);
+        std::printf("lock wait, %s: refused after %.2f s: %s\n", c.name, waited,
+                    shown.text.c_str());
+        // Firebird's lock manager counts the timeout in whole seconds of its
+        // own clock, so it ends up to a second early.
+        EXPECT_GE(waited, c.bound - 1.0);
+        EXPECT_LE(waited, c.bound + 2);
+        EXPECT_EQ(shown.kind, TDatabaseErrorKind::LockConflict) << shown.text;
+        EXPECT_NE(shown.text, "");
+        other.Release();
+        EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0) << "nothing written";
+        EXPECT_EQ(probe->Count("LINE_NAME = 'line 2'"), 1);
+    }
+}
+
+TEST_F(Wait, CancelInTheWaitBoxEndsTheWaitAtOnceAndTheNextWriteWorks) {
+    auto data = probe->Open("Lock Timeout=60\n");
+    CancellingBox box(true);
+    ui::TWaitWatch watch(box);
+    data->SQLConnection1.SetCallWatch(&watch);
+    LockHolder other(*db, "2", std::chrono::seconds(60));
+    const auto start = Clock::now();
+    const Shown shown = ChainProbe::EditLine(*data, "2", "mine");
+    const double after = SecondsSince(box.cancelled);
+    std::printf("cancelled lock wait: box after %.2f s, refused %.3f s after Cancel: %s\n",
+                Seconds(box.opened - start).count(), after, shown.text.c_str());
+    EXPECT_EQ(box.openings, 1);
+    EXPECT_LT(Seconds(box.opened - start).count(), 1.0);
+    EXPECT_LT(after, 1.0);
+    EXPECT_EQ(shown.kind, TDatabaseErrorKind::Cancelled) << shown.text;
+    other.Release();
+    EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0);
+    // The connection is still good: the next write goes through.
+    EXPECT_EQ(ChainProbe::PostLine(*data, "next").text, "");
+    EXPECT_EQ(probe->Count("LINE_NAME = 'next'"), 1);
+    data->SQLConnection1.SetCallWatch(nullptr);
+}
+
+// A post, an open and a close against a server that answers nothing. A
+// post or a close ends once the box, after Cancel, lets go of the
+// connection; an open, which has no connection to let go of yet, ends at
+// the connect's own timeout. (A server that never answers would hold each
+// without a bound otherwise; a guard wakes it after a while so that a
+// failing case still ends.)
+TEST(WaitOnAFrozenServer, CancelLetsGoOfTheConnectionWithinItsBound) {
+    VELMORA_NEED_FB_SERVER_INSTANCE();
+    FbServerInstance server;
+    FbTestDatabase db(server.Address());
+    FillHeads(db, 1);
+    ChainProbe probe(db);
+    const ui::TWaitTimes times;
+    struct Case {
+        const char* name;
+        bool openFirst;  // the chain is open when the server freezes
+        std::function<Shown(std::unique_ptr<data::HeadData>&)> action;
+        bool fromCancel;  // the bound counts from Cancel, else from the start
+        double bound;     // seconds
+    };
+    const double force = Seconds(times.force).count();
+    const Case cases[] = {
+        {"post", true, [](auto& data) { return ChainProbe::PostLine(*data, "while frozen"); }, true,
+         force + 1},
+        // The driver's default connect timeout, 10 s.
+        {"open", false, [](auto& data) { return ChainProbe::Outcome([&] { data->Open(); }); },
+         false, 10 + 2},
+        {"close", true, [](auto& data) { return ChainProbe::Outcome([&] { data.reset(); }); }, true,
+         force + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancellingBox box(true);
+        ui::TWaitWatch watch(box, times);
+        auto data = probe.Closed(FbClientLibrary());
+        data->SQLConnection1.SetCallWatch(&watch);
+        if (c.openFirst) data->Open();
+        server.Stall();
+        std::atomic<bool> ended{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(100ms);
+            if (!ended) server.Resume();
+        });
+        const auto start = Clock::now();
+        const Shown shown = c.action(data);
+        ended = true;
+        const double total = SecondsSince(start), after = SecondsSince(box.cancelled);
+        guard.join();
+        server.Resume();
+        std::printf("frozen server, %s: ended %.2f s after Cancel (%.2f s in all): %s\n", c.name,
+                    after, total, shown.text.c_str());
+        EXPECT_LT(c.fromCancel ? after : total, c.bound);
+        if (data) {
+            EXPECT_EQ(shown.kind, TDatabaseErrorKind::ConnectionLost) << shown.text;
+            data->SQLConnection1.SetCallWatch(nullptr);
+        }
+        data.reset();
+    }
+    EXPECT_EQ(probe.Count("LINE_NAME = 'while frozen'"), 0);
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,77 @@
+// The wait box's timing, apart from its window: a thread of its own that
+// watches the connection's calls (db::TCallWatch) and, when one runs longer
+// than `show`, opens the box there, since the calling thread is inside the
+// call. Cancel in the box cancels the call; a call still running `force`
+// after that (a server that answers nothing) is let go of by closing the
+// connection's side, so the host never waits without a bound once the user
+// has said so. The box closes as soon as the call ends, and before the
+// caller goes on: what the caller shows next (an error box) must not meet
+// the wait box still on screen.
+//
+// The thread touches nothing but the box and, while a call runs, that
+// call's Cancel; it starts with the object and is joined when it goes.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "db/CallWatch.h"
+
+namespace ui {
+
+// The box itself; every call comes from the watch's thread.
+class TWaitPresenter {
+public:
+    virtual void Open() = 0;
+    // Handles the box's input for up to `ms` milliseconds; true when Cancel
+    // was chosen meanwhile.
+    virtual bool Pump(int ms) = 0;
+    // The call was cancelled and has not ended yet.
+    virtual void ShowCancelling() = 0;
+    virtual void Close() noexcept = 0;
+
+protected:
+    ~TWaitPresenter() = default;
+};
+
+struct TWaitTimes {
+    std::chrono::milliseconds show{500};
+    std::chrono::milliseconds force{3000};
+    std::chrono::milliseconds poll{50};  // how often the box looks whether the call ended
+};
+
+class TWaitWatch final : public db::TCallWatch {
+public:
+    explicit TWaitWatch(TWaitPresenter& presenter, TWaitTimes times = {});
+    ~TWaitWatch();
+    TWaitWatch(const TWaitWatch&) = delete;
+    TWaitWatch& operator=(const TWaitWatch&) = delete;
+
+    void CallStarted(db::TCancellableCall& call) noexcept override;
+    void CallEnded() noexcept override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void Run() noexcept;
+    // Shows the box for call `id` until it ends; `lock` is held on entry and exit.
+    void Attend(std::unique_lock<std::mutex>& lock, uint64_t id);
+    bool Running(uint64_t id) const { return call_ && id_ == id && !stopping_; }
+
+    TWaitPresenter& presenter_;
+    const TWaitTimes times_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable closed_;        // the box went away
+    db::TCancellableCall* call_ = nullptr;  // the call running, guarded by mutex_
+    uint64_t id_ = 0;                       // counts calls, so a new one is told apart
+    Clock::time_point started_;
+    bool idle_ = false;   // the thread waits for any call at all
+    bool shown_ = false;  // from before the box's Open to after its Close
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace ui
