@@ -44,8 +44,14 @@ public:
     isc::Handle* Database();
     // The client's open transaction, or nullptr.
     isc::Transaction* OpenTransaction() { return client_active_ ? &transaction_ : nullptr; }
-    // A transaction of its own for one statement, at the connection's level.
+    // A transaction of its own for one statement, at the connection's level:
+    // the one a catalogue lookup left, else a new one.
     isc::Transaction BeginShort();
+    // A catalogue lookup's short transaction, which did nothing but read:
+    // kept for the next statement that needs one of its own, so that the
+    // lookup and the read it serves (the provider asks for a table's key
+    // just before reading the table) share one start and one commit.
+    void KeepForNext(isc::Transaction transaction);
     // Throws DriverError with the database's text when `status` failed.
     void Check(const isc::Status* status) const;
     void Register(Statement* statement) { statements_.insert(statement); }
@@ -56,6 +62,8 @@ public:
 private:
     isc::Transaction Begin(int32_t isolation, bool autocommit);
     void EndRetained();
+    // Commits the kept lookup transaction, if any; it holds no work.
+    void EndKept() noexcept;
 
     std::shared_ptr<const isc::Client> client_;
     Options options_;
@@ -64,6 +72,8 @@ private:
     // open cursors); the handle then stays here, no longer the client's.
     isc::Transaction transaction_;
     bool client_active_ = false;
+    // What KeepForNext kept; never the client's.
+    isc::Transaction kept_;
     uint32_t transaction_id_ = 0;
     int32_t transaction_isolation_ = 0;
     std::set<Statement*> statements_;
