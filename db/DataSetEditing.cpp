@@ -51,13 +51,13 @@ void TDataSet::BeginInsert(bool append) {
 void TDataSet::Edit() {
     if (state_ == dsEdit || state_ == dsInsert) return;
     CheckActive();
-    if (records_.empty()) {
+    if (rows_.Empty()) {
         Append();
         return;
     }
     CheckCanModifyData();
     Call(BeforeEdit);
-    buffer_ = records_[static_cast<size_t>(cursor_)];
+    buffer_ = rows_.Record(static_cast<size_t>(cursor_));
     assigned_.assign(columns_.size(), false);
     modified_ = false;
     SetState(dsEdit);
@@ -82,22 +82,18 @@ void TDataSet::Post() {
     Call(BeforePost);
     CheckRequiredFields();
     if (state_ == dsInsert) {
-        TRecord record{nextId_++, std::move(buffer_.values)};
-        int position = SortedPosition(record, cursor_);
-        records_.insert(records_.begin() + position, std::move(record));
+        const int position = SortedPosition(buffer_.values, cursor_);
+        rows_.Insert(static_cast<size_t>(position), std::move(buffer_.values));
         cursor_ = position;
-        RecordInserted(records_[static_cast<size_t>(position)], assigned_);
+        RecordInserted(rows_.Record(static_cast<size_t>(position)), assigned_);
     } else {
-        TRecord before = records_[static_cast<size_t>(cursor_)];
-        TRecord after{before.id, std::move(buffer_.values)};
-        if (!orderColumns_.empty()) {
-            records_.erase(records_.begin() + cursor_);
-            cursor_ = SortedPosition(after, cursor_);
-            records_.insert(records_.begin() + cursor_, std::move(after));
-        } else {
-            records_[static_cast<size_t>(cursor_)] = std::move(after);
-        }
-        RecordModified(before, records_[static_cast<size_t>(cursor_)]);
+        TRecord before = rows_.Record(static_cast<size_t>(cursor_));
+        rows_.Update(static_cast<size_t>(cursor_), std::move(buffer_.values));
+        if (!orderColumns_.empty())
+            cursor_ = static_cast<int>(
+                rows_.Resort(static_cast<size_t>(cursor_),
+                             [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); }));
+        RecordModified(before, rows_.Record(static_cast<size_t>(cursor_)));
     }
     DropEditBuffer();
     bof_ = eof_ = false;
@@ -114,7 +110,7 @@ void TDataSet::DropEditBuffer() {
 
 void TDataSet::RestoreCursorAfterInsert() {
     cursor_ = std::min(cursorBeforeInsert_, RecordCount() - 1);
-    if (cursor_ < 0 && !records_.empty()) cursor_ = 0;
+    if (cursor_ < 0 && !rows_.Empty()) cursor_ = 0;
 }
 
 void TDataSet::Cancel() {
@@ -123,7 +119,7 @@ void TDataSet::Cancel() {
     bool wasInsert = state_ == dsInsert;
     DropEditBuffer();
     if (wasInsert) RestoreCursorAfterInsert();
-    bof_ = eof_ = records_.empty();
+    bof_ = eof_ = rows_.Empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
     Call(AfterCancel);
@@ -136,17 +132,16 @@ void TDataSet::Delete() {
         Cancel();
         return;
     }
-    if (records_.empty()) Error("Cannot perform this operation on an empty dataset");
+    if (rows_.Empty()) Error("Cannot perform this operation on an empty dataset");
     CheckCanModifyData();
     DataEvent(deCheckBrowseMode);
     Call(BeforeDelete);
     Call(BeforeScroll);
     DropEditBuffer();
-    TRecord gone = std::move(records_[static_cast<size_t>(cursor_)]);
-    records_.erase(records_.begin() + cursor_);
+    TRecord gone = rows_.Remove(static_cast<size_t>(cursor_));
     cursor_ = std::min(cursor_, RecordCount() - 1);
     RecordDeleted(gone);
-    bof_ = eof_ = records_.empty();
+    bof_ = eof_ = rows_.Empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
     try {
