@@ -131,11 +131,18 @@ void TDataSet::TakePacket(TDataPacket packet) {
             if (TValueView value = rows.At(r)[i]; value && value->empty())
                 rows.Set(r, i, std::nullopt);
     }
-    nextId_ = std::max(nextId_, rows_.NextId());
+    DropRows();
     rows.SetFirstId(nextId_);
     orderColumns_ = std::move(packet.orderColumns);
     rows_ = std::move(rows);
     SortRecords();
+}
+
+// Bookmarks go on after the last one these rows had, so none is given to
+// two rows of this dataset.
+void TDataSet::DropRows() {
+    nextId_ = std::max(nextId_, rows_.NextId());
+    rows_ = TRowStore();
 }
 
 bool TDataSet::Less(TRowStore::Row a, TRowStore::Row b) const {
@@ -180,8 +187,7 @@ void TDataSet::Close() {
     buffer_ = TRecord{};
     assigned_.clear();
     modified_ = false;
-    nextId_ = std::max(nextId_, rows_.NextId());
-    rows_ = TRowStore();
+    DropRows();
     InternalClose();
     UnbindFields();
     columns_.clear();
@@ -215,7 +221,7 @@ void TDataSet::Refresh() {
     try {
         TakePacket(std::move(packet));
     } catch (...) {
-        rows_ = TRowStore();
+        DropRows();
         Close();
         throw;
     }

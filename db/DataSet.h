@@ -166,6 +166,7 @@ private:
     void TakePacket(TDataPacket packet);
     void BindFields();
     void UnbindFields();
+    void DropRows();
     void SortRecords();
     int SortedPosition(TRowStore::Row values, int fallback) const;
     bool Less(TRowStore::Row a, TRowStore::Row b) const;
