@@ -134,6 +134,7 @@ private:
     bool multiple_transactions_ = false;
     int active_transactions_ = 0;
     std::vector<TSQLConnectionClient*> clients_;
+    TSQLStatement key_lookup_;  // see PrimaryKeyColumns
 };
 
 }  // namespace db

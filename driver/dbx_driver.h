@@ -184,6 +184,8 @@ struct dbx_api {
 
     /* Metadata: a statement whose rows hold, in key order, the column names
      * (one column) of the primary key of `table`; no rows when it has none.
+     * The table is its one parameter: set another and run it again for the
+     * next table.
      * Outside a transaction of the client's, the lookup's own short
      * transaction is not committed when its rows end: the connection's next
      * statement goes on in it (a lookup mostly comes just before a read of
