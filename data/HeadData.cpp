@@ -79,8 +79,29 @@ void HeadData::FollowLines() {
 }
 
 void HeadData::WriteThrough(db::TClientDataSet& dataSet) {
-    // The change stays pending either way; the user learns of the refusal.
-    if (dataSet.ApplyUpdates(0) > 0) throw EDatabaseError(dataSet.LastApplyError());
+    int failed = 0;
+    try {
+        failed = dataSet.ApplyUpdates(0);
+    } catch (...) {
+        // The apply as a whole failed (its transaction could not start or
+        // commit): the user's change was not written, and stays theirs.
+        dataSet.ReopenFailedChange();
+        throw;
+    }
+    if (failed == 0) return;
+    const TDatabaseErrorKind kind = dataSet.LastApplyErrorKind();
+    if (kind == TDatabaseErrorKind::Conflict) {
+        // The row is no longer what the user changed: show what the
+        // database holds now, so the user can start again from there.
+        dataSet.DropFailedChange();
+        if (dataSet.ChangeCount() == 0) dataSet.Refresh();
+        throw EDatabaseError(kChangedByAnotherUser, kind);
+    }
+    // Refused as it stands: the record is open again for correction or
+    // discarding, and blocks no other change.
+    const std::string message = dataSet.LastApplyError();
+    dataSet.ReopenFailedChange();
+    throw EDatabaseError(message, kind);
 }
 
 void HeadData::CDS_DataMasterAfterOpen(db::TDataSet&) {

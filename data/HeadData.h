@@ -6,9 +6,12 @@
 // The line follow keeps CDS_DataSub on the current head's lines: it runs
 // after CDS_DataMaster opens and after every change of its current record.
 // The write-through applies a client dataset's pending changes after each
-// post and delete, each apply in a transaction of its own. A write the
-// database refuses stays pending and is sent again first at the next apply;
-// the handler reports it by raising its text, which the dialog shows.
+// post and delete, each apply in a transaction of its own. A write that
+// fails is never left pending: a refused post leaves its record open as the
+// user left it, for correcting or cancelling; a refused delete puts the row
+// back as stored; a row that another user changed or removed is re-read.
+// Either way the handler raises the failure, which the dialog shows, and
+// what the grid shows in browse state is what the database holds.
 //
 // The dialog owns one; it lives exactly as long as one dialog run.
 #pragma once
@@ -72,7 +75,8 @@ public:
 
 private:
     void Define();
-    // Applies the dataset's pending changes; a refused change raises its text.
+    // Applies the dataset's pending changes; a failed one is given back to
+    // the user (see above) and raised.
     void WriteThrough(db::TClientDataSet& dataSet);
 };
 

@@ -37,7 +37,8 @@ void TClientDataSet::CreateDataSet() {
 
 void TClientDataSet::InternalClose() {
     log_.clear();
-    lastApplyError_.clear();
+    lastApplyError_ = {};
+    failedRow_ = 0;
 }
 
 void TClientDataSet::CheckCanRefresh() {
@@ -78,12 +79,14 @@ void TClientDataSet::RecordModified(const TRecord& before, const TRecord& after)
     if (change.newValues == change.oldValues) RemoveChange(before.id);  // back as stored
 }
 
-void TClientDataSet::RecordDeleted(const TRecord& record) {
+void TClientDataSet::RecordDeleted(const TRecord& record, int position) {
     TLoggedChange* logged = FindChange(record.id);
     if (!logged) {
-        log_.push_back(TLoggedChange{record.id, TPendingChange{ukDelete, record.values, {}, {}}});
+        log_.push_back(
+            TLoggedChange{record.id, TPendingChange{ukDelete, record.values, {}, {}}, position});
         return;
     }
+    logged->position = position;
     if (logged->change.kind == ukInsert) {
         RemoveChange(record.id);  // never written: nothing to write
         return;
@@ -111,11 +114,15 @@ TUpdateStatus TClientDataSet::UpdateStatus() const {
 int TClientDataSet::ApplyUpdates(int maxErrors) {
     CheckActive();
     CheckBrowseMode();
-    lastApplyError_.clear();
+    lastApplyError_ = {};
+    failedRow_ = 0;
     if (log_.empty()) return 0;
     if (!provider_) Error("Missing data provider or data packet");
+    // Should the apply as a whole fail, nothing of it was written.
+    failedRow_ = log_.front().row;
     TApplyResult result = provider_->ApplyUpdates(Columns(), PendingChanges(), maxErrors);
-    lastApplyError_ = result.message;
+    lastApplyError_ = result.failure;
+    failedRow_ = result.failedChange >= 0 ? log_[static_cast<size_t>(result.failedChange)].row : 0;
     if (!result.rolledBack) {
         // The written changes are now what the database holds.
         std::vector<TLoggedChange> kept;
@@ -125,6 +132,32 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
         log_ = std::move(kept);
     }
     return result.errorCount;
+}
+
+void TClientDataSet::ReopenFailedChange() {
+    auto it = std::find_if(log_.begin(), log_.end(),
+                           [&](const TLoggedChange& c) { return c.row == failedRow_; });
+    if (it == log_.end()) return;
+    TLoggedChange logged = std::move(*it);
+    log_.erase(it);
+    failedRow_ = 0;
+    TPendingChange& change = logged.change;
+    switch (change.kind) {
+        case ukInsert:
+            ReopenRecord(logged.row, std::nullopt, std::move(change.assigned));
+            break;
+        case ukModify:
+            ReopenRecord(logged.row, std::move(change.oldValues), {});
+            break;
+        case ukDelete:
+            RestoreRow(logged.row, std::move(change.oldValues), logged.position);
+            break;
+    }
+}
+
+void TClientDataSet::DropFailedChange() {
+    ReopenFailedChange();
+    Cancel();
 }
 
 }  // namespace db

@@ -44,7 +44,17 @@ public:
     // Failures of the apply as a whole are thrown, with everything pending.
     int ApplyUpdates(int maxErrors);
     // The text of the first failure of the last apply; empty after success.
-    const std::string& LastApplyError() const { return lastApplyError_; }
+    const std::string& LastApplyError() const { return lastApplyError_.message; }
+    TDatabaseErrorKind LastApplyErrorKind() const { return lastApplyError_.kind; }
+
+    // After an apply that failed (or threw), the change it failed on (the
+    // first pending one when it threw) is taken out of the pending changes
+    // and given back to the user: a refused post is open again, current,
+    // as the user left it (Post retries it, Cancel gives the row back as
+    // stored); a refused delete is back as stored. Nothing else changes.
+    void ReopenFailedChange();
+    // ... or dropped: the row is back as it was read, the user's change gone.
+    void DropFailedChange();
 
     int ChangeCount() const { return static_cast<int>(log_.size()); }
     // The pending changes in the order they go to the provider.
@@ -56,13 +66,14 @@ protected:
     void InternalClose() override;
     void RecordInserted(const TRecord& record, const std::vector<bool>& assigned) override;
     void RecordModified(const TRecord& before, const TRecord& after) override;
-    void RecordDeleted(const TRecord& record) override;
+    void RecordDeleted(const TRecord& record, int position) override;
     void CheckCanRefresh() override;
 
 private:
     struct TLoggedChange {
         TBookmark row = 0;
         TPendingChange change;
+        int position = 0;  // a deleted row's index before it left
     };
     TLoggedChange* FindChange(TBookmark row);
     void RemoveChange(TBookmark row);
@@ -70,7 +81,8 @@ private:
     TCustomProvider* provider_ = nullptr;
     bool createMode_ = false;
     std::vector<TLoggedChange> log_;
-    std::string lastApplyError_;
+    TChangeFailure lastApplyError_;
+    TBookmark failedRow_ = 0;  // of the change the last apply failed on
 };
 
 }  // namespace db

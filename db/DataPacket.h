@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/DatabaseError.h"
 #include "db/Field.h"
 #include "db/RowStore.h"
 
@@ -42,15 +43,22 @@ struct TPendingChange {
     std::vector<bool> assigned;
 };
 
-// The outcome of an apply: how many changes failed, whether the transaction
-// was rolled back (then nothing was written), and per change whether it was
-// written.
+// Why one change was not written: the text the user is shown and what it
+// means for the change.
+struct TChangeFailure {
+    std::string message;
+    TDatabaseErrorKind kind = TDatabaseErrorKind::Other;
+};
+
+// The outcome of an apply: per change whether it was written, how many
+// failed, whether the transaction was rolled back (then nothing was
+// written), and the first failure.
 struct TApplyResult {
     int errorCount = 0;
     bool rolledBack = false;
     std::vector<bool> written;
-    int failedChange = -1;  // the first change that failed
-    std::string message;    // its failure's text
+    int failedChange = -1;   // the first change that failed
+    TChangeFailure failure;  // and why
 };
 
 }  // namespace db

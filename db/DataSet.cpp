@@ -117,19 +117,15 @@ void TDataSet::TakePacket(TDataPacket packet) {
         columns_.clear();
         throw;
     }
+    // Values stay as stored: empty text that another program wrote is not
+    // null, and a change or delete finds the row only by what it holds.
+    // Empty text that the user gives is none (TField).
     TRowStore rows = std::move(packet.rows);
     if (rows.Empty()) rows = TRowStore(columns_.size());
     if (rows.Columns() != columns_.size()) {
         UnbindFields();
         columns_.clear();
         throw EDatabaseError("The rows do not match their columns");
-    }
-    // Empty text is no value, here as everywhere.
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].type != TFieldType::ftString) continue;
-        for (size_t r = 0; r < rows.Size(); ++r)
-            if (TValueView value = rows.At(r)[i]; value && value->empty())
-                rows.Set(r, i, std::nullopt);
     }
     DropRows();
     rows.SetFirstId(nextId_);
@@ -303,8 +299,10 @@ bool TDataSet::Matches(TRowStore::Row row, const std::vector<TField*>& fields,
     for (size_t i = 0; i < fields.size(); ++i) {
         const TValueView have = row[static_cast<size_t>(fields[i]->column_)];
         const FieldValue& want = values[i];
-        if (!want || !have) {
-            if (want.has_value() != have.has_value()) return false;
+        // Empty text and null are alike here: neither is a value to find.
+        const bool haveNone = !have || have->empty(), wantNone = !want || want->empty();
+        if (haveNone || wantNone) {
+            if (haveNone != wantNone) return false;
             continue;
         }
         if (!TextMatches(*have, *want, (options & loCaseInsensitive) != 0,
@@ -321,11 +319,8 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<FieldValue>&
     for (const std::string& name : SplitNames(keyFields)) fields.push_back(&FieldByName(name));
     if (fields.empty() || fields.size() != keyValues.size())
         Error("Locate needs one value per key field");
-    std::vector<FieldValue> values = keyValues;
-    for (FieldValue& value : values)
-        if (value && value->empty()) value.reset();
     for (size_t i = 0; i < rows_.Size(); ++i) {
-        if (Matches(rows_.At(i), fields, values, options)) {
+        if (Matches(rows_.At(i), fields, keyValues, options)) {
             // A find moves even onto the current record: listeners re-read.
             Scroll(static_cast<int>(i), false, false);
             return true;
@@ -353,6 +348,15 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
     const int row = bookmark == 0 ? -1 : rows_.Find(bookmark);
     if (row < 0) Error("Record not found");
     Scroll(row, false, false);
+}
+
+TBookmark TDataSet::RowBookmark(int row) const {
+    if (!Active() || row < 0 || row >= DisplayRowCount()) return 0;
+    if (state_ == dsInsert) {
+        if (row == cursor_) return 0;
+        if (row > cursor_) --row;
+    }
+    return rows_.Id(static_cast<size_t>(row));
 }
 
 // ---- values

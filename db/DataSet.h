@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,7 +97,7 @@ public:
 
     // Finds the first row whose fields (names joined by ';') hold the values
     // and makes it current. Comparison is exact unless the options say
-    // otherwise; empty text stands for null. Returns false and moves nothing
+    // otherwise; empty text and null are alike. Returns false and moves nothing
     // when there is no such row.
     bool Locate(std::string_view keyFields, const std::vector<FieldValue>& keyValues,
                 TLocateOptions options = 0);
@@ -105,6 +106,9 @@ public:
     TBookmark GetBookmark() const;
     bool BookmarkValid(TBookmark bookmark) const;
     void GotoBookmark(TBookmark bookmark);  // "Record not found" for a row that is gone
+    // The stored row shown at display row `row`; 0 for the record being
+    // inserted and for no row.
+    TBookmark RowBookmark(int row) const;
 
     virtual bool CanModify() const { return Active() && !readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -147,10 +151,21 @@ protected:
     // `assigned` marks the columns an insert gave a value.
     virtual void RecordInserted(const TRecord& /*record*/, const std::vector<bool>& /*assigned*/) {}
     virtual void RecordModified(const TRecord& /*before*/, const TRecord& /*after*/) {}
-    virtual void RecordDeleted(const TRecord& /*record*/) {}
+    // `position` is the row's index before it left.
+    virtual void RecordDeleted(const TRecord& /*record*/, int /*position*/) {}
     // Refresh's check before re-reading (the client dataset refuses with
     // pending changes).
     virtual void CheckCanRefresh() {}
+
+    // Takes back a post that could not be written: the row `row` returns to
+    // `stored` (a row that was inserted, `stored` empty, leaves the rows)
+    // and the record is open again as the user left it, current and
+    // modified, in edit or insert state (`assigned` as the insert had it).
+    void ReopenRecord(TBookmark row, const std::optional<TRowValues>& stored,
+                      std::vector<bool> assigned);
+    // Puts a deleted row back with `values`, near `position` (its index
+    // before it left), and makes it current.
+    void RestoreRow(TBookmark row, TRowValues values, int position);
 
     const std::vector<TColumnDesc>& Columns() const { return columns_; }
     // Throws "<name>: <message>".

@@ -138,9 +138,10 @@ void TDataSet::Delete() {
     Call(BeforeDelete);
     Call(BeforeScroll);
     DropEditBuffer();
-    TRecord gone = rows_.Remove(static_cast<size_t>(cursor_));
+    const int position = cursor_;
+    TRecord gone = rows_.Remove(static_cast<size_t>(position));
     cursor_ = std::min(cursor_, RecordCount() - 1);
-    RecordDeleted(gone);
+    RecordDeleted(gone, position);
     bof_ = eof_ = rows_.Empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
@@ -151,6 +152,40 @@ void TDataSet::Delete() {
         throw;
     }
     Call(AfterScroll);
+}
+
+void TDataSet::ReopenRecord(TBookmark row, const std::optional<TRowValues>& stored,
+                            std::vector<bool> assigned) {
+    int index = rows_.Find(row);
+    if (index < 0) return;
+    buffer_ = rows_.Record(static_cast<size_t>(index));
+    if (stored) {
+        rows_.Update(static_cast<size_t>(index), *stored);
+        if (!orderColumns_.empty())
+            index = static_cast<int>(
+                rows_.Resort(static_cast<size_t>(index),
+                             [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); }));
+        assigned_.assign(columns_.size(), false);
+    } else {
+        rows_.Remove(static_cast<size_t>(index));
+        buffer_.id = 0;
+        cursorBeforeInsert_ = index;
+        assigned_ = std::move(assigned);
+        assigned_.resize(columns_.size(), false);
+    }
+    cursor_ = index;
+    modified_ = true;
+    bof_ = eof_ = false;
+    SetState(stored ? dsEdit : dsInsert);
+    DataEvent(deDataSetChange);
+}
+
+void TDataSet::RestoreRow(TBookmark row, TRowValues values, int position) {
+    const int index = SortedPosition(values, std::clamp(position, 0, RecordCount()));
+    rows_.Restore(static_cast<size_t>(index), row, std::move(values));
+    cursor_ = index;
+    bof_ = eof_ = false;
+    DataEvent(deDataSetChange);
 }
 
 void TDataSet::UpdateRecord() {

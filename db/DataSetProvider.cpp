@@ -1,6 +1,7 @@
 #include "db/DataSetProvider.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/Text.h"
 #include "db/DatabaseError.h"
@@ -34,6 +35,8 @@ public:
     void Rollback() { End(false); }
 
 private:
+    // The connection counts the transaction ended whether or not the call
+    // succeeds (a failed commit is rolled back), so it is never ended twice.
     void End(bool commit) {
         if (!own_) return;
         own_ = false;
@@ -94,6 +97,41 @@ TDataPacket TDataSetProvider::GetRecords(const std::string& commandText,
     return packet;
 }
 
+// What one change met: written, or the failure and whether it undoes the
+// whole apply (more than one row touched).
+struct TDataSetProvider::TChangeResult {
+    std::optional<TChangeFailure> failure;
+    bool undoesApply = false;
+};
+
+TDataSetProvider::TChangeResult TDataSetProvider::ApplyChange(
+    TSQLDataSet& query, const std::string& table, const std::vector<TColumnDesc>& columns,
+    const TPendingChange& change, char quote) {
+    int64_t rows = 0;
+    try {
+        sql::TStatementText statement = sql::ChangeStatement(table, columns, change, quote);
+        if (statement.text.empty()) return {};
+        if (OnExecute) OnExecute(statement);
+        TSQLStatement& prepared = query.Statement(statement.text);
+        for (size_t p = 0; p < statement.params.size(); ++p)
+            prepared.SetParam(static_cast<int>(p), statement.params[p]);
+        // An insert's row count tells nothing: it is not asked for.
+        if (change.kind == ukInsert) {
+            prepared.ExecuteUncounted();
+            return {};
+        }
+        rows = prepared.Execute();
+    } catch (const EDatabaseError& e) {
+        return {TChangeFailure{e.Message(), e.Kind()}};
+    } catch (const Exception& e) {
+        return {TChangeFailure{e.Message(), TDatabaseErrorKind::Other}};
+    }
+    if (rows == 1) return {};
+    if (rows == 0) return {TChangeFailure{kChangedByAnotherUser, TDatabaseErrorKind::Conflict}};
+    return {TChangeFailure{"Update affected more than 1 record.", TDatabaseErrorKind::Refused},
+            true};
+}
+
 TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& columns,
                                             const std::vector<TPendingChange>& changes,
                                             int maxErrors) {
@@ -107,49 +145,27 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
     TApplyResult result;
     result.written.assign(changes.size(), false);
     ApplyTransaction transaction(connection);
-    char quote = connection.QuoteChar();
-    bool stop = false;
-    for (size_t i = 0; i < changes.size() && !stop; ++i) {
-        bool tooMany = false;
-        try {
-            sql::TStatementText statement = sql::ChangeStatement(table, columns, changes[i], quote);
-            if (!statement.text.empty()) {
-                if (OnExecute) OnExecute(statement);
-                TSQLStatement& prepared = query.Statement(statement.text);
-                for (size_t p = 0; p < statement.params.size(); ++p)
-                    prepared.SetParam(static_cast<int>(p), statement.params[p]);
-                // An insert's row count tells nothing: it is not asked for.
-                if (changes[i].kind == ukInsert) {
-                    prepared.ExecuteUncounted();
-                } else {
-                    int64_t rows = prepared.Execute();
-                    if (rows == 0)
-                        throw EDatabaseError("Record not found or changed by another user");
-                    if (rows > 1) {
-                        tooMany = true;
-                        throw EDatabaseError("Update affected more than 1 record.");
-                    }
-                }
-            }
+    const char quote = connection.QuoteChar();
+    bool undo = false;
+    for (size_t i = 0; i < changes.size() && !undo; ++i) {
+        TChangeResult outcome = ApplyChange(query, table, columns, changes[i], quote);
+        if (!outcome.failure) {
             result.written[i] = true;
-        } catch (const Exception& e) {
-            if (result.errorCount++ == 0) {
-                result.failedChange = static_cast<int>(i);
-                result.message = e.Message();
-            }
-            stop = tooMany || (maxErrors >= 0 && result.errorCount > maxErrors);
+            continue;
         }
-        // More than one row touched: undone at once. A failure to roll back
-        // is the apply's own and ends it.
-        if (tooMany) transaction.Rollback();
+        if (result.errorCount++ == 0) {
+            result.failedChange = static_cast<int>(i);
+            result.failure = std::move(*outcome.failure);
+        }
+        undo = outcome.undoesApply || (maxErrors >= 0 && result.errorCount > maxErrors);
     }
-    if (stop) {
-        transaction.Rollback();
-        result.rolledBack = true;
-        result.written.assign(changes.size(), false);
-    } else {
+    if (!undo) {
         transaction.Commit();
+        return result;
     }
+    transaction.Rollback();
+    result.rolledBack = true;
+    result.written.assign(changes.size(), false);
     return result;
 }
 

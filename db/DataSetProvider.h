@@ -45,6 +45,11 @@ public:
                               const std::vector<TPendingChange>& changes, int maxErrors) override;
 
 private:
+    struct TChangeResult;
+    // Writes one change; a database refusal is its outcome, not an exception.
+    TChangeResult ApplyChange(TSQLDataSet& query, const std::string& table,
+                              const std::vector<TColumnDesc>& columns, const TPendingChange& change,
+                              char quote);
     TSQLDataSet& Query() const;
     const std::vector<std::string>& PrimaryKey(const std::string& table);
 

@@ -72,10 +72,31 @@ std::string DbxDriverMessage(const dbx_api* api, dbx_connection* conn) {
     return std::string(buffer.data(), size);
 }
 
+TDatabaseErrorKind DbxErrorKind(const dbx_api* api, dbx_connection* conn) {
+    int32_t kind = DBX_KIND_OTHER;
+    if (!api || !conn || !api->error_kind || api->error_kind(conn, &kind) != DBX_OK)
+        return TDatabaseErrorKind::Other;
+    switch (kind) {
+        case DBX_KIND_REFUSED:
+            return TDatabaseErrorKind::Refused;
+        case DBX_KIND_CONFLICT:
+            return TDatabaseErrorKind::Conflict;
+        case DBX_KIND_LOCK_CONFLICT:
+            return TDatabaseErrorKind::LockConflict;
+        case DBX_KIND_CONNECTION_LOST:
+            return TDatabaseErrorKind::ConnectionLost;
+        case DBX_KIND_CANCELLED:
+            return TDatabaseErrorKind::Cancelled;
+        default:
+            return TDatabaseErrorKind::Other;
+    }
+}
+
 void CheckDbx(dbx_status status, const dbx_api* api, dbx_connection* conn) {
     if (status == DBX_OK) return;
-    std::string message = status > kLastUnmapped ? DbxDriverMessage(api, conn) : std::string();
-    throw EDatabaseError(DbxErrorText(status, message));
+    if (status <= kLastUnmapped) throw EDatabaseError(DbxErrorText(status, {}));
+    throw EDatabaseError(DbxErrorText(status, DbxDriverMessage(api, conn)),
+                         DbxErrorKind(api, conn));
 }
 
 }  // namespace db

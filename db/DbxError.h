@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "db/DatabaseError.h"
 #include "driver/dbx_driver.h"
 
 namespace db {
@@ -22,7 +23,12 @@ std::string DbxErrorText(dbx_status status, const std::string& driver_message);
 // none or cannot give it. Either pointer may be null.
 std::string DbxDriverMessage(const dbx_api* api, dbx_connection* conn);
 
-// Raises the EDatabaseError of a failed call; nothing for DBX_OK.
+// The kind the driver gives for the last failure on `conn`; Other when it
+// gives none. Either pointer may be null.
+TDatabaseErrorKind DbxErrorKind(const dbx_api* api, dbx_connection* conn);
+
+// Raises the EDatabaseError of a failed call, with the driver's kind for a
+// database status; nothing for DBX_OK.
 void CheckDbx(dbx_status status, const dbx_api* api, dbx_connection* conn);
 
 }  // namespace db

@@ -5,8 +5,10 @@
 // its dataset (the edit buffer while the dataset edits or inserts). Fields are
 // owned by their dataset (TDataSet::AddField).
 //
-// Values are 8-bit text in the ANSI code page, or null. Empty text is no
-// value: AsString() of a null field is "", and assigning "" clears the field.
+// Values are 8-bit text in the ANSI code page, or null. Empty text given to
+// a field is no value: AsString() of a null field is "", and assigning ""
+// clears the field. A value read from the database stays as it is stored,
+// so empty text that another program wrote is kept (and found) as such.
 #pragma once
 
 #include <optional>

@@ -80,4 +80,14 @@ TRecord TRowStore::Remove(size_t row) {
     return record;
 }
 
+void TRowStore::Restore(size_t row, TBookmark id, TRowValues values) {
+    if (id < first_id_ || id >= NextId() || Find(id) >= 0) {
+        Insert(row, std::move(values));
+        return;
+    }
+    const auto slot = static_cast<uint32_t>(id - first_id_);
+    for (size_t c = 0; c < columns_ && c < values.size(); ++c) Put(slot, c, std::move(values[c]));
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(row), slot);
+}
+
 }  // namespace db

@@ -82,6 +82,9 @@ public:
     void Update(size_t row, TRowValues values);
     // Takes the row out; its values go with the record returned.
     TRecord Remove(size_t row);
+    // Puts a row taken out back at `row` with its bookmark `id`; a row with
+    // a bookmark this store never gave, or one still here, comes in as new.
+    void Restore(size_t row, TBookmark id, TRowValues values);
 
     // Where a row with `values` goes after every row not greater than it.
     template <typename Less>

@@ -301,9 +301,10 @@ void TSQLConnection::EndTransaction(const TTransactionDesc& desc, bool commit) {
     dbx_status status = commit
                             ? api.transaction_commit(session_->Connection(), desc.TransactionID)
                             : api.transaction_rollback(session_->Connection(), desc.TransactionID);
-    // A failed commit leaves the transaction active, to be rolled back.
-    if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
+    // The transaction is over whatever the driver answers: a commit that
+    // fails is rolled back by the driver, a rollback that fails still ends it.
     --active_transactions_;
+    if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
 }
 
 void TSQLConnection::Commit(const TTransactionDesc& desc) {

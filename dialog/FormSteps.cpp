@@ -1,4 +1,5 @@
 // The dialog's steps: start-up (choosing the head), show and close.
+#include <exception>
 #include <string>
 
 #include "dialog/FrmVelmora.h"
@@ -27,10 +28,18 @@ void TFormVelmora::FormCreate() {
         os::TruncateAnsi(code, static_cast<size_t>(Data.CDS_DataMasterHEAD_NO.Size())));
     Data.CDS_DataMasterHEAD_NAME.SetAsString(
         os::TruncateAnsi(code, static_cast<size_t>(Data.CDS_DataMasterHEAD_NAME.Size())));
-    heads.Post();
     // The follow ran at the append, while the code was still empty; show the
-    // new head's own lines (lines may exist under a code that had no head).
+    // new head's own lines (lines may exist under a code that had no head),
+    // also when the post is refused: the head is then still being inserted
+    // with its code, and the refusal is reported after the follow.
+    std::exception_ptr refused;
+    try {
+        heads.Post();
+    } catch (...) {
+        refused = std::current_exception();
+    }
     Data.FollowLines();
+    if (refused) std::rethrow_exception(refused);
 }
 
 void TFormVelmora::FormShow() {

@@ -1,6 +1,7 @@
 #include "driver/Connection.h"
 
 #include "driver/DriverError.h"
+#include "driver/ErrorKind.h"
 #include "driver/Statement.h"
 #include "driver/isc/ParameterBuffer.h"
 
@@ -85,6 +86,7 @@ void Connection::Disconnect() noexcept {
         Api().commit_transaction(status, transaction_.Out());
     }
     transaction_.Reset();
+    set_aside_.Reset();
     client_active_ = false;
     attachment_.Reset();
 }
@@ -148,6 +150,7 @@ void Connection::StartTransaction(uint32_t id, int32_t isolation) {
     if (isolation < DBX_ISOLATION_READ_COMMITTED || isolation > DBX_ISOLATION_DIRTY_READ)
         throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid isolation level");
     EndKept();  // the client's work goes in a transaction of its own
+    set_aside_.Reset();
     if (transaction_.Valid() && transaction_isolation_ != isolation) EndRetained();
     if (!transaction_.Valid()) transaction_ = Begin(isolation, options_.auto_commit);
     client_active_ = true;
@@ -165,28 +168,50 @@ void Connection::Commit(uint32_t id) {
     } else {
         Api().commit_transaction(status, transaction_.Out());
     }
-    Check(status);
     client_active_ = false;
+    if (!isc::Failed(status)) return;
+    // Firebird keeps a transaction whose commit failed, with its work: it is
+    // rolled back once the failure has been read, also when reading it runs
+    // out of memory.
+    struct RollBackOnExit {
+        Connection& connection;
+        ~RollBackOnExit() {
+            isc::StatusVector ignored{};
+            connection.RollBack(ignored);
+        }
+    } roll_back{*this};
+    throw Error(status);
 }
 
 void Connection::Rollback(uint32_t id) {
     if (!Connected()) throw DriverError(DBX_ERR_NOT_CONNECTED, "Not connected");
     if (!client_active_ || id != transaction_id_)
         throw DriverError(DBX_ERR_NO_TRANSACTION, "There is no active transaction");
+    // A failed rollback still ends the transaction for the client.
     client_active_ = false;
     isc::StatusVector status{};
+    if (!RollBack(status)) throw Error(status);
+}
+
+bool Connection::RollBack(isc::Status* status) noexcept {
     Api().rollback_transaction(status, transaction_.Out());
-    // A failed rollback still ends the transaction for the client; the
-    // handle is given up either way.
-    if (isc::Failed(status)) {
-        const std::string text = client_->Interpret(status);
-        transaction_.Reset();
-        throw DriverError(DBX_ERR_DATABASE, text);
-    }
+    if (!isc::Failed(status)) return true;
+    set_aside_ = std::move(transaction_);
+    return false;
+}
+
+DriverError Connection::Error(const isc::Status* status) const {
+    // The transaction the failing call ran in: the client's, or a short one
+    // at the connection's level.
+    const int32_t isolation = client_active_ ? transaction_isolation_ : options_.isolation;
+    const bool read_committed_no_wait =
+        !options_.wait_on_locks && isolation != DBX_ISOLATION_REPEATABLE_READ;
+    return DriverError(DBX_ERR_DATABASE, client_->Interpret(status),
+                       ErrorKindOf(status, read_committed_no_wait));
 }
 
 void Connection::Check(const isc::Status* status) const {
-    if (isc::Failed(status)) throw DriverError(DBX_ERR_DATABASE, client_->Interpret(status));
+    if (isc::Failed(status)) throw Error(status);
 }
 
 }  // namespace dbx

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "driver/DriverError.h"
 #include "driver/Options.h"
 #include "driver/isc/Handles.h"
 #include "driver/isc/IscClient.h"
@@ -52,18 +53,22 @@ public:
     // lookup and the read it serves (the provider asks for a table's key
     // just before reading the table) share one start and one commit.
     void KeepForNext(isc::Transaction transaction);
-    // Throws DriverError with the database's text when `status` failed.
+    // Throws DriverError with the database's text and the failure's kind
+    // when `status` failed.
     void Check(const isc::Status* status) const;
     void Register(Statement* statement) { statements_.insert(statement); }
     void Unregister(Statement* statement) { statements_.erase(statement); }
 
-    std::string& LastError() { return last_error_; }
+    LastFailure& Failure() { return failure_; }
 
 private:
     isc::Transaction Begin(int32_t isolation, bool autocommit);
+    DriverError Error(const isc::Status* status) const;
     void EndRetained();
     // Commits the kept lookup transaction, if any; it holds no work.
     void EndKept() noexcept;
+    // Rolls back the transaction; false (with `status`) when that failed.
+    bool RollBack(isc::Status* status) noexcept;
 
     std::shared_ptr<const isc::Client> client_;
     Options options_;
@@ -71,13 +76,17 @@ private:
     // With CommitRetain a commit keeps the transaction's context (and its
     // open cursors); the handle then stays here, no longer the client's.
     isc::Transaction transaction_;
+    // A transaction whose rollback failed: Firebird keeps it open until one
+    // succeeds, so it is rolled back again before the next one starts and
+    // at disconnect.
+    isc::Transaction set_aside_;
     bool client_active_ = false;
     // What KeepForNext kept; never the client's.
     isc::Transaction kept_;
     uint32_t transaction_id_ = 0;
     int32_t transaction_isolation_ = 0;
     std::set<Statement*> statements_;
-    std::string last_error_;
+    LastFailure failure_;
 };
 
 }  // namespace dbx

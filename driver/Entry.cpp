@@ -32,39 +32,45 @@ const char kPrimaryKeyQuery[] =
     " where c.rdb$relation_name = ? and c.rdb$constraint_type = 'PRIMARY KEY'"
     " order by s.rdb$field_position";
 
-// Runs `work`, turning every failure into a status; the text goes to
-// `errors` when there is somewhere to keep it.
+// Keeps what error_message() and error_kind() report for a failure with
+// `status`. Copying the text may itself run out of memory: then the text is
+// left empty and the failure reported as that.
+dbx_status Record(dbx::LastFailure* errors, dbx_status status, const char* text,
+                  dbx_error_kind kind) noexcept {
+    if (!errors) return status;
+    errors->kind = kind;
+    try {
+        errors->text = text;
+    } catch (...) {
+        errors->text.clear();
+        return DBX_ERR_NO_MEMORY;
+    }
+    return status;
+}
+
+// Runs `work`, turning every failure into a status; the text and kind go
+// to `errors` when there is somewhere to keep them.
 template <typename Work>
-dbx_status Guard(std::string* errors, Work&& work) noexcept {
+dbx_status Guard(dbx::LastFailure* errors, Work&& work) noexcept {
     try {
         work();
         return DBX_OK;
     } catch (const dbx::DriverError& error) {
-        if (errors) *errors = error.Text();
-        return error.Status();
+        return Record(errors, error.Status(), error.Text().c_str(), error.Kind());
     } catch (const std::bad_alloc&) {
-        if (errors) *errors = "Out of memory";  // fits the string's own buffer
-        return DBX_ERR_NO_MEMORY;
+        return Record(errors, DBX_ERR_NO_MEMORY, "Out of memory", DBX_KIND_OTHER);
     } catch (const std::exception& error) {
-        try {
-            if (errors) *errors = error.what();
-        } catch (...) {
-        }
-        return DBX_ERR_DATABASE;
+        return Record(errors, DBX_ERR_DATABASE, error.what(), DBX_KIND_OTHER);
     } catch (...) {
-        try {
-            if (errors) *errors = "Unexpected failure in the driver";
-        } catch (...) {
-        }
-        return DBX_ERR_DATABASE;
+        return Record(errors, DBX_ERR_DATABASE, "Unexpected failure in the driver", DBX_KIND_OTHER);
     }
 }
 
-std::string* ErrorsOf(dbx_connection* conn) {
-    return conn ? &conn->LastError() : nullptr;
+dbx::LastFailure* ErrorsOf(dbx_connection* conn) {
+    return conn ? &conn->Failure() : nullptr;
 }
-std::string* ErrorsOf(dbx_statement* stmt) {
-    return stmt && stmt->Owner() ? &stmt->Owner()->LastError() : nullptr;
+dbx::LastFailure* ErrorsOf(dbx_statement* stmt) {
+    return stmt && stmt->Owner() ? &stmt->Owner()->Failure() : nullptr;
 }
 
 template <typename Object, typename Work>
@@ -95,13 +101,20 @@ void DBX_CALL ConnectionRelease(dbx_connection* conn) {
 dbx_status DBX_CALL ErrorMessage(dbx_connection* conn, char* buffer, int32_t capacity,
                                  int32_t* length) {
     if (!conn) return DBX_ERR_INVALID_HANDLE;
-    const std::string& text = conn->LastError();
+    const std::string& text = conn->Failure().text;
     if (length) *length = static_cast<int32_t>(text.size());
     if (buffer && capacity > 0) {
         const size_t size = std::min(text.size(), static_cast<size_t>(capacity - 1));
         std::memcpy(buffer, text.data(), size);
         buffer[size] = 0;
     }
+    return DBX_OK;
+}
+
+dbx_status DBX_CALL ErrorKind(dbx_connection* conn, int32_t* kind) {
+    if (!conn) return DBX_ERR_INVALID_HANDLE;
+    if (!kind) return DBX_ERR_INVALID_PARAMETER;
+    *kind = conn->Failure().kind;
     return DBX_OK;
 }
 
@@ -271,6 +284,7 @@ const dbx_api kApi = {
     ColumnValue,
     CloseCursor,
     PrimaryKeyColumns,
+    ErrorKind,
 };
 
 }  // namespace

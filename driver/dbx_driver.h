@@ -31,7 +31,7 @@ extern "C" {
 #endif
 
 #define DBX_MAGIC 0x58444c56u /* "VLDX" */
-#define DBX_INTERFACE_VERSION 1u
+#define DBX_INTERFACE_VERSION 2u
 
 /* Statuses. 0 is success; 1..19 are the driver's own failure kinds, each with
  * a fixed text on the connection's side; DBX_ERR_DATABASE carries the
@@ -55,6 +55,17 @@ enum {
     DBX_ERR_PARAMETER_NOT_SET = 14,
     DBX_ERR_DATABASE = 1000
 };
+
+/* What kind of failure the last failed call on a connection was, so the
+ * caller can tell "your data was refused" from "the connection is gone". */
+typedef enum dbx_error_kind {
+    DBX_KIND_OTHER = 0,           /* the driver's own failures, and anything unknown */
+    DBX_KIND_REFUSED = 1,         /* the database refused the statement (a constraint...) */
+    DBX_KIND_CONFLICT = 2,        /* another user changed or removed the row */
+    DBX_KIND_LOCK_CONFLICT = 3,   /* another transaction holds the row (also after a wait) */
+    DBX_KIND_CONNECTION_LOST = 4, /* the server or the database cannot be reached any more */
+    DBX_KIND_CANCELLED = 5        /* cancelled */
+} dbx_error_kind;
 
 typedef struct dbx_api dbx_api;
 typedef struct dbx_connection dbx_connection;
@@ -154,6 +165,8 @@ struct dbx_api {
     dbx_status(DBX_CALL* transaction_support)(dbx_connection* conn, int32_t* supported,
                                               int32_t* multiple);
     dbx_status(DBX_CALL* transaction_start)(dbx_connection* conn, uint32_t id, int32_t isolation);
+    /* A commit that fails rolls the transaction back: afterwards no
+     * transaction is active, whatever the status. */
     dbx_status(DBX_CALL* transaction_commit)(dbx_connection* conn, uint32_t id);
     dbx_status(DBX_CALL* transaction_rollback)(dbx_connection* conn, uint32_t id);
 
@@ -192,6 +205,10 @@ struct dbx_api {
      * the table), which saves a start and a commit on the wire. */
     dbx_status(DBX_CALL* primary_key_columns)(dbx_connection* conn, const char* table,
                                               dbx_statement** out);
+
+    /* *kind receives the dbx_error_kind of the last failure on this
+     * connection (or on one of its statements). */
+    dbx_status(DBX_CALL* error_kind)(dbx_connection* conn, int32_t* kind);
 };
 
 #ifdef __cplusplus

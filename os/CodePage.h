@@ -26,6 +26,10 @@ std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
+// Whether the ANSI code page holds every character of `wide` as itself:
+// converted with no default character and no best-fit look-alike (ß as s)
+// in its place, so the text reads back unchanged.
+bool AnsiHolds(std::wstring_view wide);
 #endif
 
 }  // namespace os

@@ -1,5 +1,7 @@
 #include "ui/Control.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace ui {
@@ -83,8 +85,23 @@ Bounds TWinControl::AlignClientRect() const {
     return {0, 0, rc.right, rc.bottom};
 }
 
+void TWinControl::MouseMoveOverDisabledChild(POINT at) {
+    for (TWinControl* child : children_) {
+        const HWND hwnd = child->Hwnd();
+        if (!hwnd || IsWindowEnabled(hwnd) || !IsWindowVisible(hwnd)) continue;
+        POINT inner = at;
+        MapWindowPoints(Hwnd(), hwnd, &inner, 1);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        if (PtInRect(&client, inner)) child->DisabledMouseMove(inner);
+    }
+}
+
 LRESULT TWinControl::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
+        case WM_MOUSEMOVE:
+            MouseMoveOverDisabledChild({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+            break;
         case WM_WINDOWPOSCHANGED: {
             const auto& pos = *reinterpret_cast<const WINDOWPOS*>(lparam);
             if (!(pos.flags & SWP_NOMOVE)) bounds_.left = pos.x, bounds_.top = pos.y;

@@ -68,12 +68,19 @@ protected:
     // client area unless a border takes some of it.
     virtual Bounds AlignClientRect() const;
 
-    // Keeps the bounds and the layout up to date; call it for messages the
-    // derived class does not handle (it passes them to DefaultProc).
+    // Keeps the bounds and the layout up to date, and tells a disabled child
+    // that the mouse moves over it; call it for messages the derived class
+    // does not handle (it passes them to DefaultProc).
     LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+
+    // The mouse moved over this control while it is disabled: a disabled
+    // window gets no mouse input, its parent heard it. `at` in this
+    // control's client coordinates.
+    virtual void DisabledMouseMove(POINT) {}
 
 private:
     void Detach();
+    void MouseMoveOverDisabledChild(POINT at);
 
     TWinControl* parent_ = nullptr;
     std::vector<TWinControl*> children_;  // not owned, in creation order

@@ -7,13 +7,17 @@
 #include "db/DataSet.h"
 #include "os/CodePage.h"
 #include "ui/ConfirmBox.h"
+#include "ui/Focus.h"
 #include "ui/Gdi.h"
+#include "ui/ImeInput.h"
 
 namespace ui {
 namespace {
 
 constexpr wchar_t kClassName[] = L"VelmoraDBGrid";
 constexpr UINT kSyncMessage = WM_APP + 1;
+constexpr UINT_PTR kTipTimer = 1;
+constexpr UINT kTipFollowMs = 200;
 
 bool Down(int vk) {
     return GetKeyState(vk) < 0;
@@ -38,9 +42,14 @@ protected:
     void RecordChanged(db::TField*) override { Changed(); }
     void EditingChanged() override { Changed(); }
     void UpdateData() override { grid_.editing_.StoreEditor(); }
+    // A refused post names the field that lacks its value: its column, and
+    // the grid takes the focus, whichever control posted.
     void FocusControl(db::TField& field) override {
         for (int c = 0; c < grid_.editing_.ColumnCount(); ++c)
-            if (grid_.editing_.ColumnField(c) == &field) grid_.editing_.FocusColumn(c);
+            if (grid_.editing_.ColumnField(c) == &field) {
+                grid_.editing_.FocusColumn(c);
+                grid_.TakeFocus();
+            }
         grid_.PostSync();
     }
 
@@ -69,6 +78,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     editor_.Create(Hwnd(), Font());
+    tip_.Create(Hwnd());
     link_ = std::make_unique<Link>(*this);
     link_->SetDataSource(args.data_source);
     MeasureColumns();
@@ -109,7 +119,7 @@ int TDBGrid::DefaultColumnWidth(HDC dc, const db::TField& field) const {
 void TDBGrid::MeasureColumns() {
     if (!Hwnd()) return;
     WindowDC dc(Hwnd());
-    SelectGuard font(dc.Get(), Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+    SelectGuard font(dc.Get(), CellFont());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.Get(), &tm);
     row_height_ = tm.tmHeight + 3 + 1;  // text, margins and the row line
@@ -170,11 +180,15 @@ void TDBGrid::Sync(bool take_focus) {
     if (model.open && active >= 0) {
         RECT cell = CellRect(active, editing_.Column());
         editor_.SetLimit(editing_.EditorLimit());
-        bool shown = IsWindowVisible(edit);
-        if (!model.modified && editor_.AnsiText() != model.text) editor_.SetAnsiText(model.text);
+        const bool shown = IsWindowVisible(edit);
+        // Sized before its text is set: the edit control scrolls a text for
+        // the size it has at that moment.
         SetWindowPos(edit, HWND_TOP, cell.left, cell.top, cell.right - cell.left,
                      cell.bottom - cell.top, SWP_SHOWWINDOW);
-        if (!shown) SendMessageW(edit, EM_SETSEL, 0, -1);
+        if (!model.modified && editor_.AnsiText() != model.text)
+            editor_.SetAnsiText(model.text);
+        else if (!shown)
+            editor_.SelectAllFromStart();
         if (take_focus && GetFocus() == Hwnd()) ::SetFocus(edit);
     } else if (IsWindowVisible(edit)) {
         if (take_focus && GetFocus() == edit) ::SetFocus(Hwnd());
@@ -192,14 +206,22 @@ void TDBGrid::Sync(bool take_focus) {
 
 // Runs a step of the editing rules, then brings the window in step, also
 // when the step failed (a refused post): the failure then goes on to the
-// error display.
+// error display. Not from a destructor: the catching up allocates, and a
+// failure of its own takes the step's place on its way out.
 void TDBGrid::Run(const std::function<void()>& step, bool take_focus) {
-    struct SyncAfter {
-        TDBGrid& grid;
-        bool take_focus;
-        ~SyncAfter() { grid.Sync(take_focus); }
-    } after{*this, take_focus};
-    step();
+    try {
+        step();
+    } catch (...) {
+        Sync(take_focus);
+        throw;
+    }
+    Sync(take_focus);
+}
+
+void TDBGrid::TakeFocus() {
+    Sync();
+    const HWND focus = GetFocus();
+    if (focus != Hwnd() && focus != editor_.Hwnd() && CanFocus(Hwnd())) ::SetFocus(Hwnd());
 }
 
 bool TDBGrid::KeyDown(UINT vk) {
@@ -272,15 +294,32 @@ bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
     if (OnKeyPress) OnKeyPress(*this, ch);
     if (ch == 0 || ch == L'\t' || ch == 27) return true;
     if (from_editor) return false;
-    if (ch >= L' ' && editing_.Active()) {
+    if (ch >= L' ' && editing_.Active() && TCellEditor::Storable(ch)) {
+        // An input method commits a phrase as a burst of characters, all
+        // sent to the grid before the first one opened the editor: that one
+        // replaces the cell's text and the others follow it.
+        const bool was_open = editing_.Editor().open && IsWindowVisible(editor_.Hwnd());
         bool open = false;
         Run([&] { open = LineEditable() && editing_.OpenForTyping(); });
         if (open && IsWindowVisible(editor_.Hwnd())) {
-            SendMessageW(editor_.Hwnd(), EM_SETSEL, 0, -1);
+            if (!was_open) SendMessageW(editor_.Hwnd(), EM_SETSEL, 0, -1);
             editor_.Type(ch);
         }
     }
     return true;
+}
+
+// A phrase committed while the grid has the focus is typed as a burst; the
+// composition window is shown at the current cell.
+bool TDBGrid::ImeMessage(UINT msg, LPARAM lparam) {
+    ImeContext ime(Hwnd());
+    const std::wstring phrase = ime.ResultString(msg == WM_IME_COMPOSITION ? lparam : 0);
+    for (wchar_t ch : phrase) KeyPress(ch, false);
+    if (ActiveRow() >= 0) {
+        const RECT cell = CellRect(ActiveRow(), editing_.Column());
+        ime.PlaceComposition({cell.left + 2, cell.top + 2});
+    }
+    return !phrase.empty();
 }
 
 bool TDBGrid::EditorKeyDown(UINT vk) {
@@ -335,7 +374,20 @@ int TDBGrid::SizingColumn(int x, int y) const {
     return -1;
 }
 
+std::optional<TDBGrid::Cell> TDBGrid::CellAt(int x, int y) const {
+    if (!editing_.Active() || y < row_height_) return std::nullopt;
+    const int row = top_row_ + y / row_height_ - 1;
+    if (row >= RowCount()) return std::nullopt;
+    int column = -1;
+    for (int c = 0; c < editing_.ColumnCount(); ++c) {
+        RECT cell = CellRect(row, c);
+        if (x >= cell.left && x <= cell.right) column = c;
+    }
+    return Cell{row, column};
+}
+
 void TDBGrid::MouseDown(int x, int y) {
+    tip_.Hide();
     if (int c = SizingColumn(x, y); c >= 0) {
         sizing_ = {c, x, ColumnWidth(c)};
         SetCapture(Hwnd());
@@ -343,14 +395,10 @@ void TDBGrid::MouseDown(int x, int y) {
     }
     const bool had_focus = GetFocus() == Hwnd() || GetFocus() == editor_.Hwnd();
     if (!had_focus) ::SetFocus(Hwnd());
-    if (!editing_.Active() || y < row_height_) return;
-    const int row = top_row_ + y / row_height_ - 1;
-    if (row >= RowCount()) return;
-    int column = -1;
-    for (int c = 0; c < editing_.ColumnCount(); ++c) {
-        RECT cell = CellRect(row, c);
-        if (x >= cell.left && x <= cell.right) column = c;
-    }
+    const std::optional<Cell> hit = CellAt(x, y);
+    if (!hit) return;
+    const int row = hit->row;
+    int column = hit->column;
     const int delta = row - ActiveRow();
     if (column < 0) column = editing_.Column();  // the indicator picks the row
     const bool same_cell = delta == 0 && column == editing_.Column();
@@ -359,6 +407,40 @@ void TDBGrid::MouseDown(int x, int y) {
         // A click on the cell that is current opens its editor.
         if (same_cell && had_focus && !editing_.Editor().open) editing_.ToggleEditor();
     });
+}
+
+void TDBGrid::TipAt(POINT at) {
+    const std::optional<Cell> hit = CellAt(at.x, at.y);
+    db::TField* field = hit && hit->column >= 0 ? editing_.ColumnField(hit->column) : nullptr;
+    // The open editor shows its own text, scrolled as the user needs.
+    const bool editing_it = hit && IsWindowVisible(editor_.Hwnd()) && hit->row == ActiveRow() &&
+                            hit->column == editing_.Column();
+    if (field && !editing_it) {
+        RECT cell = CellRect(hit->row, hit->column);
+        const std::wstring text = os::AnsiToWide(editing_.DataSet()->RowText(hit->row, *field));
+        if (TextCut(text, cell)) {
+            MapWindowPoints(Hwnd(), nullptr, reinterpret_cast<POINT*>(&cell), 2);
+            tip_.Show(text, cell);
+            SetTimer(Hwnd(), kTipTimer, kTipFollowMs, nullptr);
+            return;
+        }
+    }
+    tip_.Hide();
+    KillTimer(Hwnd(), kTipTimer);
+}
+
+void TDBGrid::FollowTip() {
+    POINT at{};
+    GetCursorPos(&at);
+    const HWND under = WindowFromPoint(at);
+    ScreenToClient(Hwnd(), &at);
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    if (under && GetAncestor(under, GA_ROOT) == GetAncestor(Hwnd(), GA_ROOT) &&
+        PtInRect(&client, at))
+        TipAt(at);
+    else
+        TipAt({-1, -1});
 }
 
 void TDBGrid::ScrollBy(int rows) {
@@ -379,8 +461,14 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             if (KeyDown(UINT(wparam))) return 0;
             break;
         case WM_CHAR:
+        case WM_IME_CHAR:
             KeyPress(wchar_t(wparam), false);
             return 0;
+        case WM_IME_STARTCOMPOSITION:
+        case WM_IME_COMPOSITION:
+        case WM_IME_ENDCOMPOSITION:
+            if (ImeMessage(msg, lparam)) return 0;
+            break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             MouseDown(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
@@ -402,7 +490,12 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
                     std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
                 InvalidateRect(Hwnd(), nullptr, FALSE);
                 Sync(false);
+            } else {
+                TipAt({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
             }
+            return 0;
+        case WM_TIMER:
+            if (wparam == kTipTimer) FollowTip();
             return 0;
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
@@ -435,16 +528,8 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_COMMAND:
             if (reinterpret_cast<HWND>(lparam) == editor_.Hwnd() && HIWORD(wparam) == EN_CHANGE &&
-                !editor_.Updating() && editing_.Editor().open) {
-                std::string text = editor_.AnsiText();
-                size_t limit = editing_.EditorLimit();
-                if (limit > 0 && text.size() > limit) {  // input that came round the filter
-                    text = std::string(os::TruncateAnsi(text, limit));
-                    editor_.SetAnsiText(text);
-                    SendMessageW(editor_.Hwnd(), EM_SETSEL, -1, -1);
-                }
-                editing_.EditorChanged(std::move(text));
-            }
+                !editor_.Updating() && editing_.Editor().open)
+                editing_.EditorChanged(editor_.TakeChangedText());
             return 0;
         case WM_SETFOCUS:
             if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());

@@ -18,11 +18,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/DataSource.h"
 #include "ui/CellEditor.h"
+#include "ui/CellTip.h"
 #include "ui/Control.h"
 #include "ui/grid/GridEditing.h"
 
@@ -64,6 +66,8 @@ public:
     RECT CellRect(int row, int column) const;
     int TopRow() const { return top_row_; }
     int VisibleRows() const;
+    // The tooltip that shows a cut cell's whole text.
+    HWND TipHwnd() const { return tip_.Hwnd(); }
 
     // For the cell editor.
     bool EditorKeyDown(UINT vk);
@@ -73,9 +77,14 @@ public:
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+    void DisabledMouseMove(POINT at) override { TipAt(at); }
 
 private:
     class Link;
+    struct Cell {
+        int row;     // display row
+        int column;  // -1: the indicator, or right of the last column
+    };
 
     static constexpr int kIndicatorWidth = 11;
 
@@ -83,11 +92,29 @@ private:
     bool KeyDown(UINT vk);
     bool LineEditable();
     bool KeyPress(wchar_t ch, bool from_editor);
+    // Input method messages to the grid itself; true when it took one.
+    bool ImeMessage(UINT msg, LPARAM lparam);
+    // Into the grid (or its open editor) from wherever the focus is.
+    void TakeFocus();
+    // The data cell at a point of the client area; none on the title row
+    // and below the last row.
+    std::optional<Cell> CellAt(int x, int y) const;
     void MouseDown(int x, int y);
+    // The tooltip for the mouse at `at`: the whole text of a cut cell
+    // there, else none.
+    void TipAt(POINT at);
+    // Follows the mouse while the tooltip is shown: the grid may not hear
+    // it leave (another window, or the parent of a disabled grid, gets the
+    // mouse then).
+    void FollowTip();
+    // Whether `text` is cut in `cell` (drawn with an ellipsis).
+    bool TextCut(const std::wstring& text, const RECT& cell) const;
     int SizingColumn(int x, int y) const;
     void ScrollBy(int rows);
     void Paint(HDC dc, const RECT& client);
     void PaintIndicator(HDC dc, const RECT& cell, int row) const;
+    // The font of the cells and titles.
+    HGDIOBJ CellFont() const { return Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT); }
     void MeasureColumns();
     int DefaultColumnWidth(HDC dc, const db::TField& field) const;
     // Brings the editor window, the scroll bar and the picture in step with
@@ -101,6 +128,7 @@ private:
     std::unique_ptr<Link> link_;
     grid::GridEditing editing_;
     TCellEditor editor_;
+    CellTip tip_;
     std::vector<TColumn> columns_;
     struct Sizing {
         int column = -1;  // the column whose width a title drag changes

@@ -14,13 +14,29 @@ void FillSolid(HDC dc, const RECT& rc, int color) {
     FillRect(dc, &rc, GetSysColorBrush(color));
 }
 
+// Where a cell's text goes: a margin of two pixels left, top and right.
+RECT TextRect(const RECT& cell) {
+    return {cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom};
+}
+
+// A text too wide for its cell ends in an ellipsis, so the cut is seen.
 void DrawCellText(HDC dc, const RECT& cell, const std::string& ansi) {
     std::wstring text = os::AnsiToWide(ansi);
-    ExtTextOutW(dc, cell.left + 2, cell.top + 2, ETO_CLIPPED, &cell, text.c_str(),
-                UINT(text.size()), nullptr);
+    RECT rc = TextRect(cell);
+    DrawTextW(dc, text.c_str(), int(text.size()), &rc,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 }  // namespace
+
+bool TDBGrid::TextCut(const std::wstring& text, const RECT& cell) const {
+    WindowDC dc(Hwnd());
+    SelectGuard font(dc.Get(), CellFont());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), int(text.size()), &size);
+    const RECT rc = TextRect(cell);
+    return size.cx > rc.right - rc.left;
+}
 
 void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
     FillSolid(dc, cell, COLOR_BTNFACE);
@@ -52,7 +68,7 @@ void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
 
 void TDBGrid::Paint(HDC dc, const RECT& client) {
     FillSolid(dc, client, COLOR_WINDOW);
-    SelectGuard font(dc, Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+    SelectGuard font(dc, CellFont());
     SetBkMode(dc, TRANSPARENT);
 
     const bool enabled = IsWindowEnabled(Hwnd());

@@ -142,14 +142,23 @@ constexpr Status isc_arg_interpreted = 5;
 constexpr Status isc_arg_warning = 18;
 constexpr Status isc_arg_sql_state = 19;
 
-// Error codes Velmora tells apart.
-constexpr Status isc_lock_conflict = 335544345;    // lock conflict on no wait transaction
-constexpr Status isc_deadlock = 335544336;         // deadlock / update conflicts
-constexpr Status isc_update_conflict = 335544451;  // update conflicts with concurrent update
-constexpr Status isc_network_error = 335544721;    // unable to complete network request
-constexpr Status isc_login = 335544472;            // user name and password are not defined
-constexpr Status isc_shutdown = 335544528;         // database shut down
-constexpr Status isc_lost_db_connection = 335545060;
+// Error codes (the values after isc_arg_gds) that tell the kinds of failure
+// apart (driver/ErrorKind.h); every other database error is a refusal.
+constexpr Status isc_bad_db_handle = 335544324;       // invalid database handle
+constexpr Status isc_deadlock = 335544336;            // deadlock, with an update conflict
+constexpr Status isc_lock_conflict = 335544345;       // lock conflict on no wait transaction
+constexpr Status isc_connect_reject = 335544421;      // connection rejected by remote interface
+constexpr Status isc_update_conflict = 335544451;     // update conflicts with concurrent update
+constexpr Status isc_login = 335544472;               // user name and password are not defined
+constexpr Status isc_lock_timeout = 335544510;        // lock time-out on wait transaction
+constexpr Status isc_shutdown = 335544528;            // database shut down
+constexpr Status isc_conn_lost = 335544648;           // connection lost to pipe server
+constexpr Status isc_network_error = 335544721;       // unable to complete network request
+constexpr Status isc_net_read_err = 335544726;        // error reading data from the connection
+constexpr Status isc_net_write_err = 335544727;       // error writing data to the connection
+constexpr Status isc_lost_db_connection = 335544741;  // connection lost to database
+constexpr Status isc_cancelled = 335544794;           // operation was cancelled
+constexpr Status isc_att_shutdown = 335544856;        // connection shutdown
 
 // isc_start_multiple's block, one per database of the transaction.
 struct TransactionBlock {

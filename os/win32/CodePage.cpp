@@ -48,4 +48,12 @@ std::string WideToUtf8(std::wstring_view wide) {
     return FromWide(CP_UTF8, wide);
 }
 
+bool AnsiHolds(std::wstring_view wide) {
+    if (wide.empty()) return true;
+    BOOL used_default = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                           int(wide.size()), nullptr, 0, nullptr, &used_default);
+    return length > 0 && !used_default;
+}
+
 }  // namespace os

@@ -38,6 +38,10 @@ protected:
             "select HEAD_NO, LINE_NO, LINE_NAME from VELMORA_S order by HEAD_NO, LINE_NO, "
             "LINE_NAME");
     }
+    int64_t Count(const std::string& where) {
+        return std::stoll(
+            database.Query("select count(*) from VELMORA_S where " + where).at(0).at(0).value());
+    }
     Rows Heads() {
         return database.Query("select HEAD_NO, HEAD_NAME from VELMORA_M order by HEAD_NO");
     }

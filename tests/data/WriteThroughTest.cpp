@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HeadDataFixture.h"
 #include "os/CodePage.h"
 
@@ -65,66 +67,172 @@ TEST_F(HeadDataTest, ALineWithoutSequenceCodeIsRefusedAtPost) {
               "Field '" + os::Utf8ToAnsi("代號") + "' must have a value");
 }
 
-TEST_F(HeadDataTest, ARefusedWriteIsReportedAndStaysPending) {
-    database.AddHead("H", std::nullopt);
-    database.AddLine("H", "01", std::string("twin"));
-    database.AddLine("H", "01", std::string("twin"));
-    database.AddLine("H", "02", std::string("mine"));
-    data::HeadData& h = Open();
-    auto& lines = h.CDS_DataSub;
-    const Rows before = Lines();
+// The lines of these tests: a narrower text column, a rule on its text,
+// a rule checked only at commit, and two identical lines.
+class RefusedWriteTest : public HeadDataTest {
+protected:
+    RefusedWriteTest() {
+        database.Execute("drop table VELMORA_S");
+        database.Execute(
+            "create table VELMORA_S (HEAD_NO varchar(20) not null, LINE_NO varchar(2) not null,"
+            " LINE_NAME varchar(8) check (LINE_NAME is distinct from 'bad'))");
+        database.Execute("create exception LINE_REFUSED 'late lines are refused'");
+        database.Execute(
+            "create trigger LINES_AT_COMMIT on transaction commit as begin"
+            " if (exists(select 1 from VELMORA_S where LINE_NAME = 'late'))"
+            " then exception LINE_REFUSED; end");
+        database.AddHead("H", std::nullopt);
+        database.AddLine("H", "01", std::string("twin"));
+        database.AddLine("H", "01", std::string("twin"));
+        database.AddLine("H", "02", std::string("two"));
+        database.AddLine("H", "03", std::string("three"));
+    }
 
-    lines.First();
-    lines.Edit();
-    h.CDS_DataSubLINE_NAME.SetAsString("changed");
-    EXPECT_EQ(Raised([&] { lines.Post(); }), "Update affected more than 1 record.");
-    EXPECT_EQ(lines.State(), db::dsBrowse);
-    EXPECT_EQ(lines.ChangeCount(), 1);
-    EXPECT_EQ(Lines(), before);
+    // Gives line `lineNo` (the first of that code) the text `name`, or
+    // appends a line "04" with it when `lineNo` is empty, and posts it.
+    std::string Write(const std::string& lineNo, const std::string& name) {
+        data::HeadData& h = *heads;
+        if (lineNo.empty()) {
+            h.CDS_DataSub.Append();
+            h.CDS_DataSubLINE_NO.SetAsString("04");
+        } else {
+            EXPECT_TRUE(h.CDS_DataSub.Locate("LINE_NO", lineNo));
+            h.CDS_DataSub.Edit();
+        }
+        h.CDS_DataSubLINE_NAME.SetAsString(name);
+        return Raised([&] { h.CDS_DataSub.Post(); });
+    }
+    // What the line dataset shows is what the database holds.
+    void ExpectShownAsStored() {
+        Strings stored;
+        for (const auto& row : Lines()) stored.push_back(row[2].value_or(""));
+        Strings shown = ShownLines();
+        std::sort(stored.begin(), stored.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, stored);
+    }
+};
 
-    // The next post sends the refused change first and fails on it again.
-    database.Execute("update VELMORA_S set LINE_NAME = 'theirs' where LINE_NO = '02'");
-    lines.Last();
-    lines.Edit();
-    h.CDS_DataSubLINE_NAME.SetAsString("again");
-    EXPECT_EQ(Raised([&] { lines.Post(); }), "Update affected more than 1 record.");
-    EXPECT_EQ(lines.ChangeCount(), 2);
-    EXPECT_EQ(Raised([&] { lines.Refresh(); }), "Must apply updates before refreshing data");
+// Each way the database refuses a post: the line stays open as the user
+// left it, nothing stays pending, so another line is written on its own;
+// cancelling gives the line back as stored and a correction is written.
+TEST_F(RefusedWriteTest, ARefusedPostStaysOpenForCorrectionAndBlocksNoOtherLine) {
+    struct Case {
+        const char* what;
+        const char* lineNo;  // empty: a new line
+        const char* refused;
+        const char* shown;  // part of the text the user is shown
+        const char* corrected;
+    };
+    const Case cases[] = {
+        {"one of two identical lines", "01", "single", "Update affected more than 1 record.",
+         nullptr},
+        {"a CHECK constraint", "02", "bad", "CHECK", "good"},
+        {"a text longer than its column", "03", "too long!", "truncation", "short"},
+        {"a rule checked at commit", "02", "late", "late lines are refused", "early"},
+        {"a new line", "", "bad", "CHECK", "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::HeadData& h = Open();
+        auto& lines = h.CDS_DataSub;
+        const Rows before = Lines();
+        const int count = lines.RecordCount();
 
-    // The follow drops what is pending, unwritten.
-    h.CDS_DataMaster.First();
-    EXPECT_EQ(lines.ChangeCount(), 0);
-    EXPECT_EQ(ShownLines(), (Strings{"twin", "twin", "theirs"}));
+        EXPECT_NE(Write(c.lineNo, c.refused).find(c.shown), std::string::npos);
+        EXPECT_EQ(lines.State(), *c.lineNo ? db::dsEdit : db::dsInsert);
+        EXPECT_EQ(h.CDS_DataSubLINE_NAME.AsString(), c.refused);
+        EXPECT_EQ(lines.ChangeCount(), 0);
+        EXPECT_EQ(lines.RecordCount(), count) << "only stored lines count";
+        EXPECT_EQ(Lines(), before);
+        EXPECT_FALSE(h.SQLConnection1.InTransaction());
+        EXPECT_NE(Raised([&] { lines.Post(); }), "") << "posting again retries";
+        EXPECT_NE(Raised([&] { lines.Next(); }), "") << "leaving posts it again";
+        EXPECT_EQ(lines.State(), *c.lineNo ? db::dsEdit : db::dsInsert);
 
-    // A row another user changed since the fetch is not found.
-    database.Execute("update VELMORA_S set LINE_NAME = 'moved' where LINE_NO = '02'");
-    lines.Last();
-    EXPECT_EQ(Raised([&] { lines.Delete(); }), "Record not found or changed by another user");
-    EXPECT_EQ(lines.ChangeCount(), 1);
-    EXPECT_EQ(lines.RecordCount(), 2);
-    lines.Append();
-    h.CDS_DataSubLINE_NO.SetAsString("03");
-    EXPECT_EQ(Raised([&] { lines.Post(); }), "Record not found or changed by another user");
-    EXPECT_EQ(lines.RecordCount(), 3);  // a pending line counts
-    EXPECT_EQ(Lines(), (Rows{{"H", "01", "twin"}, {"H", "01", "twin"}, {"H", "02", "moved"}}));
+        lines.Cancel();
+        EXPECT_EQ(lines.State(), db::dsBrowse);
+        ExpectShownAsStored();
+        EXPECT_EQ(Write("03", "other"), "") << "another line is written on its own";
+        EXPECT_EQ(Count("LINE_NAME = 'other'"), 1);
+
+        if (c.corrected) {
+            EXPECT_NE(Write(c.lineNo, c.refused), "");
+            h.CDS_DataSubLINE_NAME.SetAsString(c.corrected);
+            EXPECT_EQ(Raised([&] { lines.Post(); }), "");
+            EXPECT_EQ(Count(std::string("LINE_NAME = '") + c.corrected + "'"), 1);
+        }
+        ExpectShownAsStored();
+        heads.reset();
+        database.Execute("update VELMORA_S set LINE_NAME = 'three' where LINE_NO = '03'");
+        database.Execute("delete from VELMORA_S where LINE_NO = '04'");
+        database.Execute("update VELMORA_S set LINE_NAME = 'two' where LINE_NO = '02'");
+    }
 }
 
-TEST_F(HeadDataTest, TheRecordCountLeavesOutALineBeingTyped) {
-    database.Execute("create unique index LINES_UNIQUE on VELMORA_S (HEAD_NO, LINE_NO)");
-    database.AddHead("H", std::nullopt);
-    database.AddLine("H", "01", std::nullopt);
+TEST_F(RefusedWriteTest, ARefusedDeletePutsTheLineBackAsStored) {
     data::HeadData& h = Open();
     auto& lines = h.CDS_DataSub;
-    EXPECT_EQ(lines.RecordCount(), 1);
-    lines.Append();
-    h.CDS_DataSubLINE_NO.SetAsString("01");
-    EXPECT_EQ(lines.RecordCount(), 1);             // being typed
-    EXPECT_NE(Raised([&] { lines.Post(); }), "");  // refused by the database
-    EXPECT_EQ(lines.RecordCount(), 2);
-    lines.Delete();  // the refused line: nothing to write, nothing pending
-    EXPECT_EQ(lines.RecordCount(), 1);
+    ASSERT_TRUE(lines.Locate("LINE_NO", "01"));
+    lines.Next();  // the second twin
+    EXPECT_EQ(Raised([&] { lines.Delete(); }), "Update affected more than 1 record.");
+    EXPECT_EQ(lines.State(), db::dsBrowse);
+    EXPECT_EQ(lines.RecNo(), 2);
+    EXPECT_EQ(h.CDS_DataSubLINE_NAME.AsString(), "twin");
+    EXPECT_EQ(lines.RecordCount(), 4);
     EXPECT_EQ(lines.ChangeCount(), 0);
-    EXPECT_EQ(Lines(), (Rows{{"H", "01", std::nullopt}}));
+    ExpectShownAsStored();
+    lines.Last();
+    EXPECT_EQ(Raised([&] { lines.Delete(); }), "") << "another line is deleted on its own";
+    EXPECT_EQ(Count("LINE_NO = '03'"), 0);
+}
+
+// A line that another user changed or removed since it was read: the
+// user's stale change is dropped, the lines are read again and the user is
+// told; a new change of what the database now holds is written.
+TEST_F(RefusedWriteTest, ALineAnotherUserChangedOrRemovedIsReadAgain) {
+    struct Case {
+        const char* what;
+        const char* otherUser;
+        bool deleting;
+        const char* lineNo;  // written again afterwards, when it is still there
+    };
+    const Case cases[] = {
+        {"edit of a changed line", "update VELMORA_S set LINE_NAME = 'theirs' where LINE_NO = '02'",
+         false, "02"},
+        {"edit of a removed line", "delete from VELMORA_S where LINE_NO = '02'", false, nullptr},
+        {"delete of a changed line",
+         "update VELMORA_S set LINE_NAME = 'theirs' where LINE_NO = '02'", true, "02"},
+        {"delete of a removed line", "delete from VELMORA_S where LINE_NO = '02'", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::HeadData& h = Open();
+        auto& lines = h.CDS_DataSub;
+        database.Execute(c.otherUser);
+        const std::string shown = c.deleting ? Raised([&] {
+            EXPECT_TRUE(lines.Locate("LINE_NO", "02"));
+            lines.Delete();
+        })
+                                             : Write("02", "mine");
+        EXPECT_EQ(shown, "Record not found or changed by another user");
+        EXPECT_EQ(lines.State(), db::dsBrowse);
+        EXPECT_EQ(lines.ChangeCount(), 0);
+        EXPECT_EQ(lines.RecordCount(), static_cast<int>(Lines().size()));
+        ExpectShownAsStored();
+        EXPECT_EQ(Count("LINE_NAME = 'mine'"), 0);
+        if (c.lineNo) {
+            EXPECT_EQ(h.CDS_DataSubLINE_NO.AsString(), "02") << "the cursor stays on the line";
+            EXPECT_EQ(Write(c.lineNo, "mine"), "");
+            EXPECT_EQ(Count("LINE_NAME = 'mine'"), 1);
+        }
+        EXPECT_EQ(Write("03", "other"), "");
+        EXPECT_EQ(Count("LINE_NAME = 'other'"), 1);
+        heads.reset();
+        database.Execute("delete from VELMORA_S where LINE_NO in ('02', '03')");
+        database.AddLine("H", "02", std::string("two"));
+        database.AddLine("H", "03", std::string("three"));
+    }
 }
 
 TEST_F(HeadDataTest, TextIsStoredCutToItsFieldsBytes) {
@@ -158,4 +266,52 @@ TEST_F(HeadDataTest, TextIsStoredCutToItsFieldsBytes) {
     }
     EXPECT_EQ(Lines(),
               (Rows{{"a" + times(9), "1", "a" + times(49)}, {"a" + times(9), ch, times(50)}}));
+}
+
+// Other programs store empty text where ours stores none: such a row is
+// found by what it holds, so it can be changed and deleted like any other.
+TEST_F(HeadDataTest, ARowHoldingEmptyTextCanBeChangedAndDeleted) {
+    database.AddHead("H", std::string());
+    database.AddLine("H", "01", std::string());
+    database.AddLine("H", "02", std::string());
+    database.AddLine("H", "03", std::string());
+    data::HeadData& h = Open();
+    auto& lines = h.CDS_DataSub;
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a line's text set",
+         [&] {
+             ASSERT_TRUE(lines.Locate("LINE_NO", "01"));
+             lines.Edit();
+             h.CDS_DataSubLINE_NAME.SetAsString("one");
+             lines.Post();
+         }},
+        {"a line's sequence code changed",
+         [&] {
+             ASSERT_TRUE(lines.Locate("LINE_NO", "02"));
+             lines.Edit();
+             h.CDS_DataSubLINE_NO.SetAsString("04");
+             lines.Post();
+         }},
+        {"a line deleted",
+         [&] {
+             ASSERT_TRUE(lines.Locate("LINE_NO", "03"));
+             lines.Delete();
+         }},
+        {"the head's description set",
+         [&] {
+             h.CDS_DataMaster.Edit();
+             h.CDS_DataMasterHEAD_NAME.SetAsString("named");
+             h.CDS_DataMaster.Post();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Raised(c.write), "");
+    }
+    EXPECT_EQ(Lines(), (Rows{{"H", "01", "one"}, {"H", "04", ""}}));
+    EXPECT_EQ(Heads(), (Rows{{"H", "named"}}));
 }

@@ -332,6 +332,37 @@ TEST_F(Chain, AFailureAtAnyChangeKeepsEverythingPending) {
     EXPECT_EQ(Lines(), (Rows{{"H", "01", "A"}, {"H", "03", "c"}}));
 }
 
+// A rule the database checks only at commit refuses the commit: the apply's
+// transaction ends with it, so the next apply runs in one of its own and
+// what it writes is committed, for everyone to see.
+TEST_F(Chain, ACommitTheDatabaseRefusesEndsItsTransaction) {
+    database.Execute("create exception LINE_REFUSED 'bad lines are refused'");
+    database.Execute(
+        "create trigger LINES_AT_COMMIT on transaction commit as begin"
+        " if (exists(select 1 from VELMORA_S where LINE_NAME = 'bad'))"
+        " then exception LINE_REFUSED; end");
+    DeclareLineFields();
+    cds.Open();
+
+    AppendLine("H", "01", std::string("bad"));
+    try {
+        cds.ApplyUpdates(0);
+        ADD_FAILURE() << "the commit went through";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(e.Message().find("bad lines are refused"), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Kind(), TDatabaseErrorKind::Refused);
+    }
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(Lines(), Rows{});
+
+    ASSERT_TRUE(cds.Locate("LINE_NAME", "bad"));
+    cds.Delete();  // never written: nothing to write for it
+    AppendLine("H", "02", std::string("good"));
+    EXPECT_EQ(cds.ApplyUpdates(0), 0) << cds.LastApplyError();
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(Lines(), (Rows{{"H", "02", "good"}}));
+}
+
 TEST_F(Chain, RefreshReadsAgainAndKeepsTheRowNumber) {
     for (const char* no : {"01", "02", "03"}) database.AddLine("H", no, std::nullopt);
     DeclareLineFields();

@@ -63,6 +63,14 @@ TEST(RowStore, BookmarksStayWithTheirRowsAcrossChunks) {
     const TBookmark inserted = store.Insert(0, {"0", std::nullopt});
     EXPECT_EQ(inserted, 100u + rows) << "a new row never takes an old bookmark";
     EXPECT_EQ(store.Find(inserted), 0);
+
+    // A row taken out comes back with its bookmark (a refused delete).
+    store.Restore(1, gone.id, gone.values);
+    EXPECT_EQ(store.Find(gone.id), 1);
+    EXPECT_EQ(store.Record(1).values, gone.values);
+    store.Restore(0, 5, {"x", "y"});  // a bookmark this store never gave
+    EXPECT_EQ(store.Id(0), 100u + rows + 1);
+    EXPECT_EQ(store.Size(), size_t(rows + 2));
 }
 
 TEST(RowStore, NullEmptyTextAndUpdatesInPlace) {

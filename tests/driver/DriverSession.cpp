@@ -28,7 +28,7 @@ Connection::~Connection() {
 }
 
 Outcome Connection::Last(dbx_status status) const {
-    Outcome outcome{status, {}};
+    Outcome outcome{status, {}, DBX_KIND_OTHER};
     if (status == DBX_OK) return outcome;
     int32_t length = 0;
     api_.error_message(conn_, nullptr, 0, &length);
@@ -36,6 +36,7 @@ Outcome Connection::Last(dbx_status status) const {
     api_.error_message(conn_, text.data(), length + 1, &length);
     text.resize(static_cast<size_t>(length));
     outcome.text = text;
+    EXPECT_EQ(api_.error_kind(conn_, &outcome.kind), DBX_OK);
     return outcome;
 }
 

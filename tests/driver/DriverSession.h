@@ -19,10 +19,12 @@ std::string VendorLib();
 
 using Row = std::vector<std::optional<std::string>>;
 
-// The outcome of one call: status and, on failure, the connection's text.
+// The outcome of one call: status and, on failure, the connection's text
+// and the failure's kind.
 struct Outcome {
     dbx_status status = DBX_OK;
     std::string text;
+    int32_t kind = DBX_KIND_OTHER;
     bool Ok() const { return status == DBX_OK; }
 };
 

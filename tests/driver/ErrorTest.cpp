@@ -2,6 +2,8 @@
 // the password never appears in one.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DriverFixture.h"
 
 namespace dbxtest {
@@ -65,6 +67,74 @@ TEST_F(ErrorTest, StatementsOutliveTheirConnectionSafely) {
     const dbx_api& api = db->Api();
     db.reset();  // the connection goes first
     api.statement_release(raw);
+}
+
+// What a failure means, as the database's error codes say it, for each way
+// the database refuses work; the text stays the database's own.
+TEST_F(ErrorTest, EveryFailureCarriesItsKind) {
+    database_->Execute("alter table PEOPLE add constraint PEOPLE_POSITIVE check (ID > 0)");
+    database_->Execute("create exception PEOPLE_REFUSED 'not this name'");
+    database_->Execute(
+        "create trigger PEOPLE_RULE for PEOPLE before insert as begin"
+        " if (new.NAME = 'refused') then exception PEOPLE_REFUSED; end");
+    auto db = Open();
+    auto other = Open([](Connection& c) { c.Set(DBX_OPT_WAIT_ON_LOCKS, 0); });
+    ASSERT_TRUE(db && other);
+    struct Case {
+        const char* what;
+        std::function<Outcome()> failing;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {"a duplicate key", [&] { return db->Execute("insert into PEOPLE (ID) values (1)"); },
+         DBX_KIND_REFUSED},
+        {"a CHECK constraint", [&] { return db->Execute("insert into PEOPLE (ID) values (-1)"); },
+         DBX_KIND_REFUSED},
+        {"a text longer than its column",
+         [&] { return db->Execute("insert into PEOPLE (ID, CODE) values (2, 'toolong')"); },
+         DBX_KIND_REFUSED},
+        {"a missing value for a not null column",
+         [&] { return db->Execute("insert into PEOPLE (NAME) values ('x')"); }, DBX_KIND_REFUSED},
+        {"a trigger's exception",
+         [&] { return db->Execute("insert into PEOPLE (ID, NAME) values (3, 'refused')"); },
+         DBX_KIND_REFUSED},
+        {"a row another user's transaction holds",
+         [&] {
+             EXPECT_TRUE(db->Start().Ok());
+             EXPECT_TRUE(db->Execute("update PEOPLE set NAME = 'mine' where ID = 1").Ok());
+             const Outcome outcome =
+                 other->Execute("update PEOPLE set NAME = 'theirs' where ID = 1");
+             EXPECT_TRUE(db->Rollback().Ok());
+             return outcome;
+         },
+         DBX_KIND_LOCK_CONFLICT},
+        {"a row another user changed since this transaction began",
+         [&] {
+             EXPECT_TRUE(other->Start(DBX_ISOLATION_REPEATABLE_READ).Ok());
+             EXPECT_EQ(other->Scalar("select NAME from PEOPLE where ID = 1"), "one");
+             EXPECT_TRUE(db->Execute("update PEOPLE set NAME = 'changed' where ID = 1").Ok());
+             const Outcome outcome =
+                 other->Execute("update PEOPLE set NAME = 'stale' where ID = 1");
+             EXPECT_TRUE(other->Rollback().Ok());
+             return outcome;
+         },
+         DBX_KIND_CONFLICT},
+        {"an attachment the database ended",
+         [&] {
+             EXPECT_TRUE(db->Execute("delete from MON$ATTACHMENTS"
+                                     " where MON$ATTACHMENT_ID <> current_connection")
+                             .Ok());
+             return other->Execute("update PEOPLE set NAME = 'gone' where ID = 1");
+         },
+         DBX_KIND_CONNECTION_LOST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = c.failing();
+        EXPECT_EQ(outcome.status, DBX_ERR_DATABASE);
+        EXPECT_FALSE(outcome.text.empty());
+        EXPECT_EQ(outcome.kind, c.kind) << outcome.text;
+    }
 }
 
 struct LoadCase {

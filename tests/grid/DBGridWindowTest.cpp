@@ -6,79 +6,16 @@
 #include <vector>
 
 #include "os/CodePage.h"
-#include "tests/grid/LineDataSet.h"
-#include "tests/grid/WineInput.h"
-#include "ui/DBGrid.h"
-#include "ui/DBNavigator.h"
+#include "tests/grid/GridWindowFixture.h"
+#include "tests/grid/ScreenPixels.h"
 #include "ui/ErrorDisplay.h"
-#include "ui/Form.h"
-#include "ui/Gdi.h"
 
 namespace {
 
 using namespace wine_input;
+using grid_test::GridWindow;
+using grid_test::ScreenPixels;
 using namespace std::chrono_literals;
-
-// A form holding the controls, as the dialog does; shown without its modal
-// run so the test drives the messages itself.
-class TestForm : public ui::TForm {
-public:
-    void Open() {
-        CreateForm({.client_width = 520,
-                    .client_height = 300,
-                    .caption = "grid test",
-                    .left = 20,
-                    .top = 20});
-        ShowWindow(Hwnd(), SW_SHOW);
-        SetForegroundWindow(Hwnd());
-    }
-};
-
-class GridWindow : public testing::Test {
-protected:
-    void SetUp() override { Build("01 A,02 B"); }
-
-    void Build(const std::string& rows) {
-        lines = std::make_unique<LineDataSet>(rows);
-        source.SetDataSet(&lines->cds);
-        form.Open();
-        grid.Create(
-            form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200, .tab_stop = true},
-                   .data_source = &source,
-                   .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
-        nav.Create(form, {.control = {.left = 0, .top = 220, .width = 380, .height = 25},
-                          .data_source = &source});
-        // A control that takes the focus, as the dialog's exit button does.
-        button = ui::WindowHandle(CreateWindowExW(
-            0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 430, 220, 75,
-            25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
-        grid.SetFocus();
-        Settle();
-    }
-
-    // The Enter-as-Tab handler the dialog installs on its grids.
-    void InstallEnterAsTab() {
-        grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
-            if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
-        };
-    }
-
-    bool GridHasFocus() const {
-        HWND focus = GetFocus();
-        return focus == grid.Hwnd() || focus == grid.EditorHwnd();
-    }
-
-    std::string Shown() const { return lines->Shown(); }
-    char State() const { return lines->State(); }
-
-    Watchdog watchdog{60s};
-    std::unique_ptr<LineDataSet> lines;
-    db::TDataSource source;
-    TestForm form;
-    ui::TDBGrid grid;
-    ui::TDBNavigator nav;
-    ui::WindowHandle button;
-};
 
 TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
     Press(VK_END, VK_CONTROL);  // the last line
@@ -442,37 +379,6 @@ TEST_F(LongGridWindow, PageDownMovesByTheVisibleRows) {
     EXPECT_GT(grid.TopRow() + grid.VisibleRows(), lines->cds.ActiveRow());
 }
 
-// A window's client pixels as they are on the screen, with `leave_out`'s
-// rectangle blanked when it shows (the cell editor: its caret blinks).
-std::vector<uint32_t> ScreenPixels(HWND window, HWND leave_out) {
-    RECT client{};
-    GetClientRect(window, &client);
-    ui::WindowDC screen(window);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    ui::Bitmap dib(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ui::MemoryDC memory(screen.Get());
-    {
-        ui::SelectGuard select(memory.Get(), dib.Get());
-        BitBlt(memory.Get(), 0, 0, client.right, client.bottom, screen.Get(), 0, 0, SRCCOPY);
-        if (leave_out && IsWindowVisible(leave_out)) {
-            RECT blank{};
-            GetWindowRect(leave_out, &blank);
-            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&blank), 2);
-            FillRect(memory.Get(), &blank, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        }
-        GdiFlush();
-    }
-    const auto* first = static_cast<const uint32_t*>(bits);
-    return {first, first + client.right * client.bottom};
-}
-
 // The grid and the navigator paint again only what a key changed: after
 // every key they show what painting them afresh shows.
 TEST_F(LongGridWindow, AfterEveryKeyTheWindowsShowWhatAFullRepaintShows) {
@@ -540,5 +446,59 @@ TEST_F(EmptyGridWindow, TypingBeginsALine) {
     EXPECT_EQ(lines->cds.RecordCount(), 1);
     EXPECT_EQ(State(), 'I');
 }
+
+// A post refused for a missing value, by whichever control asked for it:
+// the message is shown, and the focus is back in the grid on the column of
+// the missing value, so the clerk types it straight away.
+struct Refusal {
+    const char* name;
+    std::function<void(ui::TDBGrid&, ui::TDBNavigator&)> leave;
+};
+
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class RefusedPost : public GridWindow, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedPost, LeavesTheFocusOnTheMissingField) {
+    Press(VK_END, VK_CONTROL);
+    Press(VK_DOWN);  // a new line at the end
+    Press(VK_TAB);
+    TypeKeys("x");  // LINE_NAME only, the editor open
+    {
+        const std::wstring title = ui::ErrorDisplayTitle();
+        BoxAnswer ok(title.c_str(), VK_RETURN);
+        GetParam().leave(grid, nav);
+        EXPECT_TRUE(ok.Answered());
+    }
+    EXPECT_TRUE(GridHasFocus());
+    EXPECT_EQ(grid.Editing().Column(), 0);
+    EXPECT_EQ(State(), 'I');
+    TypeKeys("03");
+    Press(VK_UP);
+    EXPECT_EQ(Shown(), "01:A|02:B|03:x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByEachControl, RefusedPost,
+    testing::Values(Refusal{"NavigatorPost",
+                            [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPost)));
+                            }},
+                    Refusal{"NavigatorPrior",
+                            [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPrior)));
+                            }},
+                    Refusal{"NavigatorInsert",
+                            [](ui::TDBGrid&, ui::TDBNavigator& nav) {
+                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbInsert)));
+                            }},
+                    Refusal{"ClickOnAnotherLine",
+                            [](ui::TDBGrid& grid, ui::TDBNavigator&) {
+                                Click(grid.Hwnd(), Centre(grid.CellRect(0, 1)));
+                            }},
+                    Refusal{"UpKey", [](ui::TDBGrid&, ui::TDBNavigator&) { Press(VK_UP); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,8 @@
 // by the server, a row locked by another connection (with "WaitOnLocks" on
 // and off), a read-only database, a row changed or removed by another user.
 // Each write that cannot be made is refused with the database's text (the
-// dialog shows it), stays pending, and loses nothing written before; the
-// chain still closes. Embedded and over the server.
+// dialog shows it), leaves nothing pending, and loses nothing written
+// before; the chain still closes. Embedded and over the server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -90,7 +90,8 @@ TEST_P(Fault, ConnectionCutByTheServer) {
     const std::string shown = PostLine(*data, "after the cut");
     std::printf("connection cut: %s\n", shown.c_str());
     EXPECT_NE(shown, "");
-    EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 1) << "the refused line stays pending";
+    EXPECT_EQ(data->CDS_DataSub.State(), db::dsInsert) << "the refused line stays open";
+    EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 0);
     EXPECT_EQ(Count("LINE_NAME = 'before the cut'"), 1);
     EXPECT_EQ(Count("LINE_NAME = 'after the cut'"), 0);
     data.reset();  // the dialog closes
@@ -106,7 +107,8 @@ TEST_P(Fault, RowLockedByAnotherUser) {
             const std::string shown = EditLine(*data, "2", "mine");
             std::printf("row locked, no wait: %s\n", shown.c_str());
             EXPECT_NE(shown, "");
-            EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 1);
+            EXPECT_EQ(data->CDS_DataSub.State(), db::dsEdit);
+            EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 0);
             other.reset();  // rolled back
             EXPECT_EQ(Count("LINE_NAME = 'line 2'"), 1);
         } else {
@@ -135,7 +137,8 @@ TEST_P(Fault, ReadOnlyDatabase) {
     const std::string shown = PostLine(*data, "refused");
     std::printf("read-only database: %s\n", shown.c_str());
     EXPECT_NE(shown, "");
-    EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 1);
+    EXPECT_EQ(data->CDS_DataSub.State(), db::dsInsert);
+    EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 0);
     data.reset();
     ASSERT_EQ(std::system(("gfix -mode read_write " + target).c_str()), 0);
     EXPECT_EQ(Count("LINE_NAME = 'refused'"), 0);
@@ -166,7 +169,9 @@ TEST_P(Fault, RowChangedOrRemovedByAnotherUser) {
         const std::string shown = c.write(*data);
         std::printf("%s: %s\n", c.what, shown.c_str());
         EXPECT_EQ(shown, "Record not found or changed by another user");
-        EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 1);
+        EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 0) << "read again";
+        EXPECT_EQ(data->CDS_DataSub.RecordCount(),
+                  Count("HEAD_NO = '" + data->CDS_DataMasterHEAD_NO.AsString() + "'"));
     }
     EXPECT_EQ(Count("LINE_NAME = 'changed'"), 2);
     EXPECT_EQ(Count("LINE_NAME = 'mine'"), 0);

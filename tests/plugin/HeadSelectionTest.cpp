@@ -131,6 +131,28 @@ TEST_F(HeadSelectionBase, ARepeatedLongCodeIsRefusedByTheDatabaseAndReported) {
     EXPECT_EQ(Heads(), heads);
 }
 
+// The database refuses the new head (its cut code is stored already): the
+// refusal is shown and the line grid still shows the lines of that code,
+// which a delete from the grid reaches.
+TEST_F(HeadSelectionBase, ARefusedNewHeadStillShowsItsLines) {
+    const std::string cut = kLong60.substr(0, 20);
+    db.AddHead(cut, std::string("stored"));
+    db.AddLine(cut, "01", std::string("its line"));
+    files.SetHead(kLong60);
+    bool asked = false;
+    auto outcome = Run({WaitFor([] { return MessageBoxWindow() != nullptr; }),
+                        Do([] { Tap(VK_RETURN); }), WaitForDialog(),
+                        Do([] { Tap(VK_DELETE, VK_CONTROL); }), Do([&] {
+                            asked = ConfirmBoxWindow() != nullptr;
+                            if (asked) Tap(VK_RETURN);
+                        }),
+                        WaitFor([] { return ConfirmBoxWindow() == nullptr; }), ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_TRUE(asked) << "the line grid holds the head's line";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"A0:01:a0 line", "B1:01:b1 line",
+                                                 "ORPH:01:orphan", "abc:01:abc line"}));
+}
+
 // No code: the post of the empty head is refused, shown before the dialog.
 struct NoCode {
     const char* name;

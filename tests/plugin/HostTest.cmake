@@ -18,6 +18,9 @@ function(velmora_host_test name)
   velmora_test(${name} SOURCES ${ARGN} LIBS velmora_hosttest LABELS dialog
                RESOURCE_LOCK "display;dbx-registry")
   add_dependencies(${name} Velmora dbexpint velmora_bridge)
+  # Relinked (and so copied again) whenever one of the copied files changes.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
+    $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint> ${CMAKE_BINARY_DIR}/bridge/gds32.dll)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Velmora> $<TARGET_FILE:dbexpint>
             ${CMAKE_BINARY_DIR}/bridge/gds32.dll $<TARGET_FILE_DIR:${name}>

@@ -106,10 +106,22 @@ void GridEditing::LeaveLine() {
     CheckBrowseMode(*dataset_);
 }
 
+// The target is the line shown `delta` rows away, taken before the current
+// line is left: leaving may remove a new line from the rows shown (cancelled)
+// or move it (posted, in the order of a key), so a distance counted
+// afterwards would land on another line.
 void GridEditing::MoveRows(int delta) {
     if (!Active() || delta == 0) return;
+    const int active = dataset_->ActiveRow();
+    const long wanted = long(active) + delta;
+    const long last = std::max(0, dataset_->DisplayRowCount() - 1);
+    const int target = int(std::clamp(wanted, 0L, last));
+    const db::TBookmark line = target != active ? dataset_->RowBookmark(target) : 0;
     LeaveLine();
-    dataset_->MoveBy(delta);
+    if (dataset_->BookmarkValid(line)) dataset_->GotoBookmark(line);
+    // Asked past the first or last line: the dataset notes that it is at its
+    // beginning or end, as a move past it does.
+    if (wanted != target) dataset_->MoveBy(delta < 0 ? -1 : 1);
 }
 
 // Down arrow, and Tab past the last column: onto the next line, appending

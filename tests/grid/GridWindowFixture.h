@@ -1,0 +1,82 @@
+// The grid and the navigator in a real window under Wine, bound to an
+// in-memory line dataset, for tests that drive them with real input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/grid/LineDataSet.h"
+#include "tests/grid/WineInput.h"
+#include "ui/DBGrid.h"
+#include "ui/DBNavigator.h"
+#include "ui/Form.h"
+
+namespace grid_test {
+
+using namespace std::chrono_literals;
+using namespace wine_input;
+
+// A form holding the controls, as the dialog does; shown without its modal
+// run so the test drives the messages itself.
+class TestForm : public ui::TForm {
+public:
+    void Open() {
+        CreateForm({.client_width = 520,
+                    .client_height = 300,
+                    .caption = "grid test",
+                    .left = 20,
+                    .top = 20});
+        ShowWindow(Hwnd(), SW_SHOW);
+        SetForegroundWindow(Hwnd());
+    }
+};
+
+class GridWindow : public testing::Test {
+protected:
+    void SetUp() override { Build("01 A,02 B"); }
+
+    void Build(const std::string& rows) {
+        lines = std::make_unique<LineDataSet>(rows);
+        source.SetDataSet(&lines->cds);
+        form.Open();
+        grid.Create(
+            form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200, .tab_stop = true},
+                   .data_source = &source,
+                   .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+        nav.Create(form, {.control = {.left = 0, .top = 220, .width = 380, .height = 25},
+                          .data_source = &source});
+        // A control that takes the focus, as the dialog's exit button does.
+        button = ui::WindowHandle(CreateWindowExW(
+            0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 430, 220, 75,
+            25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
+        grid.SetFocus();
+        Settle();
+    }
+
+    // The Enter-as-Tab handler the dialog installs on its grids.
+    void InstallEnterAsTab() {
+        grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
+            if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
+        };
+    }
+
+    bool GridHasFocus() const {
+        HWND focus = GetFocus();
+        return focus == grid.Hwnd() || focus == grid.EditorHwnd();
+    }
+
+    std::string Shown() const { return lines->Shown(); }
+    char State() const { return lines->State(); }
+
+    Watchdog watchdog{60s};
+    std::unique_ptr<LineDataSet> lines;
+    db::TDataSource source;
+    TestForm form;
+    ui::TDBGrid grid;
+    ui::TDBNavigator nav;
+    ui::WindowHandle button;
+};
+
+}  // namespace grid_test

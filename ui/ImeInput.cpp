@@ -1,0 +1,22 @@
+#include "ui/ImeInput.h"
+
+namespace ui {
+
+std::wstring ImeContext::ResultString(LPARAM flags) const {
+    if (!imc_ || !(flags & GCS_RESULTSTR)) return {};
+    const LONG bytes = ImmGetCompositionStringW(imc_, GCS_RESULTSTR, nullptr, 0);
+    if (bytes <= 0) return {};
+    std::wstring text(size_t(bytes) / sizeof(wchar_t), L'\0');
+    ImmGetCompositionStringW(imc_, GCS_RESULTSTR, text.data(), DWORD(bytes));
+    return text;
+}
+
+void ImeContext::PlaceComposition(POINT at) const {
+    if (!imc_) return;
+    COMPOSITIONFORM form{};
+    form.dwStyle = CFS_POINT;
+    form.ptCurrentPos = at;
+    ImmSetCompositionWindow(imc_, &form);
+}
+
+}  // namespace ui
