@@ -9,6 +9,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 packages_amd64=(
   cmake ninja-build g++ pkg-config googletest zlib1g-dev clang
+  # The packages' COFF import library (llvm-dlltool) and its link check (lld-link).
+  llvm lld
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine64 wine64-tools libwine-dev
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server

@@ -14,6 +14,7 @@ using velmora::test::FbTestDatabase;
 
 constexpr int kRuns = 100;
 constexpr int kEvery = 10;
+constexpr int kFailedRuns = 40;
 
 std::wstring Wide(const std::string& ansi) {
     int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
@@ -51,6 +52,38 @@ TEST(LongRun, RepeatedDialogRunsGiveBackWhatTheyTake) {
     EXPECT_LE(to.handles, from.handles + 10);
     EXPECT_LE(to.privateBytes, from.privateBytes + 8 * 1048576ull);
     EXPECT_LE(to.workingSetBytes, from.workingSetBytes + 2 * 1048576ull);
+    EXPECT_NE(GetModuleHandleW(L"dbexpint.dll"), nullptr) << "the driver library was unloaded";
+}
+
+// Every run loads the driver library, which connects and fails: the host
+// carries on, so whatever a failed run takes must be given back too.
+TEST(LongRun, RepeatedFailedRunsGiveBackWhatTheyTake) {
+    VELMORA_NEED_FB(velmora::test::DefaultFbMode());
+    FbTestDatabase db;
+    const std::string folder = velmora::test::ExecutableFolderAnsi();
+    velmora::test::WriteConnectionFiles(folder, db,
+                                        "Database=" + db.Database() + ".missing/none.fdb\n");
+    velmora::test::WriteTextFile(folder + "Velmora.ini", "[Head]\r\nProd_id=0000001\r\n");
+    host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
+
+    std::vector<velmora::test::ResourceSample> samples;
+    for (int run = 1; run <= kFailedRuns; ++run) {
+        const velmora::test::DialogRun outcome = velmora::test::RunDialogOnce(module);
+        ASSERT_TRUE(outcome.outcome.failed) << "run " << run << " opened a dialog";
+        ASSERT_NE(GetModuleHandleW(L"dbexpint.dll"), nullptr)
+            << "run " << run << " unloaded the driver library";
+        if (run % kEvery == 0) {
+            samples.push_back(velmora::test::SampleResources());
+            std::printf("failed run %2d: handles %lu GDI %lu windows %d\n", run,
+                        samples.back().handles, samples.back().gdiObjects,
+                        samples.back().threadWindows);
+        }
+    }
+    const auto& from = samples.front();
+    const auto& to = samples.back();
+    EXPECT_EQ(to.threadWindows, 0);
+    EXPECT_LE(to.gdiObjects, from.gdiObjects + 5);
+    EXPECT_LE(to.handles, from.handles + 10);
 }
 
 }  // namespace
