@@ -80,7 +80,7 @@ void Connection::Disconnect() noexcept {
     for (Statement* statement : statements_) statement->Orphan();
     statements_.clear();
     EndKept();
-    if (!client_active_ && transaction_.Valid()) {
+    if (!client_active_ && transaction_) {
         // A retained context holds no uncommitted work: end it cleanly.
         isc::StatusVector status{};
         Api().commit_transaction(status, transaction_.Out());
@@ -119,7 +119,7 @@ isc::Transaction Connection::Begin(int32_t isolation, bool autocommit) {
 }
 
 isc::Transaction Connection::BeginShort() {
-    if (kept_.Valid()) return std::move(kept_);
+    if (kept_) return std::move(kept_);
     return Begin(options_.isolation, false);
 }
 
@@ -129,14 +129,14 @@ void Connection::KeepForNext(isc::Transaction transaction) {
 }
 
 void Connection::EndKept() noexcept {
-    if (!kept_.Valid()) return;
+    if (!kept_) return;
     isc::StatusVector status{};
     Api().commit_transaction(status, kept_.Out());
     kept_.Reset();
 }
 
 void Connection::EndRetained() {
-    if (client_active_ || !transaction_.Valid()) return;
+    if (client_active_ || !transaction_) return;
     isc::StatusVector status{};
     Api().commit_transaction(status, transaction_.Out());
     transaction_.Reset();
@@ -151,8 +151,8 @@ void Connection::StartTransaction(uint32_t id, int32_t isolation) {
         throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid isolation level");
     EndKept();  // the client's work goes in a transaction of its own
     set_aside_.Reset();
-    if (transaction_.Valid() && transaction_isolation_ != isolation) EndRetained();
-    if (!transaction_.Valid()) transaction_ = Begin(isolation, options_.auto_commit);
+    if (transaction_ && transaction_isolation_ != isolation) EndRetained();
+    if (!transaction_) transaction_ = Begin(isolation, options_.auto_commit);
     client_active_ = true;
     transaction_id_ = id;
     transaction_isolation_ = isolation;

@@ -30,7 +30,7 @@ public:
     void SetOption(int32_t option, const char* value);
     void Connect(const std::string& database, const std::string& user, const std::string& password);
     void Disconnect() noexcept;
-    bool Connected() const { return attachment_.Valid(); }
+    bool Connected() const { return static_cast<bool>(attachment_); }
 
     // '"' in dialect 3; dialect 1 has no quoted identifiers (0).
     char QuoteChar() const { return options_.sql_dialect >= 3 ? '"' : 0; }

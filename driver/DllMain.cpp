@@ -5,7 +5,11 @@
 //
 // Should a process free it all the same, the runtime's own reserves (the
 // emergency pool for exceptions, about 70 KB) are given back here; at process
-// exit (reserved != null) the system takes everything anyway.
+// exit (reserved != null) the system takes everything anyway. It is done
+// under the loader lock because no close path of ours can do it: only the
+// unload tells that the library's code will not run again (a released
+// driver object may be followed by another), and giving memory back calls
+// into no other library.
 #include <windows.h>
 
 namespace __gnu_cxx {

@@ -1,42 +1,19 @@
 #include "driver/DriverLoader.h"
 
-#include <utility>
-
 namespace dbx {
-
-LoadedDriver::~LoadedDriver() {
-    if (driver_) driver_->api->driver_release(driver_);
-}
-
-LoadedDriver::LoadedDriver(LoadedDriver&& other) noexcept
-    : library_(std::move(other.library_)),
-      driver_(std::exchange(other.driver_, nullptr)),
-      failure_(other.failure_),
-      status_(other.status_),
-      detail_(std::move(other.detail_)) {}
-
-LoadedDriver& LoadedDriver::operator=(LoadedDriver&& other) noexcept {
-    if (this != &other) {
-        if (driver_) driver_->api->driver_release(driver_);
-        driver_ = std::exchange(other.driver_, nullptr);
-        library_ = std::move(other.library_);
-        failure_ = other.failure_;
-        status_ = other.status_;
-        detail_ = std::move(other.detail_);
-    }
-    return *this;
-}
 
 LoadedDriver LoadedDriver::Load(const std::string& library, const std::string& entry,
                                 const std::string& vendor_lib, const std::string& error_file) {
     LoadedDriver loaded;
-    loaded.library_ = os::Library::Load(library);
-    if (!loaded.library_.Loaded()) {
+    // Held from here on, with or without a driver object.
+    loaded.driver_ = DriverHandle(nullptr, ReleaseDriver{os::Library::Load(library)});
+    const os::Library& code = loaded.driver_.GetDeleter().library;
+    if (!code.Loaded()) {
         loaded.failure_ = LoadFailure::Library;
         loaded.detail_ = "cannot load " + library;
         return loaded;
     }
-    const auto get_driver = loaded.library_.Function<dbx_get_driver_fn>(entry);
+    const auto get_driver = code.Function<dbx_get_driver_fn>(entry);
     if (!get_driver) {
         loaded.failure_ = LoadFailure::Entry;
         loaded.detail_ = library + " has no entry " + entry;
@@ -59,7 +36,7 @@ LoadedDriver LoadedDriver::Load(const std::string& library, const std::string& e
                          std::to_string(DBX_INTERFACE_VERSION);
         return loaded;
     }
-    loaded.driver_ = driver;
+    loaded.driver_.Reset(driver);
     return loaded;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/UniqueHandle.h"
 #include "driver/dbx_driver.h"
 #include "os/Library.h"
 
@@ -18,16 +19,16 @@ enum class LoadFailure {
     Foreign,  // what it handed out is not a driver of this interface
 };
 
+// Gives the driver object back through its own table, then lets go of the
+// library that code lives in.
+struct ReleaseDriver {
+    os::Library library;
+    void operator()(dbx_driver* driver) const noexcept { driver->api->driver_release(driver); }
+};
+
 // Owns the library and the driver object; releases the driver first.
 class LoadedDriver {
 public:
-    LoadedDriver() = default;
-    ~LoadedDriver();
-    LoadedDriver(LoadedDriver&& other) noexcept;
-    LoadedDriver& operator=(LoadedDriver&& other) noexcept;
-    LoadedDriver(const LoadedDriver&) = delete;
-    LoadedDriver& operator=(const LoadedDriver&) = delete;
-
     static LoadedDriver Load(const std::string& library, const std::string& entry,
                              const std::string& vendor_lib, const std::string& error_file);
 
@@ -36,12 +37,13 @@ public:
     dbx_status Status() const { return status_; }
     // What went wrong, in words, for logs and test output.
     const std::string& Detail() const { return detail_; }
-    dbx_driver* Driver() const { return driver_; }
-    const dbx_api& Api() const { return *driver_->api; }
+    dbx_driver* Driver() const { return driver_.Get(); }
+    const dbx_api& Api() const { return *driver_.Get()->api; }
 
 private:
-    os::Library library_;
-    dbx_driver* driver_ = nullptr;
+    using DriverHandle = base::UniqueHandle<dbx_driver*, ReleaseDriver>;
+
+    DriverHandle driver_;
     LoadFailure failure_ = LoadFailure::None;
     dbx_status status_ = DBX_OK;
     std::string detail_;

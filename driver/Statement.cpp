@@ -171,7 +171,7 @@ int64_t Statement::Execute(bool count_rows) {
     if (transaction) {
         own.Reset();
     } else {
-        if (!own.Valid()) own = connection.BeginShort();
+        if (!own) own = connection.BeginShort();
         transaction = &own;
     }
     const auto& api = connection.Api();
@@ -188,7 +188,7 @@ int64_t Statement::Execute(bool count_rows) {
         return 0;
     }
     const int64_t rows = count_rows ? RecordsAffected() : 0;
-    if (own.Valid()) {
+    if (own) {
         api.commit_transaction(status, own.Out());
         connection.Check(status);
     }
@@ -290,9 +290,9 @@ void Statement::EndCursor() {
     // not a failure of this close.
     isc::StatusVector status{};
     api.dsql_free_statement(status, handle_.Out(), isc::DSQL_close);
-    if (own_transaction_.Valid() && keep_transaction_) {
+    if (own_transaction_ && keep_transaction_) {
         connection_->KeepForNext(std::move(own_transaction_));
-    } else if (own_transaction_.Valid()) {
+    } else if (own_transaction_) {
         api.commit_transaction(status, own_transaction_.Out());
         own_transaction_.Reset();
         connection_->Check(status);

@@ -7,16 +7,13 @@
 
 #include <string>
 
+#include "base/UniqueHandle.h"
+
 namespace os {
 
 class Library {
 public:
     Library() = default;
-    ~Library();
-    Library(Library&& other) noexcept;
-    Library& operator=(Library&& other) noexcept;
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
 
     // Loads `name` with the platform's search rules. Returns an empty
     // Library (Loaded() false) when it cannot be loaded.
@@ -26,7 +23,7 @@ public:
     // whose runtime leaves objects behind at every unload.
     static Library LoadPinned(const std::string& name);
 
-    bool Loaded() const { return handle_ != nullptr; }
+    bool Loaded() const { return static_cast<bool>(handle_); }
 
     // Address of the exported symbol, or nullptr when there is none.
     void* Symbol(const std::string& name) const;
@@ -37,8 +34,12 @@ public:
     }
 
 private:
+    struct Unload {
+        void operator()(void* handle) const noexcept;
+    };
+
     explicit Library(void* handle) : handle_(handle) {}
-    void* handle_ = nullptr;
+    base::UniqueHandle<void*, Unload> handle_;
 };
 
 }  // namespace os

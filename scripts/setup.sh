@@ -70,4 +70,8 @@ fi
 
 "$here/wine-prefix.sh" win64 >/dev/null
 "$here/wine-prefix.sh" win32 >/dev/null
+# The screens of other densities that the dialog's DPI tests run on.
+for dpi in 120 144 192; do
+  "$here/wine-prefix.sh" win64 "" "$dpi" >/dev/null
+done
 echo "setup: done"

@@ -1,49 +1,38 @@
 // Move-only owners of GDI resources: device contexts (painting, window and
-// memory DCs), GDI objects (fonts, brushes, pens, bitmaps), the guard that
+// memory DCs), GDI objects (fonts, brushes, pens, bitmaps), icons, the guard that
 // puts back the object a DC had selected, and an off-screen buffer for
 // flicker-free painting.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "base/UniqueHandle.h"
 
 namespace ui {
 
+struct DeleteGdiObject {
+    void operator()(HGDIOBJ object) const noexcept { DeleteObject(object); }
+};
+
 // Owns one GDI object (HFONT, HBRUSH, HPEN, HBITMAP, HRGN) and deletes it.
 template <typename Handle>
-class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(Handle handle) : handle_(handle) {}
-    ~GdiObject() { Reset(); }
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = std::exchange(other.handle_, nullptr);
-        }
-        return *this;
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    Handle Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void Reset(Handle handle = nullptr) {
-        if (handle_) DeleteObject(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = nullptr;
-};
+using GdiObject = base::UniqueHandle<Handle, DeleteGdiObject>;
 
 using Font = GdiObject<HFONT>;
 using Brush = GdiObject<HBRUSH>;
 using Pen = GdiObject<HPEN>;
 using Bitmap = GdiObject<HBITMAP>;
 using Region = GdiObject<HRGN>;
+
+// Owns an icon loaded at a size of its own (not a shared one) and destroys it.
+struct IconDeleter {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using Icon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 // A font by face name and height in the VCL's sense: a negative height is
 // the character height, a positive one the cell height, both in pixels.
@@ -74,64 +63,58 @@ private:
 };
 
 // BeginPaint/EndPaint for one WM_PAINT.
-class PaintDC {
+struct EndPaintOf {
+    HWND hwnd = nullptr;
+    PAINTSTRUCT paint{};
+    void operator()(HDC) const noexcept { EndPaint(hwnd, &paint); }
+};
+class PaintDC : public base::UniqueHandle<HDC, EndPaintOf> {
 public:
-    explicit PaintDC(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
-    ~PaintDC() {
-        if (hwnd_) EndPaint(hwnd_, &ps_);
-    }
-    PaintDC(PaintDC&& other) noexcept
-        : hwnd_(std::exchange(other.hwnd_, nullptr)), dc_(other.dc_), ps_(other.ps_) {}
-    PaintDC& operator=(PaintDC&&) = delete;
-    PaintDC(const PaintDC&) = delete;
-    PaintDC& operator=(const PaintDC&) = delete;
-
-    HDC Get() const { return dc_; }
-    const RECT& Dirty() const { return ps_.rcPaint; }
+    explicit PaintDC(HWND hwnd) : UniqueHandle(Begin(hwnd)) {}
+    const RECT& Dirty() const { return GetDeleter().paint.rcPaint; }
 
 private:
-    HWND hwnd_;
-    HDC dc_ = nullptr;
-    PAINTSTRUCT ps_{};
+    static UniqueHandle Begin(HWND hwnd) {
+        EndPaintOf end{hwnd};
+        HDC dc = BeginPaint(hwnd, &end.paint);
+        return UniqueHandle(dc, end);
+    }
 };
 
 // GetDC/ReleaseDC (GetWindowDC when `whole_window`, for the non-client area).
-class WindowDC {
+struct ReleaseDCOf {
+    HWND hwnd = nullptr;
+    void operator()(HDC dc) const noexcept { ReleaseDC(hwnd, dc); }
+};
+class WindowDC : public base::UniqueHandle<HDC, ReleaseDCOf> {
 public:
     explicit WindowDC(HWND hwnd, bool whole_window = false)
-        : hwnd_(hwnd), dc_(whole_window ? GetWindowDC(hwnd) : GetDC(hwnd)) {}
-    ~WindowDC() {
-        if (dc_) ReleaseDC(hwnd_, dc_);
-    }
-    WindowDC(WindowDC&& other) noexcept
-        : hwnd_(other.hwnd_), dc_(std::exchange(other.dc_, nullptr)) {}
-    WindowDC& operator=(WindowDC&&) = delete;
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-
-    HDC Get() const { return dc_; }
-
-private:
-    HWND hwnd_;
-    HDC dc_;
+        : UniqueHandle(whole_window ? GetWindowDC(hwnd) : GetDC(hwnd), ReleaseDCOf{hwnd}) {}
 };
 
 // CreateCompatibleDC/DeleteDC.
-class MemoryDC {
+struct DeleteMemoryDC {
+    void operator()(HDC dc) const noexcept { DeleteDC(dc); }
+};
+class MemoryDC : public base::UniqueHandle<HDC, DeleteMemoryDC> {
 public:
-    explicit MemoryDC(HDC compatible_with) : dc_(CreateCompatibleDC(compatible_with)) {}
-    ~MemoryDC() {
-        if (dc_) DeleteDC(dc_);
-    }
-    MemoryDC(MemoryDC&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
-    MemoryDC& operator=(MemoryDC&&) = delete;
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
+    explicit MemoryDC(HDC compatible_with) : UniqueHandle(CreateCompatibleDC(compatible_with)) {}
+};
 
-    HDC Get() const { return dc_; }
+// A memory DC with a bitmap of its own selected into it, so that what is
+// drawn on the DC lands in the bitmap. The bitmap is selected out again
+// before it is deleted.
+class BitmapDC {
+public:
+    BitmapDC(HDC compatible_with, Bitmap bitmap)
+        : dc_(compatible_with), bitmap_(std::move(bitmap)), select_(dc_.Get(), bitmap_.Get()) {}
+
+    HDC Get() const { return dc_.Get(); }
 
 private:
-    HDC dc_;
+    MemoryDC dc_;
+    Bitmap bitmap_;
+    SelectGuard select_;
 };
 
 // Paints into a bitmap the size of `area` and copies it to `target` when it
@@ -142,9 +125,7 @@ public:
     OffscreenBuffer(HDC target, const RECT& area)
         : target_(target),
           area_(area),
-          memory_(target),
-          bitmap_(CreateCompatibleBitmap(target, Width(), Height())),
-          select_(memory_.Get(), bitmap_.Get()) {
+          memory_(target, Bitmap(CreateCompatibleBitmap(target, Width(), Height()))) {
         SetWindowOrgEx(memory_.Get(), area.left, area.top, nullptr);
     }
     ~OffscreenBuffer() {
@@ -162,9 +143,7 @@ private:
 
     HDC target_;
     RECT area_;
-    MemoryDC memory_;
-    Bitmap bitmap_;
-    SelectGuard select_;
+    BitmapDC memory_;
 };
 
 // Answers WM_PAINT for `hwnd`: `paint(dc, client, dirty)` draws the client

@@ -4,10 +4,10 @@ namespace ui {
 
 std::wstring ImeContext::ResultString(LPARAM flags) const {
     if (!imc_ || !(flags & GCS_RESULTSTR)) return {};
-    const LONG bytes = ImmGetCompositionStringW(imc_, GCS_RESULTSTR, nullptr, 0);
+    const LONG bytes = ImmGetCompositionStringW(imc_.Get(), GCS_RESULTSTR, nullptr, 0);
     if (bytes <= 0) return {};
     std::wstring text(size_t(bytes) / sizeof(wchar_t), L'\0');
-    ImmGetCompositionStringW(imc_, GCS_RESULTSTR, text.data(), DWORD(bytes));
+    ImmGetCompositionStringW(imc_.Get(), GCS_RESULTSTR, text.data(), DWORD(bytes));
     return text;
 }
 
@@ -16,7 +16,7 @@ void ImeContext::PlaceComposition(POINT at) const {
     COMPOSITIONFORM form{};
     form.dwStyle = CFS_POINT;
     form.ptCurrentPos = at;
-    ImmSetCompositionWindow(imc_, &form);
+    ImmSetCompositionWindow(imc_.Get(), &form);
 }
 
 }  // namespace ui

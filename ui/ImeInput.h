@@ -9,17 +9,14 @@
 
 #include <string>
 
+#include "base/UniqueHandle.h"
+
 namespace ui {
 
 // The input context of a window, released when the object goes.
 class ImeContext {
 public:
-    explicit ImeContext(HWND hwnd) : hwnd_(hwnd), imc_(ImmGetContext(hwnd)) {}
-    ~ImeContext() {
-        if (imc_) ImmReleaseContext(hwnd_, imc_);
-    }
-    ImeContext(const ImeContext&) = delete;
-    ImeContext& operator=(const ImeContext&) = delete;
+    explicit ImeContext(HWND hwnd) : imc_(ImmGetContext(hwnd), ReleaseContextOf{hwnd}) {}
 
     // The phrase a WM_IME_COMPOSITION with `flags` committed; empty when it
     // commits none.
@@ -29,8 +26,12 @@ public:
     void PlaceComposition(POINT at) const;
 
 private:
-    HWND hwnd_;
-    HIMC imc_;
+    struct ReleaseContextOf {
+        HWND hwnd = nullptr;
+        void operator()(HIMC imc) const noexcept { ImmReleaseContext(hwnd, imc); }
+    };
+
+    base::UniqueHandle<HIMC, ReleaseContextOf> imc_;
 };
 
 }  // namespace ui

@@ -7,35 +7,19 @@
 #include <windows.h>
 
 #include <string>
-#include <utility>
+
+#include "base/UniqueHandle.h"
 
 namespace ui {
 
-// Owns a window and destroys it.
-class WindowHandle {
-public:
-    WindowHandle() = default;
-    explicit WindowHandle(HWND hwnd) : hwnd_(hwnd) {}
-    ~WindowHandle() { Reset(); }
-    WindowHandle(WindowHandle&& other) noexcept : hwnd_(other.Release()) {}
-    WindowHandle& operator=(WindowHandle&& other) noexcept {
-        if (this != &other) Reset(other.Release());
-        return *this;
+struct DestroyOwnedWindow {
+    void operator()(HWND hwnd) const noexcept {
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
     }
-    WindowHandle(const WindowHandle&) = delete;
-    WindowHandle& operator=(const WindowHandle&) = delete;
-
-    HWND Get() const { return hwnd_; }
-    explicit operator bool() const { return hwnd_ != nullptr; }
-    HWND Release() { return std::exchange(hwnd_, nullptr); }
-    void Reset(HWND hwnd = nullptr) {
-        if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
-        hwnd_ = hwnd;
-    }
-
-private:
-    HWND hwnd_ = nullptr;
 };
+
+// Owns a window and destroys it (unless it is gone already).
+using WindowHandle = base::UniqueHandle<HWND, DestroyOwnedWindow>;
 
 // What CreateWindowExW needs, with defaults; read like a form definition:
 //   Create({.class_name = L"VelmoraPanel", .style = WS_CHILD | WS_VISIBLE,
@@ -64,6 +48,9 @@ struct WindowClassArgs {
 
 // The module (EXE or DLL) that holds this code: owner of our window classes.
 HINSTANCE ModuleInstance();
+
+// A window's text (its caption).
+std::wstring WindowText(HWND hwnd);
 
 class Window {
 public:

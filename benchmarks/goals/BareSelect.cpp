@@ -72,7 +72,7 @@ int64_t BareSelect::Read(isc::Attachment& db, const std::optional<std::string>& 
                          const std::function<void(const Row&)>& onRow) {
     const auto& api = client_.Api();
     auto transaction = StartRead(client_, db);
-    if (!statement_.Valid()) Prepare(db, transaction);
+    if (!statement_) Prepare(db, transaction);
 
     isc::Xsqlda in(1);
     int16_t notNull = 0;

@@ -4,17 +4,19 @@
 
 namespace isc {
 
-void DetachDatabase::operator()(const ClientFunctions& api, Status* status, Handle* handle) const {
-    api.detach_database(status, handle);
+void DetachDatabase::operator()(Handle handle) const noexcept {
+    StatusVector status{};
+    if (api) api->detach_database(status, &handle);
 }
 
-void RollbackTransaction::operator()(const ClientFunctions& api, Status* status,
-                                     Handle* handle) const {
-    api.rollback_transaction(status, handle);
+void RollbackTransaction::operator()(Handle handle) const noexcept {
+    StatusVector status{};
+    if (api) api->rollback_transaction(status, &handle);
 }
 
-void DropStatement::operator()(const ClientFunctions& api, Status* status, Handle* handle) const {
-    api.dsql_free_statement(status, handle, DSQL_drop);
+void DropStatement::operator()(Handle handle) const noexcept {
+    StatusVector status{};
+    if (api) api->dsql_free_statement(status, &handle, DSQL_drop);
 }
 
 }  // namespace isc

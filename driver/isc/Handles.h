@@ -4,63 +4,37 @@
 // handle that cannot be released cleanly has nothing left to report to.
 #pragma once
 
-#include <utility>
-
+#include "base/UniqueHandle.h"
 #include "driver/isc/isc_api.h"
 
 namespace isc {
 
 struct ClientFunctions;
 
-template <typename Release>
-class UniqueHandle {
-public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(const ClientFunctions& api) : api_(&api) {}
-    ~UniqueHandle() { Reset(); }
-    UniqueHandle(UniqueHandle&& other) noexcept
-        : api_(other.api_), handle_(std::exchange(other.handle_, Handle{})) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            api_ = other.api_;
-            handle_ = std::exchange(other.handle_, Handle{});
-        }
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-
-    // The handle slot that the client library fills in or clears.
-    Handle* Out() { return &handle_; }
-    Handle Get() const { return handle_; }
-    bool Valid() const { return handle_ != Handle{}; }
-
-    void Reset() noexcept {
-        if (Valid() && api_) {
-            StatusVector status{};
-            Release{}(*api_, status, &handle_);
-        }
-        handle_ = Handle{};
-    }
-
-private:
-    const ClientFunctions* api_ = nullptr;
-    Handle handle_{};
+// Gives a handle back through the client library's functions; an owner made
+// without them never holds a handle. Implicit, so that an owner is made from
+// the functions alone: `Transaction transaction(Api());`.
+struct ClientRelease {
+    ClientRelease() = default;
+    ClientRelease(const ClientFunctions& functions) : api(&functions) {}
+    const ClientFunctions* api = nullptr;
 };
 
-struct DetachDatabase {
-    void operator()(const ClientFunctions& api, Status* status, Handle* handle) const;
+struct DetachDatabase : ClientRelease {
+    using ClientRelease::ClientRelease;
+    void operator()(Handle handle) const noexcept;
 };
-struct RollbackTransaction {
-    void operator()(const ClientFunctions& api, Status* status, Handle* handle) const;
+struct RollbackTransaction : ClientRelease {
+    using ClientRelease::ClientRelease;
+    void operator()(Handle handle) const noexcept;
 };
-struct DropStatement {
-    void operator()(const ClientFunctions& api, Status* status, Handle* handle) const;
+struct DropStatement : ClientRelease {
+    using ClientRelease::ClientRelease;
+    void operator()(Handle handle) const noexcept;
 };
 
-using Attachment = UniqueHandle<DetachDatabase>;
-using Transaction = UniqueHandle<RollbackTransaction>;
-using StatementHandle = UniqueHandle<DropStatement>;
+using Attachment = base::UniqueHandle<Handle, DetachDatabase>;
+using Transaction = base::UniqueHandle<Handle, RollbackTransaction>;
+using StatementHandle = base::UniqueHandle<Handle, DropStatement>;
 
 }  // namespace isc

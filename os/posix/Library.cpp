@@ -4,8 +4,8 @@
 
 namespace os {
 
-Library::~Library() {
-    if (handle_) dlclose(handle_);
+void Library::Unload::operator()(void* handle) const noexcept {
+    dlclose(handle);
 }
 
 // RTLD_NODELETE: the library stays mapped after its last dlclose. The
@@ -22,7 +22,7 @@ Library Library::LoadPinned(const std::string& name) {
 }
 
 void* Library::Symbol(const std::string& name) const {
-    return handle_ ? dlsym(handle_, name.c_str()) : nullptr;
+    return handle_ ? dlsym(handle_.Get(), name.c_str()) : nullptr;
 }
 
 }  // namespace os

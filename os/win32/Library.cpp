@@ -4,16 +4,33 @@
 
 namespace os {
 
-Library::~Library() {
-    if (handle_) FreeLibrary(static_cast<HMODULE>(handle_));
+namespace {
+
+// No "cannot find DLL" boxes while it lives: the caller reports a failed
+// load itself. The calling thread's mode only, so that the host's other
+// threads keep theirs.
+class QuietLoadErrors {
+public:
+    QuietLoadErrors() {
+        SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_);
+    }
+    ~QuietLoadErrors() { SetThreadErrorMode(previous_, nullptr); }
+    QuietLoadErrors(const QuietLoadErrors&) = delete;
+    QuietLoadErrors& operator=(const QuietLoadErrors&) = delete;
+
+private:
+    DWORD previous_ = 0;
+};
+
+}  // namespace
+
+void Library::Unload::operator()(void* handle) const noexcept {
+    FreeLibrary(static_cast<HMODULE>(handle));
 }
 
 Library Library::Load(const std::string& name) {
-    // No "cannot find DLL" boxes: the caller reports the failure itself.
-    UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = LoadLibraryA(name.c_str());
-    SetErrorMode(previous);
-    return Library(module);
+    QuietLoadErrors quiet;
+    return Library(LoadLibraryA(name.c_str()));
 }
 
 Library Library::LoadPinned(const std::string& name) {
@@ -21,13 +38,14 @@ Library Library::LoadPinned(const std::string& name) {
     HMODULE pinned;
     if (library.handle_)
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                           static_cast<LPCWSTR>(library.handle_), &pinned);
+                           static_cast<LPCWSTR>(library.handle_.Get()), &pinned);
     return library;
 }
 
 void* Library::Symbol(const std::string& name) const {
     if (!handle_) return nullptr;
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name.c_str()));
+    return reinterpret_cast<void*>(
+        GetProcAddress(static_cast<HMODULE>(handle_.Get()), name.c_str()));
 }
 
 }  // namespace os

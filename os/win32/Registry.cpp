@@ -6,21 +6,15 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "base/UniqueHandle.h"
 
 namespace os {
 namespace {
 
-class RegKey {
-public:
-    explicit RegKey(HKEY key) : key_(key) {}
-    ~RegKey() { RegCloseKey(key_); }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_;
+struct CloseKey {
+    void operator()(HKEY key) const noexcept { RegCloseKey(key); }
 };
+using RegKey = base::UniqueHandle<HKEY, CloseKey>;
 
 }  // namespace
 
@@ -33,12 +27,12 @@ std::optional<std::string> ReadCurrentUserString(const std::string& key, const s
     // The value may change between the size query and the read: retry.
     for (;;) {
         DWORD type = 0, size = 0;
-        if (RegQueryValueExA(guard.get(), value.c_str(), nullptr, &type, nullptr, &size) !=
+        if (RegQueryValueExA(guard.Get(), value.c_str(), nullptr, &type, nullptr, &size) !=
             ERROR_SUCCESS)
             return std::nullopt;
         std::vector<char> data(size + 1, '\0');
         DWORD read = size;
-        LONG rc = RegQueryValueExA(guard.get(), value.c_str(), nullptr, &type,
+        LONG rc = RegQueryValueExA(guard.Get(), value.c_str(), nullptr, &type,
                                    reinterpret_cast<BYTE*>(data.data()), &read);
         if (rc == ERROR_MORE_DATA) continue;
         if (rc != ERROR_SUCCESS) return std::nullopt;

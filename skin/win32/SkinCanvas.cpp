@@ -5,8 +5,11 @@
 #include "base/Exception.h"
 
 namespace skin {
+namespace {
 
-SkinCanvas::SkinCanvas(HDC compatible_with, int width, int height) : dc_(compatible_with) {
+// A top-down 32-bit DIB section of at least 1 x 1 pixels; `surface` (out)
+// describes its pixels.
+ui::Bitmap NewSurface(HDC compatible_with, int width, int height, Surface& surface) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = std::max(1, width);
@@ -15,18 +18,19 @@ SkinCanvas::SkinCanvas(HDC compatible_with, int width, int height) : dc_(compati
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    bitmap_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap_ || !bits) throw Exception("Cannot create a drawing surface");
-    surface_ = {static_cast<uint8_t*>(bits), std::max(1, width), std::max(1, height)};
-    previous_ = SelectObject(dc_.Get(), bitmap_.Get());
+    ui::Bitmap bitmap(CreateDIBSection(compatible_with, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) throw Exception("Cannot create a drawing surface");
+    surface = {static_cast<uint8_t*>(bits), std::max(1, width), std::max(1, height)};
+    return bitmap;
 }
 
-SkinCanvas::~SkinCanvas() {
-    if (previous_) SelectObject(dc_.Get(), previous_);
-}
+}  // namespace
+
+SkinCanvas::SkinCanvas(HDC compatible_with, int width, int height)
+    : canvas_(compatible_with, NewSurface(compatible_with, width, height, surface_)) {}
 
 void SkinCanvas::CopyTo(HDC target, int x, int y) const {
-    BitBlt(target, x, y, surface_.width, surface_.height, dc_.Get(), 0, 0, SRCCOPY);
+    BitBlt(target, x, y, surface_.width, surface_.height, canvas_.Get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace skin

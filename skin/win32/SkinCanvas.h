@@ -13,11 +13,8 @@ namespace skin {
 class SkinCanvas {
 public:
     SkinCanvas(HDC compatible_with, int width, int height);
-    ~SkinCanvas();
-    SkinCanvas(const SkinCanvas&) = delete;
-    SkinCanvas& operator=(const SkinCanvas&) = delete;
 
-    HDC Dc() const { return dc_.Get(); }
+    HDC Dc() const { return canvas_.Get(); }
     int Width() const { return surface_.width; }
     int Height() const { return surface_.height; }
 
@@ -31,10 +28,8 @@ public:
     void CopyTo(HDC target, int x, int y) const;
 
 private:
-    ui::MemoryDC dc_;
-    ui::Bitmap bitmap_;
     Surface surface_;
-    HGDIOBJ previous_ = nullptr;  // put back before the bitmap is deleted
+    ui::BitmapDC canvas_;  // draws into surface_'s pixels
 };
 
 }  // namespace skin
