@@ -8,6 +8,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/Field.h"
+#include "db/RowStore.h"
 
 namespace db {
 
@@ -18,14 +19,12 @@ struct TColumnDesc {
     bool nullable = true;
 };
 
-// One row's values, one per column of the packet, in column order.
-using TRowValues = std::vector<FieldValue>;
 // The values of a statement's '?' parameters, in order.
 using TParamValues = std::vector<FieldValue>;
 
 struct TDataPacket {
     std::vector<TColumnDesc> columns;
-    std::vector<TRowValues> rows;
+    TRowStore rows;  // as many values a row as there are columns
     // The default order: indexes into `columns` (the table's primary key when
     // the database reports one whose columns are all in the result).
     std::vector<int> orderColumns;

@@ -11,11 +11,6 @@
 namespace db {
 namespace {
 
-const FieldValue& NullValue() {
-    static const FieldValue null;
-    return null;
-}
-
 // Field names joined by ';', each trimmed.
 std::vector<std::string> SplitNames(std::string_view names) {
     std::vector<std::string> out;
@@ -122,24 +117,34 @@ void TDataSet::TakePacket(TDataPacket packet) {
         columns_.clear();
         throw;
     }
-    std::vector<TRecord> records;
-    records.reserve(packet.rows.size());
-    for (TRowValues& row : packet.rows) {
-        // Values stay as stored: empty text that another program wrote is
-        // not null, and a change or delete finds the row only by what it
-        // holds. Empty text that the user gives is none (TField).
-        row.resize(columns_.size());
-        records.push_back(TRecord{nextId_++, std::move(row)});
+    // Values stay as stored: empty text that another program wrote is not
+    // null, and a change or delete finds the row only by what it holds.
+    // Empty text that the user gives is none (TField).
+    TRowStore rows = std::move(packet.rows);
+    if (rows.Empty()) rows = TRowStore(columns_.size());
+    if (rows.Columns() != columns_.size()) {
+        UnbindFields();
+        columns_.clear();
+        throw EDatabaseError("The rows do not match their columns");
     }
+    DropRows();
+    rows.SetFirstId(nextId_);
     orderColumns_ = std::move(packet.orderColumns);
-    records_ = std::move(records);
+    rows_ = std::move(rows);
     SortRecords();
 }
 
-bool TDataSet::Less(const TRecord& a, const TRecord& b) const {
+// Bookmarks go on after the last one these rows had, so none is given to
+// two rows of this dataset.
+void TDataSet::DropRows() {
+    nextId_ = std::max(nextId_, rows_.NextId());
+    rows_ = TRowStore();
+}
+
+bool TDataSet::Less(TRowStore::Row a, TRowStore::Row b) const {
     for (int column : orderColumns_) {
-        const FieldValue& x = a.values[static_cast<size_t>(column)];
-        const FieldValue& y = b.values[static_cast<size_t>(column)];
+        const TValueView x = a[static_cast<size_t>(column)];
+        const TValueView y = b[static_cast<size_t>(column)];
         if (x == y) continue;
         return x < y;  // null first, then byte order
     }
@@ -148,17 +153,13 @@ bool TDataSet::Less(const TRecord& a, const TRecord& b) const {
 
 void TDataSet::SortRecords() {
     if (orderColumns_.empty()) return;
-    auto less = [this](const TRecord& a, const TRecord& b) { return Less(a, b); };
-    // The database mostly returns a keyed table in key order already.
-    if (std::is_sorted(records_.begin(), records_.end(), less)) return;
-    std::stable_sort(records_.begin(), records_.end(), less);
+    rows_.Sort([this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); });
 }
 
-int TDataSet::SortedPosition(const TRecord& record, int fallback) const {
+int TDataSet::SortedPosition(TRowStore::Row values, int fallback) const {
     if (orderColumns_.empty()) return fallback;
-    auto it = std::upper_bound(records_.begin(), records_.end(), record,
-                               [this](const TRecord& a, const TRecord& b) { return Less(a, b); });
-    return static_cast<int>(it - records_.begin());
+    return static_cast<int>(rows_.UpperBound(
+        values, [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); }));
 }
 
 // ---- open, close and refresh
@@ -167,9 +168,9 @@ void TDataSet::Open() {
     if (Active()) return;
     Call(BeforeOpen);
     TakePacket(InternalFetch());
-    cursor_ = records_.empty() ? -1 : 0;
+    cursor_ = rows_.Empty() ? -1 : 0;
     bof_ = true;
-    eof_ = records_.empty();
+    eof_ = rows_.Empty();
     SetState(dsBrowse);
     DataEvent(deLayoutChange);
     Call(AfterOpen);
@@ -182,7 +183,7 @@ void TDataSet::Close() {
     buffer_ = TRecord{};
     assigned_.clear();
     modified_ = false;
-    std::vector<TRecord>().swap(records_);
+    DropRows();
     InternalClose();
     UnbindFields();
     columns_.clear();
@@ -216,13 +217,13 @@ void TDataSet::Refresh() {
     try {
         TakePacket(std::move(packet));
     } catch (...) {
-        records_.clear();
+        DropRows();
         Close();
         throw;
     }
-    cursor_ = records_.empty() ? -1 : std::clamp(row, 0, RecordCount() - 1);
+    cursor_ = rows_.Empty() ? -1 : std::clamp(row, 0, RecordCount() - 1);
     bof_ = cursor_ <= 0;
-    eof_ = records_.empty();
+    eof_ = rows_.Empty();
     DataEvent(deLayoutChange);
     Call(AfterRefresh);
 }
@@ -230,7 +231,7 @@ void TDataSet::Refresh() {
 // ---- navigation
 
 bool TDataSet::IsEmpty() const {
-    return !Active() || (records_.empty() && state_ != dsInsert);
+    return !Active() || (rows_.Empty() && state_ != dsInsert);
 }
 
 void TDataSet::Scroll(int target, bool bof, bool eof) {
@@ -245,7 +246,7 @@ void TDataSet::Scroll(int target, bool bof, bool eof) {
 
 void TDataSet::First() {
     CheckBrowseMode();
-    if (records_.empty()) {
+    if (rows_.Empty()) {
         bof_ = eof_ = true;
         return;
     }
@@ -254,7 +255,7 @@ void TDataSet::First() {
 
 void TDataSet::Last() {
     CheckBrowseMode();
-    if (records_.empty()) {
+    if (rows_.Empty()) {
         bof_ = eof_ = true;
         return;
     }
@@ -271,7 +272,7 @@ void TDataSet::Prior() {
 int TDataSet::MoveBy(int distance) {
     CheckBrowseMode();
     if (distance == 0) return 0;
-    if (records_.empty()) {
+    if (rows_.Empty()) {
         bof_ = eof_ = true;
         return 0;
     }
@@ -288,15 +289,15 @@ int TDataSet::MoveBy(int distance) {
 
 void TDataSet::SetRecNo(int recNo) {
     CheckBrowseMode();
-    if (records_.empty()) return;
+    if (rows_.Empty()) return;
     int target = std::clamp(recNo - 1, 0, RecordCount() - 1);
     if (target != cursor_) Scroll(target, false, false);
 }
 
-bool TDataSet::Matches(const TRecord& record, const std::vector<TField*>& fields,
+bool TDataSet::Matches(TRowStore::Row row, const std::vector<TField*>& fields,
                        const std::vector<FieldValue>& values, TLocateOptions options) const {
     for (size_t i = 0; i < fields.size(); ++i) {
-        const FieldValue& have = record.values[static_cast<size_t>(fields[i]->column_)];
+        const TValueView have = row[static_cast<size_t>(fields[i]->column_)];
         const FieldValue& want = values[i];
         // Empty text and null are alike here: neither is a value to find.
         const bool haveNone = !have || have->empty(), wantNone = !want || want->empty();
@@ -318,8 +319,8 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<FieldValue>&
     for (const std::string& name : SplitNames(keyFields)) fields.push_back(&FieldByName(name));
     if (fields.empty() || fields.size() != keyValues.size())
         Error("Locate needs one value per key field");
-    for (size_t i = 0; i < records_.size(); ++i) {
-        if (Matches(records_[i], fields, keyValues, options)) {
+    for (size_t i = 0; i < rows_.Size(); ++i) {
+        if (Matches(rows_.At(i), fields, keyValues, options)) {
             // A find moves even onto the current record: listeners re-read.
             Scroll(static_cast<int>(i), false, false);
             return true;
@@ -335,20 +336,18 @@ bool TDataSet::Locate(std::string_view keyField, std::string_view keyValue,
 
 TBookmark TDataSet::GetBookmark() const {
     if (state_ == dsInactive || state_ == dsInsert || cursor_ < 0) return 0;
-    return records_[static_cast<size_t>(cursor_)].id;
+    return rows_.Id(static_cast<size_t>(cursor_));
 }
 
 bool TDataSet::BookmarkValid(TBookmark bookmark) const {
-    return bookmark != 0 && std::any_of(records_.begin(), records_.end(),
-                                        [&](const TRecord& r) { return r.id == bookmark; });
+    return bookmark != 0 && rows_.Find(bookmark) >= 0;
 }
 
 void TDataSet::GotoBookmark(TBookmark bookmark) {
     CheckBrowseMode();
-    auto it = std::find_if(records_.begin(), records_.end(),
-                           [&](const TRecord& r) { return r.id == bookmark; });
-    if (bookmark == 0 || it == records_.end()) Error("Record not found");
-    Scroll(static_cast<int>(it - records_.begin()), false, false);
+    const int row = bookmark == 0 ? -1 : rows_.Find(bookmark);
+    if (row < 0) Error("Record not found");
+    Scroll(row, false, false);
 }
 
 TBookmark TDataSet::RowBookmark(int row) const {
@@ -357,7 +356,7 @@ TBookmark TDataSet::RowBookmark(int row) const {
         if (row == cursor_) return 0;
         if (row > cursor_) --row;
     }
-    return records_[static_cast<size_t>(row)].id;
+    return rows_.Id(static_cast<size_t>(row));
 }
 
 // ---- values
@@ -370,25 +369,26 @@ int TDataSet::DisplayRowCount() const {
 int TDataSet::ActiveRow() const {
     if (!Active()) return -1;
     if (state_ == dsInsert) return cursor_;
-    return records_.empty() ? -1 : cursor_;
+    return rows_.Empty() ? -1 : cursor_;
 }
 
-const FieldValue& TDataSet::RowValue(int row, const TField& field) const {
+TValueView TDataSet::RowValue(int row, const TField& field) const {
     if (!Active() || field.column_ < 0 || &field.DataSet() != this || row < 0 ||
         row >= DisplayRowCount())
-        return NullValue();
+        return std::nullopt;
     size_t column = static_cast<size_t>(field.column_);
-    if ((state_ == dsInsert || state_ == dsEdit) && row == cursor_) return buffer_.values[column];
+    if ((state_ == dsInsert || state_ == dsEdit) && row == cursor_)
+        return TRowStore::Row(buffer_.values)[column];
     if (state_ == dsInsert && row > cursor_) --row;
-    return records_[static_cast<size_t>(row)].values[column];
+    return rows_.At(static_cast<size_t>(row))[column];
 }
 
 std::string TDataSet::RowText(int row, const TField& field) const {
-    const FieldValue& value = RowValue(row, field);
-    return value ? *value : std::string();
+    const TValueView value = RowValue(row, field);
+    return value ? std::string(*value) : std::string();
 }
 
-const FieldValue& TDataSet::CurrentValue(const TField& field) const {
+TValueView TDataSet::CurrentValue(const TField& field) const {
     return RowValue(ActiveRow(), field);
 }
 

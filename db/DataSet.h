@@ -33,9 +33,6 @@ enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 enum TLocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
 using TLocateOptions = unsigned;
 
-// Identifies a stored row for as long as it exists; 0 is no row.
-using TBookmark = std::uint64_t;
-
 // What a dataset tells its data sources (and they their links).
 enum TDataEvent {
     deFieldChange,      // info: the TField* assigned
@@ -95,7 +92,7 @@ public:
     bool Bof() const { return bof_; }
     int RecNo() const { return ActiveRow() + 1; }  // 1-based; 0 when there is no record
     void SetRecNo(int recNo);
-    int RecordCount() const { return static_cast<int>(records_.size()); }
+    int RecordCount() const { return static_cast<int>(rows_.Size()); }
     bool IsEmpty() const;
 
     // Finds the first row whose fields (names joined by ';') hold the values
@@ -135,7 +132,8 @@ public:
     // inserted shows its edit buffer.
     int DisplayRowCount() const;
     int ActiveRow() const;  // -1 when there is no current record
-    const FieldValue& RowValue(int row, const TField& field) const;
+    // Valid until the rows or the record being edited change.
+    TValueView RowValue(int row, const TField& field) const;
     std::string RowText(int row, const TField& field) const;
 
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -146,11 +144,6 @@ public:
     TDataSetNotifyEvent OnNewRecord;  // a new record exists, before anything is typed
 
 protected:
-    struct TRecord {
-        TBookmark id = 0;
-        TRowValues values;
-    };
-
     // The rows of an open or a re-read, with their columns.
     virtual TDataPacket InternalFetch() = 0;
     virtual void InternalClose() {}
@@ -175,7 +168,6 @@ protected:
     void RestoreRow(TBookmark row, TRowValues values, int position);
 
     const std::vector<TColumnDesc>& Columns() const { return columns_; }
-    const std::vector<TRecord>& Records() const { return records_; }
     // Throws "<name>: <message>".
     [[noreturn]] void Error(std::string_view message) const;
     void CheckActive() const;
@@ -189,10 +181,11 @@ private:
     void TakePacket(TDataPacket packet);
     void BindFields();
     void UnbindFields();
+    void DropRows();
     void SortRecords();
-    int SortedPosition(const TRecord& record, int fallback) const;
-    bool Less(const TRecord& a, const TRecord& b) const;
-    bool Matches(const TRecord& record, const std::vector<TField*>& fields,
+    int SortedPosition(TRowStore::Row values, int fallback) const;
+    bool Less(TRowStore::Row a, TRowStore::Row b) const;
+    bool Matches(TRowStore::Row row, const std::vector<TField*>& fields,
                  const std::vector<FieldValue>& values, TLocateOptions options) const;
     void BeginInsert(bool append);
     void SetState(TDataSetState state);
@@ -203,7 +196,7 @@ private:
     void CheckCanModifyData() const;
     void DropEditBuffer();
     void RestoreCursorAfterInsert();
-    const FieldValue& CurrentValue(const TField& field) const;
+    TValueView CurrentValue(const TField& field) const;
     void SetFieldValue(TField& field, FieldValue value);
     void CheckRequiredFields();
 
@@ -212,10 +205,10 @@ private:
     size_t declaredFields_ = 0;
     std::vector<TColumnDesc> columns_;
     std::vector<int> orderColumns_;
-    std::vector<TRecord> records_;
-    TBookmark nextId_ = 1;
+    TRowStore rows_;
+    TBookmark nextId_ = 1;  // no row of this dataset had a bookmark from here on
     TDataSetState state_ = dsInactive;
-    int cursor_ = -1;  // index into records_, or the insert position
+    int cursor_ = -1;  // index into rows_, or the insert position
     int cursorBeforeInsert_ = -1;
     bool bof_ = true;
     bool eof_ = true;

@@ -51,13 +51,13 @@ void TDataSet::BeginInsert(bool append) {
 void TDataSet::Edit() {
     if (state_ == dsEdit || state_ == dsInsert) return;
     CheckActive();
-    if (records_.empty()) {
+    if (rows_.Empty()) {
         Append();
         return;
     }
     CheckCanModifyData();
     Call(BeforeEdit);
-    buffer_ = records_[static_cast<size_t>(cursor_)];
+    buffer_ = rows_.Record(static_cast<size_t>(cursor_));
     assigned_.assign(columns_.size(), false);
     modified_ = false;
     SetState(dsEdit);
@@ -82,22 +82,18 @@ void TDataSet::Post() {
     Call(BeforePost);
     CheckRequiredFields();
     if (state_ == dsInsert) {
-        TRecord record{nextId_++, std::move(buffer_.values)};
-        int position = SortedPosition(record, cursor_);
-        records_.insert(records_.begin() + position, std::move(record));
+        const int position = SortedPosition(buffer_.values, cursor_);
+        rows_.Insert(static_cast<size_t>(position), std::move(buffer_.values));
         cursor_ = position;
-        RecordInserted(records_[static_cast<size_t>(position)], assigned_);
+        RecordInserted(rows_.Record(static_cast<size_t>(position)), assigned_);
     } else {
-        TRecord before = records_[static_cast<size_t>(cursor_)];
-        TRecord after{before.id, std::move(buffer_.values)};
-        if (!orderColumns_.empty()) {
-            records_.erase(records_.begin() + cursor_);
-            cursor_ = SortedPosition(after, cursor_);
-            records_.insert(records_.begin() + cursor_, std::move(after));
-        } else {
-            records_[static_cast<size_t>(cursor_)] = std::move(after);
-        }
-        RecordModified(before, records_[static_cast<size_t>(cursor_)]);
+        TRecord before = rows_.Record(static_cast<size_t>(cursor_));
+        rows_.Update(static_cast<size_t>(cursor_), std::move(buffer_.values));
+        if (!orderColumns_.empty())
+            cursor_ = static_cast<int>(
+                rows_.Resort(static_cast<size_t>(cursor_),
+                             [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); }));
+        RecordModified(before, rows_.Record(static_cast<size_t>(cursor_)));
     }
     DropEditBuffer();
     bof_ = eof_ = false;
@@ -114,7 +110,7 @@ void TDataSet::DropEditBuffer() {
 
 void TDataSet::RestoreCursorAfterInsert() {
     cursor_ = std::min(cursorBeforeInsert_, RecordCount() - 1);
-    if (cursor_ < 0 && !records_.empty()) cursor_ = 0;
+    if (cursor_ < 0 && !rows_.Empty()) cursor_ = 0;
 }
 
 void TDataSet::Cancel() {
@@ -123,7 +119,7 @@ void TDataSet::Cancel() {
     bool wasInsert = state_ == dsInsert;
     DropEditBuffer();
     if (wasInsert) RestoreCursorAfterInsert();
-    bof_ = eof_ = records_.empty();
+    bof_ = eof_ = rows_.Empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
     Call(AfterCancel);
@@ -136,18 +132,17 @@ void TDataSet::Delete() {
         Cancel();
         return;
     }
-    if (records_.empty()) Error("Cannot perform this operation on an empty dataset");
+    if (rows_.Empty()) Error("Cannot perform this operation on an empty dataset");
     CheckCanModifyData();
     DataEvent(deCheckBrowseMode);
     Call(BeforeDelete);
     Call(BeforeScroll);
     DropEditBuffer();
     const int position = cursor_;
-    TRecord gone = std::move(records_[static_cast<size_t>(position)]);
-    records_.erase(records_.begin() + position);
+    TRecord gone = rows_.Remove(static_cast<size_t>(position));
     cursor_ = std::min(cursor_, RecordCount() - 1);
     RecordDeleted(gone, position);
-    bof_ = eof_ = records_.empty();
+    bof_ = eof_ = rows_.Empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
     try {
@@ -161,22 +156,18 @@ void TDataSet::Delete() {
 
 void TDataSet::ReopenRecord(TBookmark row, const std::optional<TRowValues>& stored,
                             std::vector<bool> assigned) {
-    auto it = std::find_if(records_.begin(), records_.end(),
-                           [&](const TRecord& r) { return r.id == row; });
-    if (it == records_.end()) return;
-    int index = static_cast<int>(it - records_.begin());
-    buffer_ = *it;
+    int index = rows_.Find(row);
+    if (index < 0) return;
+    buffer_ = rows_.Record(static_cast<size_t>(index));
     if (stored) {
-        it->values = *stored;
-        if (!orderColumns_.empty()) {
-            TRecord record = std::move(*it);
-            records_.erase(it);
-            index = SortedPosition(record, index);
-            records_.insert(records_.begin() + index, std::move(record));
-        }
+        rows_.Update(static_cast<size_t>(index), *stored);
+        if (!orderColumns_.empty())
+            index = static_cast<int>(
+                rows_.Resort(static_cast<size_t>(index),
+                             [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); }));
         assigned_.assign(columns_.size(), false);
     } else {
-        records_.erase(it);
+        rows_.Remove(static_cast<size_t>(index));
         buffer_.id = 0;
         cursorBeforeInsert_ = index;
         assigned_ = std::move(assigned);
@@ -190,9 +181,8 @@ void TDataSet::ReopenRecord(TBookmark row, const std::optional<TRowValues>& stor
 }
 
 void TDataSet::RestoreRow(TBookmark row, TRowValues values, int position) {
-    TRecord record{row, std::move(values)};
-    const int index = SortedPosition(record, std::clamp(position, 0, RecordCount()));
-    records_.insert(records_.begin() + index, std::move(record));
+    const int index = SortedPosition(values, std::clamp(position, 0, RecordCount()));
+    rows_.Restore(static_cast<size_t>(index), row, std::move(values));
     cursor_ = index;
     bof_ = eof_ = false;
     DataEvent(deDataSetChange);

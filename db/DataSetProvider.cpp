@@ -77,10 +77,13 @@ TDataPacket TDataSetProvider::GetRecords(const std::string& commandText,
     } else if (!params.empty()) {
         query.Params = params;
     }
+    // The key is asked for before the read: the driver lets the read go on
+    // in the lookup's transaction.
+    const std::vector<std::string>& key = PrimaryKey(sql::TableFromSelect(query.CommandText));
     TDataPacket packet = query.Fetch();
     // Default order: the primary key, when all of its columns were read.
     std::vector<int> order;
-    for (const std::string& keyColumn : PrimaryKey(sql::TableFromSelect(query.CommandText))) {
+    for (const std::string& keyColumn : key) {
         auto column =
             std::find_if(packet.columns.begin(), packet.columns.end(),
                          [&](const TColumnDesc& c) { return text::SameText(c.name, keyColumn); });

@@ -33,17 +33,18 @@ const char* FieldTypeName(TFieldType type) {
 TField::TField(TDataSet& dataset, std::string fieldName, TFieldType type)
     : dataset_(&dataset), fieldName_(std::move(fieldName)), type_(type) {}
 
-const FieldValue& TField::Value() const {
-    return dataset_->CurrentValue(*this);
+FieldValue TField::Value() const {
+    const TValueView value = dataset_->CurrentValue(*this);
+    return value ? FieldValue(std::string(*value)) : std::nullopt;
 }
 
 std::string TField::AsString() const {
-    const FieldValue& value = Value();
-    return value ? *value : std::string();
+    const TValueView value = dataset_->CurrentValue(*this);
+    return value ? std::string(*value) : std::string();
 }
 
 bool TField::IsNull() const {
-    return !Value().has_value();
+    return !dataset_->CurrentValue(*this).has_value();
 }
 
 void TField::SetAsString(std::string_view text) {

@@ -75,7 +75,7 @@ public:
     // when the dataset is closed or empty).
     std::string AsString() const;
     bool IsNull() const;
-    const FieldValue& Value() const;
+    FieldValue Value() const;
 
     // Assign in the current record; the dataset must be editing or inserting.
     // Text is cut to the field's size; empty text clears the field.

@@ -127,6 +127,7 @@ void TSQLConnection::Close() {
 }
 
 void TSQLConnection::ReleaseDriver() noexcept {
+    key_lookup_ = TSQLStatement();
     if (session_) {
         TWatchedCall watched(watch_, *session_);
         // Work not committed is dropped, as a closing connection drops it.
@@ -390,10 +391,17 @@ TSQLStatement TSQLConnection::Prepare(const std::string& sql) {
     return NewStatement(&dbx_api::statement_prepare, sql);
 }
 
+// The driver's lookup is a statement with the table as its one parameter:
+// prepared at the first lookup of a connect and run again for each table.
 std::vector<std::string> TSQLConnection::PrimaryKeyColumns(const std::string& table) {
-    TSQLStatement statement = NewStatement(&dbx_api::primary_key_columns, table);
+    if (key_lookup_.Prepared() && Connected()) {
+        key_lookup_.SetParam(0, table);
+        key_lookup_.Execute();
+    } else {
+        key_lookup_ = NewStatement(&dbx_api::primary_key_columns, table);
+    }
     std::vector<std::string> columns;
-    while (statement.Fetch()) columns.push_back(statement.Value(0).value_or(std::string()));
+    while (key_lookup_.Fetch()) columns.push_back(key_lookup_.Value(0).value_or(std::string()));
     return columns;
 }
 

@@ -151,6 +151,7 @@ private:
     std::vector<TSQLConnectionClient*> clients_;
     TCallWatch* watch_ = nullptr;
     bool lost_ = false;  // the link went away and has not been made again
+    TSQLStatement key_lookup_;  // see PrimaryKeyColumns
 };
 
 }  // namespace db

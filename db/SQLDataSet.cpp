@@ -103,11 +103,11 @@ TDataPacket TSQLDataSet::Fetch() {
         packet.columns.push_back(
             TColumnDesc{info.name, FieldTypeOf(info.type), info.size, info.nullable != 0});
     }
+    packet.rows = TRowStore(static_cast<size_t>(count));
     while (statement.Fetch()) {
-        TRowValues row;
-        row.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) row.push_back(statement.Value(i));
-        packet.rows.push_back(std::move(row));
+        const size_t row = packet.rows.Append();
+        for (int i = 0; i < count; ++i)
+            packet.rows.Set(row, static_cast<size_t>(i), statement.Value(i));
     }
     packet.lcid = static_cast<int>(Connection().LocaleCode());
     return packet;

@@ -38,12 +38,14 @@ Connection::~Connection() {
 void Connection::SetOption(int32_t option, int32_t value) {
     if (Connected() && Options::TakesEffectAtConnect(option))
         throw DriverError(DBX_ERR_ALREADY_CONNECTED, "This option must be set before connecting");
+    EndKept();  // it was started with the options before
     options_.Set(option, value);
 }
 
 void Connection::SetOption(int32_t option, const char* value) {
     if (Connected() && Options::TakesEffectAtConnect(option))
         throw DriverError(DBX_ERR_ALREADY_CONNECTED, "This option must be set before connecting");
+    EndKept();
     options_.Set(option, value);
 }
 
@@ -82,6 +84,7 @@ void Connection::Connect(const std::string& database, const std::string& user,
 void Connection::Disconnect() noexcept {
     for (Statement* statement : statements_) statement->Orphan();
     statements_.clear();
+    EndKept();
     if (!client_active_ && transaction_) {
         // A retained context holds no uncommitted work: end it cleanly.
         isc::StatusVector status{};
@@ -139,7 +142,20 @@ isc::Transaction Connection::Begin(int32_t isolation, bool autocommit) {
 }
 
 isc::Transaction Connection::BeginShort() {
+    if (kept_) return std::move(kept_);
     return Begin(options_.isolation, false);
+}
+
+void Connection::KeepForNext(isc::Transaction transaction) {
+    EndKept();
+    kept_ = std::move(transaction);
+}
+
+void Connection::EndKept() noexcept {
+    if (!kept_) return;
+    isc::StatusVector status{};
+    Api().commit_transaction(status, kept_.Out());
+    kept_.Reset();
 }
 
 void Connection::EndRetained() {
@@ -156,6 +172,7 @@ void Connection::StartTransaction(uint32_t id, int32_t isolation) {
         throw DriverError(DBX_ERR_TRANSACTION_ACTIVE, "A transaction is already active");
     if (isolation < DBX_ISOLATION_READ_COMMITTED || isolation > DBX_ISOLATION_DIRTY_READ)
         throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid isolation level");
+    EndKept();  // the client's work goes in a transaction of its own
     set_aside_.Reset();
     if (transaction_ && transaction_isolation_ != isolation) EndRetained();
     if (!transaction_) transaction_ = Begin(isolation, options_.auto_commit);

@@ -47,8 +47,14 @@ public:
     isc::Handle* Database();
     // The client's open transaction, or nullptr.
     isc::Transaction* OpenTransaction() { return client_active_ ? &transaction_ : nullptr; }
-    // A transaction of its own for one statement, at the connection's level.
+    // A transaction of its own for one statement, at the connection's level:
+    // the one a catalogue lookup left, else a new one.
     isc::Transaction BeginShort();
+    // A catalogue lookup's short transaction, which did nothing but read:
+    // kept for the next statement that needs one of its own, so that the
+    // lookup and the read it serves (the provider asks for a table's key
+    // just before reading the table) share one start and one commit.
+    void KeepForNext(isc::Transaction transaction);
     // Throws DriverError with the database's text and the failure's kind
     // when `status` failed.
     void Check(const isc::Status* status) const;
@@ -69,6 +75,8 @@ private:
     // `wait_ran_out`: the failing call waited for a row to the lock timeout.
     DriverError Error(const isc::Status* status, bool wait_ran_out = false) const;
     void EndRetained();
+    // Commits the kept lookup transaction, if any; it holds no work.
+    void EndKept() noexcept;
     // Rolls back the transaction; false (with `status`) when that failed.
     bool RollBack(isc::Status* status) noexcept;
 
@@ -83,6 +91,8 @@ private:
     // at disconnect.
     isc::Transaction set_aside_;
     bool client_active_ = false;
+    // What KeepForNext kept; never the client's.
+    isc::Transaction kept_;
     uint32_t transaction_id_ = 0;
     int32_t transaction_isolation_ = 0;
     std::set<Statement*> statements_;

@@ -251,6 +251,7 @@ dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
         *out = nullptr;
         auto statement = std::make_unique<dbx_statement>(c, kPrimaryKeyQuery, true);
         statement->SetParam(0, table);
+        statement->KeepTransactionForNext();
         statement->Execute();
         *out = statement.release();
     });

@@ -32,6 +32,10 @@ public:
     // Runs the statement; a select opens its cursor and returns 0. Without
     // `count_rows` the rows touched are not asked for (0 is returned).
     int64_t Execute(bool count_rows = true);
+    // For catalogue lookups: a short transaction of its own is not
+    // committed when the cursor ends but kept for the connection's next
+    // statement (Connection::KeepForNext).
+    void KeepTransactionForNext() { keep_transaction_ = true; }
 
     int32_t ColumnCount() const { return columns_.Used(); }
     dbx_column_info ColumnInfo(int32_t index) const;
@@ -68,6 +72,7 @@ private:
     // prepare ran in, which the first execute goes on in, so that preparing
     // costs no transaction of its own.
     isc::Transaction prepare_transaction_;
+    bool keep_transaction_ = false;
     bool cursor_open_ = false;
     bool has_row_ = false;
     std::vector<std::string> texts_;

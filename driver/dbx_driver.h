@@ -199,7 +199,13 @@ struct dbx_api {
     dbx_status(DBX_CALL* close_cursor)(dbx_statement* stmt);
 
     /* Metadata: a statement whose rows hold, in key order, the column names
-     * (one column) of the primary key of `table`; no rows when it has none. */
+     * (one column) of the primary key of `table`; no rows when it has none.
+     * The table is its one parameter: set another and run it again for the
+     * next table.
+     * Outside a transaction of the client's, the lookup's own short
+     * transaction is not committed when its rows end: the connection's next
+     * statement goes on in it (a lookup mostly comes just before a read of
+     * the table), which saves a start and a commit on the wire. */
     dbx_status(DBX_CALL* primary_key_columns)(dbx_connection* conn, const char* table,
                                               dbx_statement** out);
 

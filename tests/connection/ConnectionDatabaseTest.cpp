@@ -81,13 +81,18 @@ TEST_F(ConnectionDatabase, ConnectsRunsStatementsAndCloses) {
     EXPECT_EQ(select.Value(1), std::nullopt);
     EXPECT_FALSE(select.Fetch());
 
+    // One lookup statement, run again for each table.
     EXPECT_EQ(c->PrimaryKeyColumns("VELMORA_M"), std::vector<std::string>{"HEAD_NO"});
     EXPECT_TRUE(c->PrimaryKeyColumns("VELMORA_S").empty());
+    EXPECT_EQ(c->PrimaryKeyColumns("VELMORA_M"), std::vector<std::string>{"HEAD_NO"});
 
     c->Close();
     EXPECT_FALSE(c->Connected());
     // Outside a transaction each statement committed on its own.
     EXPECT_EQ(db().Query("select count(*) from VELMORA_M")[0][0], "2");
+    // After a reconnect the lookup is prepared on the new session.
+    c->Open();
+    EXPECT_EQ(c->PrimaryKeyColumns("VELMORA_M"), std::vector<std::string>{"HEAD_NO"});
 }
 
 TEST_F(ConnectionDatabase, DialectOneHasNoQuoteCharacter) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "DriverFixture.h"
@@ -134,6 +135,45 @@ TEST_F(TransactionTest, AutoCommitCommitsEachStatement) {
         ASSERT_TRUE(db->Rollback().Ok());
         EXPECT_EQ(Count(*other), auto_commit ? "2" : "1");
     }
+}
+
+// A key lookup outside the client's transaction hands its short
+// transaction to the connection's next statement (a read then needs no
+// start of its own), and the hand-over changes nothing else: a write is
+// committed at once, the client's transaction is one of its own, and the
+// connection ends cleanly with one kept.
+TEST_F(TransactionTest, KeyLookupHandsItsTransactionToTheNextStatement) {
+    auto db = Open();
+    auto reader = Open();
+    ASSERT_TRUE(db && reader);
+    const auto lookup = [&] {
+        dbx_statement* raw = nullptr;
+        ASSERT_EQ(db->Api().primary_key_columns(db->Get(), "PEOPLE", &raw), DBX_OK);
+        Statement keys(*db, raw);
+        EXPECT_EQ(keys.All(), std::vector<Row>{{"ID"}});
+    };
+    const auto transaction = [&] {
+        return std::stoll(db->Scalar("select current_transaction from rdb$database").value_or("0"));
+    };
+
+    const long long before = transaction();
+    lookup();
+    EXPECT_EQ(transaction(), before + 1) << "the read goes on in the lookup's transaction";
+    EXPECT_EQ(transaction(), before + 2) << "which ended with it";
+
+    lookup();
+    ASSERT_TRUE(db->Execute("insert into PEOPLE (ID) values (7)").Ok());
+    EXPECT_EQ(Count(*reader), "2") << "a write after a lookup is committed at once";
+
+    lookup();
+    ASSERT_TRUE(db->Start().Ok());
+    ASSERT_TRUE(db->Execute("insert into PEOPLE (ID) values (8)").Ok());
+    ASSERT_TRUE(db->Rollback().Ok());
+    EXPECT_EQ(Count(*reader), "2") << "the client's rollback undoes its own work only";
+
+    lookup();
+    db.reset();
+    EXPECT_EQ(Count(*reader), "2");
 }
 
 class CommitRetainTest : public DriverTest, public ::testing::WithParamInterface<bool> {};

@@ -1,0 +1,93 @@
+#include "db/RowStore.h"
+
+namespace db {
+
+TValueView TRowStore::Row::operator[](size_t column) const {
+    if (values_) {
+        const FieldValue& value = values_[column];
+        return value ? TValueView(*value) : std::nullopt;
+    }
+    return store_->Value(slot_, column);
+}
+
+TValueView TRowStore::Value(uint32_t slot, size_t column) const {
+    const size_t index = Index(slot, column);
+    if (null_[index]) return std::nullopt;
+    return Text(index);
+}
+
+void TRowStore::Put(uint32_t slot, size_t column, FieldValue value) {
+    const size_t index = Index(slot, column);
+    null_[index] = !value;
+    if (value)
+        Text(index) = std::move(*value);
+    else
+        std::string().swap(Text(index));  // gives back what a long text took
+}
+
+uint32_t TRowStore::NewSlot() {
+    if (slots_ % kChunkRows == 0)
+        chunks_.push_back(std::make_unique<std::string[]>(kChunkRows * columns_));
+    null_.resize(null_.size() + columns_, true);
+    return slots_++;
+}
+
+TRecord TRowStore::Record(size_t row) const {
+    TRecord record{Id(row), TRowValues(columns_)};
+    const Row values = At(row);
+    for (size_t c = 0; c < columns_; ++c)
+        if (TValueView value = values[c]) record.values[c] = std::string(*value);
+    return record;
+}
+
+int TRowStore::Find(TBookmark id) const {
+    if (id < first_id_ || id >= NextId()) return -1;
+    const auto slot = static_cast<uint32_t>(id - first_id_);
+    auto it = std::find(order_.begin(), order_.end(), slot);
+    return it == order_.end() ? -1 : static_cast<int>(it - order_.begin());
+}
+
+size_t TRowStore::Append() {
+    order_.push_back(NewSlot());
+    return order_.size() - 1;
+}
+
+void TRowStore::Set(size_t row, size_t column, FieldValue value) {
+    Put(order_[row], column, std::move(value));
+}
+
+TBookmark TRowStore::Insert(size_t row, TRowValues values) {
+    const uint32_t slot = NewSlot();
+    for (size_t c = 0; c < columns_ && c < values.size(); ++c) Put(slot, c, std::move(values[c]));
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(row), slot);
+    return first_id_ + slot;
+}
+
+void TRowStore::Update(size_t row, TRowValues values) {
+    for (size_t c = 0; c < columns_ && c < values.size(); ++c)
+        Put(order_[row], c, std::move(values[c]));
+}
+
+TRecord TRowStore::Remove(size_t row) {
+    const uint32_t slot = order_[row];
+    TRecord record{Id(row), TRowValues(columns_)};
+    for (size_t c = 0; c < columns_; ++c) {
+        const size_t index = Index(slot, c);
+        if (!null_[index]) record.values[c] = std::move(Text(index));
+        Put(slot, c, std::nullopt);  // the emptied slot keeps no text
+    }
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(row));
+    return record;
+}
+
+void TRowStore::Restore(size_t row, TBookmark id, TRowValues values) {
+    if (id < first_id_ || id >= NextId() || Find(id) >= 0) {
+        Insert(row, std::move(values));
+        return;
+    }
+    const auto slot = static_cast<uint32_t>(id - first_id_);
+    for (size_t c = 0; c < columns_ && c < values.size(); ++c) Put(slot, c, std::move(values[c]));
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(row), slot);
+}
+
+}  // namespace db
