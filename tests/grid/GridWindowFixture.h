@@ -35,6 +35,8 @@ public:
 
 class GridWindow : public testing::Test {
 protected:
+    // `bound`: how long a test may run before the watchdog ends it.
+    explicit GridWindow(std::chrono::seconds bound = 60s) : watchdog(bound) {}
     void SetUp() override { Build("01 A,02 B"); }
 
     void Build(const std::string& rows) {
@@ -70,7 +72,7 @@ protected:
     std::string Shown() const { return lines->Shown(); }
     char State() const { return lines->State(); }
 
-    Watchdog watchdog{60s};
+    Watchdog watchdog;
     std::unique_ptr<LineDataSet> lines;
     db::TDataSource source;
     TestForm form;
