@@ -31,17 +31,6 @@ void Keys(const std::vector<Key>& keys) {
     Settle();
 }
 
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    memcpy(GlobalLock(data), text.c_str(), bytes);
-    GlobalUnlock(data);
-    SetClipboardData(CF_UNICODETEXT, data);
-    CloseClipboard();
-}
-
 struct Step {
     const char* name;
     std::vector<Key> before;  // not failed

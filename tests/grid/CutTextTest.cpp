@@ -72,12 +72,6 @@ bool WaitUntil(const std::function<bool()>& done) {
     return done();
 }
 
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
-
 class CutText : public GridWindow, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
