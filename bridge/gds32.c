@@ -4,7 +4,7 @@
  * Test and demo infrastructure only: the driver and the module stay PE code.
  *
  * Both sides share every structure byte for byte, so nothing is copied or
- * converted. That holds because every type that crosses has the same width
+ * converted but the message texts of fb_interpret (below). That holds because every type that crosses has the same width
  * in the Windows ABI and the native one (Windows `long` is 32 bits, Linux
  * x86_64 `long` is 64 bits, so no `long` appears here):
  *   - status vector entries: intptr_t on both (Firebird 3's ISC_STATUS);
@@ -22,7 +22,11 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <stdint.h>
+#include <stdarg.h>
+#include <string.h>
 #include <windef.h>
+#include <winbase.h>
+#include <winnls.h>
 
 typedef intptr_t Status;
 #ifdef __x86_64__
@@ -120,7 +124,38 @@ int32_t WINAPI isc_vax_integer(const char* bytes, int16_t length) {
     return native.isc_vax_integer ? native.isc_vax_integer(bytes, length) : 0;
 }
 
+/* The native client writes the system's own words (why a file cannot be
+ * opened, for instance) in the Unix locale's character set, the Windows
+ * caller reads the ANSI code page: the text of `length` bytes in `buffer` is
+ * converted in place. A text that is not valid in the Unix character set (the
+ * caller's own ANSI bytes given back, such as a file name) stays as it is.
+ * The result is never longer: every character outside ASCII takes at least
+ * as many bytes in UTF-8 as in an ANSI code page. */
+static int32_t UnixTextToAnsi(char* buffer, uint32_t size, int32_t length) {
+    int32_t result = length;
+    HANDLE heap = GetProcessHeap();
+    WCHAR* wide = HeapAlloc(heap, 0, (SIZE_T)length * sizeof(WCHAR));
+    char* ansi = HeapAlloc(heap, 0, (SIZE_T)length * 2);
+    if (wide && ansi) {
+        int chars = MultiByteToWideChar(CP_UNIXCP, MB_ERR_INVALID_CHARS, buffer, length, wide,
+                                        length);
+        int bytes = chars > 0 ? WideCharToMultiByte(CP_ACP, 0, wide, chars, ansi, length * 2,
+                                                    NULL, NULL)
+                              : 0;
+        if (bytes > 0 && (uint32_t)bytes < size) {
+            memcpy(buffer, ansi, (size_t)bytes);
+            buffer[bytes] = '\0';
+            result = bytes;
+        }
+    }
+    HeapFree(heap, 0, ansi);
+    HeapFree(heap, 0, wide);
+    return result;
+}
+
 int32_t WINAPI fb_interpret(char* buffer, uint32_t size, const Status** status) {
     pthread_once(&native_once, LoadNative);
-    return native.fb_interpret ? native.fb_interpret(buffer, size, status) : 0;
+    if (!native.fb_interpret) return 0;
+    int32_t length = native.fb_interpret(buffer, size, status);
+    return length > 0 ? UnixTextToAnsi(buffer, size, length) : length;
 }

@@ -145,10 +145,12 @@ void TSQLConnection::LoadDriverNames() {
 }
 
 TDbxSession& TSQLConnection::OpenSession() {
-    // Loaded once by this connection and kept loaded across disconnects.
+    // Loaded once by this connection, and never unloaded from the process:
+    // a driver's runtime may leave kernel objects and memory behind at every
+    // unload, and a later connection finds it loaded already.
     std::string library_name = text::Trim(LibraryName);
     if (!library_.Loaded() || !text::SameText(library_loaded_name_, library_name)) {
-        os::Library library = os::Library::Load(library_name);
+        os::Library library = os::Library::LoadPinned(library_name);
         if (!library.Loaded())
             throw EDatabaseError(text::Format("Unable to Load %s", {library_name}));
         library_ = std::move(library);

@@ -1,8 +1,10 @@
 // A stand-in for the host business application: a window whose button runs
 // Velmora's dialog and then shows the code GetCurID returns.
 //
-//   VelmoraHost.exe [--open] [--close-after SECONDS]
-// --open runs the dialog at once. --close-after (for unattended demo runs
+//   VelmoraHost.exe [--open] [--close-after SECONDS] [--dpi-aware]
+// --open runs the dialog at once. --dpi-aware makes the host system-DPI
+// aware, as business hosts built for modern displays are (the dialog is
+// then drawn at the screen's DPI instead of being stretched by the system). --close-after (for unattended demo runs
 // that take a screenshot) closes the dialog after that many seconds as its
 // close box would, prints what ShowDlg and GetCurID returned to standard
 // output (the code as the ANSI bytes it is) and ends the program.
@@ -102,6 +104,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         std::wstring arg = argv[i];
         if (arg == L"--open") open_at_once = true;
         if (arg == L"--close-after" && i + 1 < argc) close_after = _wtoi(argv[++i]);
+        if (arg == L"--dpi-aware") SetProcessDPIAware();
     }
     LocalFree(argv);
 

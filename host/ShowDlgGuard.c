@@ -18,9 +18,11 @@ static LONG CALLBACK OnException(PEXCEPTION_POINTERS info) {
     if (!g_call.armed || record->ExceptionCode != VELMORA_EXCEPTION_CODE ||
         record->NumberParameters < VELMORA_EXCEPTION_ARGS)
         return EXCEPTION_CONTINUE_SEARCH;
-    /* The message lives on the raising stack: copy it before leaving. */
     size_t length = (size_t)record->ExceptionInformation[1];
+    g_call.result->raised_message = (const char*)record->ExceptionInformation[0];
+    g_call.result->raised_length = length;
     if (length >= sizeof g_call.result->message) length = sizeof g_call.result->message - 1;
+    /* Copied before leaving, as a filter would. */
     memcpy(g_call.result->message, (const char*)record->ExceptionInformation[0], length);
     g_call.result->message[length] = '\0';
     g_call.armed = 0;

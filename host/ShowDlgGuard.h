@@ -19,6 +19,10 @@ typedef struct VelmoraCallResult {
     int failed;         /* 1 when ShowDlg raised VELMORA_EXCEPTION_CODE */
     int32_t value;      /* ShowDlg's result when it returned */
     char message[2048]; /* the failure's message, cut to fit */
+    /* The message as raised (ExceptionInformation[0] and [1]): the module's
+     * own text, still readable after the unwinding. */
+    const char* raised_message;
+    size_t raised_length;
 } VelmoraCallResult;
 
 /* Runs show_dlg() on the calling thread and fills *result. Returns

@@ -24,7 +24,8 @@ VelmoraModule::~VelmoraModule() {
 ShowDlgOutcome VelmoraModule::ShowDlg() const {
     VelmoraCallResult result;
     VelmoraCallShowDlg(show_dlg_, &result);
-    return {result.failed != 0, result.value, result.failed ? result.message : ""};
+    return {result.failed != 0, result.value, result.failed ? result.message : "",
+            result.raised_message, result.raised_length};
 }
 
 std::wstring ExecutableFolder() {

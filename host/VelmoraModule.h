@@ -15,6 +15,9 @@ struct ShowDlgOutcome {
     bool failed = false;
     int32_t value = 0;
     std::string message;  // the failure's text (ANSI) when failed
+    // Where the module keeps that text, as it raised it.
+    const char* raisedMessage = nullptr;
+    size_t raisedLength = 0;
 };
 
 class VelmoraModule {

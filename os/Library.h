@@ -21,6 +21,10 @@ public:
     // Loads `name` with the platform's search rules. Returns an empty
     // Library (Loaded() false) when it cannot be loaded.
     static Library Load(const std::string& name);
+    // As Load, and the library then stays in the process for good: freeing
+    // this owner (or any other handle to it) never unloads it. For libraries
+    // whose runtime leaves objects behind at every unload.
+    static Library LoadPinned(const std::string& name);
 
     bool Loaded() const { return handle_ != nullptr; }
 

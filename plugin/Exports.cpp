@@ -10,13 +10,27 @@
 #include "dialog/FrmVelmora.h"
 #include "plugin/CurID.h"
 #include "plugin/VelmoraHost.h"
+#include "ui/accessibility/ComApartment.h"
 
 namespace {
 
-// `message` is a buffer on the caller's stack, not heap memory: frames that a
-// 32-bit host's unwinding skips must own nothing.
-[[noreturn]] void RaiseIntoHost(const char* message, size_t length) {
-    const ULONG_PTR arguments[VELMORA_EXCEPTION_ARGS] = {reinterpret_cast<ULONG_PTR>(message),
+// The failure's text as the host receives it. A host may read it only after
+// the raising frames are gone (an Object Pascal `except` block runs after the
+// unwinding, with no filter before it), so it lives in the module's storage,
+// one per thread: valid until the next ShowDlg on that thread fails, or the
+// module is unloaded. Plain bytes, nothing to free, whatever frames the
+// host's unwinding skips.
+thread_local char tFailure[2048];
+
+// Keeps `message` (cut to fit) as the thread's failure text; its length.
+size_t KeepFailure(std::string_view message) {
+    const size_t length = message.copy(tFailure, sizeof tFailure - 1);
+    tFailure[length] = '\0';
+    return length;
+}
+
+[[noreturn]] void RaiseIntoHost(size_t length) {
+    const ULONG_PTR arguments[VELMORA_EXCEPTION_ARGS] = {reinterpret_cast<ULONG_PTR>(tFailure),
                                                          length};
     RaiseException(VELMORA_EXCEPTION_CODE, EXCEPTION_NONCONTINUABLE, VELMORA_EXCEPTION_ARGS,
                    arguments);
@@ -26,9 +40,11 @@ namespace {
 }  // namespace
 
 extern "C" int32_t __stdcall ShowDlg() {
-    char failure[2048];
     size_t length = 0;
     try {
+        // Screen readers in other processes reach the dialog's accessibility
+        // objects through this thread's apartment; it outlives the form.
+        ui::accessibility::ComApartment com;
         auto form = std::make_unique<dialog::TFormVelmora>(CurID);
         const int32_t result = form->ShowModal() == dialog::mrOk ? -1 : 0;
         const std::optional<int> quit = form->QuitRequest();
@@ -38,12 +54,13 @@ extern "C" int32_t __stdcall ShowDlg() {
         if (quit) PostQuitMessage(*quit);
         return result;
     } catch (const std::exception& e) {
-        length = std::string_view(e.what()).copy(failure, sizeof failure - 1);
+        length = KeepFailure(e.what());
     } catch (...) {
-        length = std::string_view("Unknown failure").copy(failure, sizeof failure - 1);
+        length = KeepFailure("Unknown failure");
     }
-    failure[length] = '\0';
-    RaiseIntoHost(failure, length);
+    // Raised once the run's objects are freed: the host's unwinding may skip
+    // every frame below its handler.
+    RaiseIntoHost(length);
 }
 
 extern "C" const char* __stdcall GetCurID() {

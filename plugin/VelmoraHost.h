@@ -21,8 +21,10 @@
  * continuable (EXCEPTION_NONCONTINUABLE),
  * and two arguments: ExceptionInformation[0] is the address of the
  * zero-terminated message (8-bit text in the ANSI code page) and
- * ExceptionInformation[1] its length in bytes. The message lives on the
- * raising stack: copy it in the exception filter. No dialog was shown, the
+ * ExceptionInformation[1] its length in bytes. The message belongs to the
+ * module (one per thread): it stays valid until the next ShowDlg on that
+ * thread or until the module is unloaded, so it may be read in the filter or
+ * in the handler, after the unwinding. No dialog was shown, the
  * module displays nothing, CurID is unchanged and everything the run built is
  * already freed, so the host may continue after handling the exception.
  */
@@ -36,5 +38,20 @@
 
 typedef int32_t(__stdcall* VelmoraShowDlgFn)(void);
 typedef const char*(__stdcall* VelmoraGetCurIDFn)(void);
+
+/* A host linked against an import library (sdk/lib of the package:
+ * libVelmora.dll.a for MinGW, Velmora.lib for Microsoft's linker) instead of
+ * calling LoadLibrary and GetProcAddress defines VELMORA_IMPORTS before it
+ * includes this file. */
+#ifdef VELMORA_IMPORTS
+#ifdef __cplusplus
+extern "C" {
+#endif
+__declspec(dllimport) int32_t __stdcall ShowDlg(void);
+__declspec(dllimport) const char* __stdcall GetCurID(void);
+#ifdef __cplusplus
+}
+#endif
+#endif
 
 #endif

@@ -10,7 +10,8 @@
 # host shows what GetCurID returned). Without one, the demo runs on its own
 # Xvfb display, saves a screenshot to build/screenshots/demo.png, closes the
 # dialog after VELMORA_DEMO_SECONDS (default 15) and prints what GetCurID
-# returned.
+# returned. VELMORA_DEMO_DPI=144 (120, 192) runs a DPI-aware host on a screen
+# of that DPI instead (its own Wine prefix; screenshot demo-dpi144.png).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -52,7 +53,17 @@ rm "$demo/create.sql"
 source "$here/installation.sh"
 write_installation "$demo" TPE01 "$database" "$password"
 
-run_host() { "$here/wine-run.sh" --arch=win64 --build="$build" "$demo/VelmoraHost.exe" "$@"; }
+dpi="${VELMORA_DEMO_DPI:-96}"
+host_args=()
+screenshot="$root/build/screenshots/demo.png"
+if [[ "$dpi" != 96 ]]; then
+  export VELMORA_WINE_DPI="$dpi"
+  host_args=(--dpi-aware)
+  screenshot="$root/build/screenshots/demo-dpi$dpi.png"
+fi
+run_host() {
+  "$here/wine-run.sh" --arch=win64 --build="$build" "$demo/VelmoraHost.exe" "${host_args[@]}" "$@"
+}
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
   echo "demo: opening the dialog on $DISPLAY (close it to return to the host)"
@@ -62,11 +73,12 @@ else
   echo "demo: no display; running on a virtual one for $seconds s"
   "$here/with-testbed.sh" bash -c "
     $(declare -f run_host)
+    $(declare -p host_args)
     here='$here' build='$build' demo='$demo'
     run_host --open --close-after '$seconds' | iconv -f CP950 -t UTF-8 &
     sleep $((seconds * 2 / 3))
-    '$here/screenshot.sh' '$root/build/screenshots/demo.png'
+    '$here/screenshot.sh' '$screenshot'
     wait
   "
-  echo "demo: screenshot of the dialog: $root/build/screenshots/demo.png"
+  echo "demo: screenshot of the dialog: $screenshot"
 fi

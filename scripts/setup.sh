@@ -9,6 +9,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 packages_amd64=(
   cmake ninja-build g++ pkg-config googletest zlib1g-dev clang
+  # The packages' COFF import library (llvm-dlltool) and its link check (lld-link).
+  llvm lld
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine64 wine64-tools libwine-dev
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
@@ -68,4 +70,8 @@ fi
 
 "$here/wine-prefix.sh" win64 >/dev/null
 "$here/wine-prefix.sh" win32 >/dev/null
+# The screens of other densities that the dialog's DPI tests run on.
+for dpi in 120 144 192; do
+  "$here/wine-prefix.sh" win64 "" "$dpi" >/dev/null
+done
 echo "setup: done"

@@ -56,8 +56,9 @@ run_tests() {
   done
   "$here/screenshot.sh" "$VELMORA_SCREENSHOT_DIR/test-run-end.png" || true
   # The Wine sessions that wine-run.sh started (kept up between programs).
-  for arch in win64 win32; do
-    WINEPREFIX="$("$here/wine-prefix.sh" "$arch")" wineserver -k 2>/dev/null || true
+  for prefix in "win64 96" "win32 96" "win64 120" "win64 144" "win64 192"; do
+    # shellcheck disable=SC2086 # architecture and DPI
+    WINEPREFIX="$("$here/wine-prefix.sh" ${prefix% *} "" ${prefix#* })" wineserver -k 2>/dev/null || true
   done
   echo "==== summary"
   for suite in "$@"; do

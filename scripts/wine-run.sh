@@ -9,6 +9,8 @@
 # Environment:
 #   DISPLAY              required (scripts/with-testbed.sh provides one)
 #   VELMORA_WINEPREFIX   prefix to use instead of build/wine/<arch>
+#   VELMORA_WINE_DPI     the screen DPI of the prefix (default 96; others get
+#                        prefixes of their own, build/wine/<arch>-dpi<DPI>)
 #   VELMORA_WINE_ARCH    like --arch; default: read from the EXE's header
 #   VELMORA_BUILD_DIR    like --build
 #   WINEPATH             kept, after the bridge folder
@@ -58,11 +60,8 @@ if [[ -z "$arch" ]]; then
   }
 fi
 
-if [[ -n "${VELMORA_WINEPREFIX:-}" ]]; then
-  prefix="$("$here/wine-prefix.sh" "$arch" "$VELMORA_WINEPREFIX")"
-else
-  prefix="$("$here/wine-prefix.sh" "$arch")"
-fi
+dpi="${VELMORA_WINE_DPI:-96}"
+prefix="$("$here/wine-prefix.sh" "$arch" "${VELMORA_WINEPREFIX:-}" "$dpi")"
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 export LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8

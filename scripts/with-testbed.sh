@@ -43,7 +43,10 @@ start_xvfb() {
   local n i
   for ((n = 100; n < 200; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 7>&- 8>&- </dev/null \
+    # Room for the dialog at 192 DPI (1392 x 788 with its frame), as the
+    # screens that have that density have. Both sides divide 65536, so an
+    # absolute SendInput position (in 1/65536 of the screen) hits its pixel.
+    Xvfb ":$n" -nolisten tcp -screen 0 2048x1024x24 7>&- 8>&- </dev/null \
       >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for ((i = 0; i < 100; i++)); do

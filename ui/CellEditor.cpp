@@ -21,12 +21,6 @@ private:
     bool& flag_;
 };
 
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), int(text.size())));
-    return text;
-}
-
 bool IsHighSurrogate(wchar_t ch) {
     return ch >= 0xD800 && ch <= 0xDBFF;
 }
@@ -45,13 +39,18 @@ std::wstring StorablePart(std::wstring_view text) {
 
 }  // namespace
 
-void TCellEditor::Create(HWND parent, HFONT font) {
+void TCellEditor::SetFont(HFONT font, const Scale& scale) {
+    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const int margin = scale(1);
+    SendMessageW(Hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+}
+
+void TCellEditor::Create(HWND parent, HFONT font, const Scale& scale) {
     HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0,
                                 parent, nullptr, ModuleInstance(), nullptr);
     if (!edit) throw Exception("Cannot create a window");
     Subclass(edit);
-    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+    SetFont(font, scale);
 }
 
 std::string TCellEditor::AnsiText() const {

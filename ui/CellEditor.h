@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ui/Dpi.h"
 #include "ui/Window.h"
 
 namespace ui {
@@ -15,7 +16,10 @@ class TDBGrid;
 class TCellEditor : public Window {
 public:
     explicit TCellEditor(TDBGrid& grid) : grid_(grid) {}
-    void Create(HWND parent, HFONT font);
+    void Create(HWND parent, HFONT font, const Scale& scale);
+    // The font at a DPI and the margins of that DPI (an edit control sets
+    // its margins anew from a new font).
+    void SetFont(HFONT font, const Scale& scale);
 
     std::string AnsiText() const;
     // Replaces the text without it counting as the user's change, selected

@@ -9,29 +9,36 @@
 #include "ui/ModalLoop.h"
 #include "ui/ModalWindows.h"
 #include "ui/Window.h"
+#include "ui/WindowDpi.h"
 
 namespace ui {
 namespace {
 
 constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kBoxExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+// The layout at 96 DPI; the box is laid out at its owner's DPI.
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
+constexpr int kTextGap = 16;     // between the text and the buttons
+constexpr int kTextWidth = 400;  // where the text wraps
 
-Font MessageFont() {
+// The system's message font, made for the screen's DPI, at the box's.
+Font MessageFont(const Scale& scale) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return Font(CreateFontIndirectW(&metrics.lfMessageFont));
+    LOGFONTW& font = metrics.lfMessageFont;
+    font.lfHeight = scale.Rescale(font.lfHeight, WindowScale(nullptr));
+    return Font(CreateFontIndirectW(&font));
 }
 
-SIZE TextSize(HFONT font, std::wstring_view text) {
+SIZE TextSize(HFONT font, std::wstring_view text, int wrap_width) {
     WindowDC screen(nullptr);
     SelectGuard select(screen.Get(), font);
-    RECT rect{0, 0, 400, 0};
+    RECT rect{0, 0, wrap_width, 0};
     DrawTextW(screen.Get(), text.data(), int(text.size()), &rect,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     return {rect.right, rect.bottom};
@@ -39,14 +46,19 @@ SIZE TextSize(HFONT font, std::wstring_view text) {
 
 class ConfirmWindow : public Window {
 public:
-    ConfirmWindow(HWND owner, std::wstring_view text) : font_(MessageFont()) {
+    ConfirmWindow(HWND owner, std::wstring_view text)
+        : ConfirmWindow(owner, text, WindowScale(owner)) {}
+
+    ConfirmWindow(HWND owner, std::wstring_view text, const Scale& s) : font_(MessageFont(s)) {
         RegisterClassOnce(
             {.name = kConfirmBoxClass, .background = GetSysColorBrush(COLOR_BTNFACE)});
-        SIZE text_size = TextSize(font_.Get(), text);
-        int body = std::max<int>(kIconSize, text_size.cy);
-        int buttons = 2 * kButtonWidth + kButtonGap;
-        int width = std::max<int>(3 * kMargin + kIconSize + text_size.cx, 2 * kMargin + buttons);
-        int height = 2 * kMargin + body + 16 + kButtonHeight;
+        const int margin = s(kMargin), icon_size = s(kIconSize), gap = s(kButtonGap);
+        const int button_width = s(kButtonWidth), button_height = s(kButtonHeight);
+        SIZE text_size = TextSize(font_.Get(), text, s(kTextWidth));
+        int body = std::max<int>(icon_size, text_size.cy);
+        int buttons = 2 * button_width + gap;
+        int width = std::max<int>(3 * margin + icon_size + text_size.cx, 2 * margin + buttons);
+        int height = 2 * margin + body + s(kTextGap) + button_height;
         RECT frame{0, 0, width, height};
         AdjustWindowRectEx(&frame, kBoxStyle, FALSE, kBoxExStyle);
         SIZE outer{frame.right - frame.left, frame.bottom - frame.top};
@@ -60,23 +72,24 @@ public:
                 .width = outer.cx,
                 .height = outer.cy,
                 .parent = owner});
-        HWND icon = Child(L"STATIC", L"", SS_ICON, kMargin, kMargin + (body - kIconSize) / 2,
-                          kIconSize, kIconSize, 0);
-        SendMessageW(
-            icon, STM_SETICON,
-            reinterpret_cast<WPARAM>(LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_QUESTION))),
-            0);
-        Child(L"STATIC", std::wstring(text).c_str(), SS_LEFT | SS_NOPREFIX, 2 * kMargin + kIconSize,
-              kMargin + (body - text_size.cy) / 2, text_size.cx, text_size.cy, 0);
-        int left = (width - buttons) / 2, top = height - kMargin - kButtonHeight;
+        // The question icon at the box's size, picked from the system's
+        // images rather than the shared one of the screen's size; the static
+        // control takes the size of the icon it is given.
+        icon_.reset(static_cast<HICON>(LoadImageW(nullptr, reinterpret_cast<LPCWSTR>(IDI_QUESTION),
+                                                  IMAGE_ICON, icon_size, icon_size, 0)));
+        HWND icon = Child(L"STATIC", L"", SS_ICON, margin, margin + (body - icon_size) / 2,
+                          icon_size, icon_size, 0);
+        SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
+        Child(L"STATIC", std::wstring(text).c_str(), SS_LEFT | SS_NOPREFIX, 2 * margin + icon_size,
+              margin + (body - text_size.cy) / 2, text_size.cx, text_size.cy, 0);
+        int left = (width - buttons) / 2, top = height - margin - button_height;
         ok_ = Child(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, left, top,
-                    kButtonWidth, kButtonHeight, IDOK);
-        cancel_ =
-            Child(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP,
-                  left + kButtonWidth + kButtonGap, top, kButtonWidth, kButtonHeight, IDCANCEL);
+                    button_width, button_height, IDOK);
+        cancel_ = Child(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, left + button_width + gap,
+                        top, button_width, button_height, IDCANCEL);
     }
 
-    ~ConfirmWindow() override { Destroy(); }  // the controls go before their font
+    ~ConfirmWindow() override { Destroy(); }  // the controls go before their font and icon
 
     bool Run() {
         ShowWindow(Hwnd(), SW_SHOW);
@@ -147,6 +160,7 @@ private:
     }
 
     Font font_;          // of every control of the box
+    Icon icon_;          // the icon control's
     HWND ok_ = nullptr;  // child windows: the box destroys them
     HWND cancel_ = nullptr;
     std::optional<bool> answer_;

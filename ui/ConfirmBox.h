@@ -2,7 +2,8 @@
 // (a question icon, a static text, the push buttons "OK" and "Cancel") so
 // screen readers can read it and the keyboard works as in any Windows box.
 // Its texts are English whatever the user's language: the caption
-// "Confirm" and the buttons are the module's own, not the system's.
+// "Confirm" and the buttons are the module's own, not the system's. It is
+// laid out at its owner's DPI, as the owner is.
 //
 // Modal: while it runs the thread's other windows, `owner` among them, are
 // disabled; the focus is given back after.

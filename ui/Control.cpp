@@ -30,9 +30,32 @@ void TWinControl::SetAlign(TAlign align) {
 }
 
 void TWinControl::SetBounds(const Bounds& bounds) {
+    designed_ = scale_.ToDesigned(bounds);
+    MoveWindowTo(bounds);
+    if (align_ != alNone && parent_) parent_->Realign();
+}
+
+void TWinControl::MoveWindowTo(const Bounds& bounds) {
     bounds_ = bounds;
     if (Hwnd()) MoveTo(Hwnd(), bounds);
-    if (align_ != alNone && parent_) parent_->Realign();
+}
+
+void TWinControl::ChangeScale(const ui::Scale& scale) {
+    const ui::Scale old = scale_;
+    scale_ = scale;
+    RemakeFont();
+    // An aligned control keeps only the size its alignment leaves it; the
+    // parent's layout gives the rest.
+    Bounds bounds = bounds_;
+    const Bounds designed = scale_(designed_);
+    if (align_ == alNone) bounds = designed;
+    if (align_ == alTop || align_ == alBottom) bounds.height = designed.height;
+    if (align_ == alLeft || align_ == alRight) bounds.width = designed.width;
+    if (parent_ && bounds != bounds_) MoveWindowTo(bounds);
+    ScaleChanged(old);
+    for (TWinControl* child : children_) child->ChangeScale(scale);
+    Realign();
+    if (Hwnd()) InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 HFONT TWinControl::Font() const {
@@ -40,9 +63,15 @@ HFONT TWinControl::Font() const {
     return parent_ ? parent_->Font() : nullptr;
 }
 
-void TWinControl::SetFont(ui::Font font) {
-    font_ = std::move(font);
+void TWinControl::SetFont(FontSpec font) {
+    font_spec_ = std::move(font);
+    RemakeFont();
     if (Hwnd()) InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void TWinControl::RemakeFont() {
+    if (font_spec_.face.empty()) return;
+    font_ = ui::MakeFont(font_spec_.face.c_str(), scale_(font_spec_.height), font_spec_.weight);
 }
 
 void TWinControl::Realign() {
@@ -64,17 +93,20 @@ void TWinControl::CreateChild(TWinControl& parent, const ControlArgs& args,
     parent_ = &parent;
     parent.children_.push_back(this);
     align_ = args.align;
-    bounds_ = {args.left, args.top, args.width, args.height};
+    designed_ = {args.left, args.top, args.width, args.height};
+    scale_ = parent.scale_;
+    bounds_ = scale_(designed_);
+    RemakeFont();
     style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     if (args.tab_stop) style |= WS_TABSTOP;
     if (!args.enabled) style |= WS_DISABLED;
     Create({.class_name = class_name,
             .style = style,
             .ex_style = ex_style | WS_EX_NOPARENTNOTIFY,
-            .x = args.left,
-            .y = args.top,
-            .width = args.width,
-            .height = args.height,
+            .x = bounds_.left,
+            .y = bounds_.top,
+            .width = bounds_.width,
+            .height = bounds_.height,
             .parent = parent.Hwnd()});
     if (align_ != alNone) parent.Realign();
 }
@@ -111,6 +143,8 @@ LRESULT TWinControl::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_SIZE:
             if (wparam != SIZE_MINIMIZED) Realign();
             break;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(Font());
     }
     return DefaultProc(msg, wparam, lparam);
 }

@@ -7,15 +7,18 @@
 // children, so fields may be destroyed in any order.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ui/Align.h"
+#include "ui/Dpi.h"
 #include "ui/Gdi.h"
 #include "ui/Window.h"
 
 namespace ui {
 
-// How a child control is placed, read like a form definition:
+// How a child control is placed, read like a form definition, at the
+// designed 96 DPI (the control scales it to its window's DPI):
 //   panel.Create(form, {.align = alTop, .height = 41});
 struct ControlArgs {
     TAlign align = alNone;
@@ -27,6 +30,14 @@ struct ControlArgs {
     bool tab_stop = false;
 };
 
+// A font as the form's definition names it: face and height in the VCL's
+// sense (negative: the character height) at the designed 96 DPI.
+struct FontSpec {
+    std::wstring face;
+    int height = 0;
+    int weight = FW_NORMAL;
+};
+
 class TWinControl : public Window {
 public:
     TWinControl() = default;
@@ -36,9 +47,15 @@ public:
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
 
-    // The bounds in the parent's client coordinates.
+    // The bounds in the parent's client coordinates, in pixels.
     Bounds BoundsRect() const { return bounds_; }
     void SetBounds(const Bounds& bounds);
+
+    // The DPI the control is drawn at; a child takes its parent's.
+    const ui::Scale& Scaling() const { return scale_; }
+    // Lays the control and its children out at another DPI: the designed
+    // places and sizes, the fonts and whatever a control derives from them.
+    void ChangeScale(const ui::Scale& scale);
 
     bool Enabled() const { return IsWindowEnabled(Hwnd()) != FALSE; }
     void SetEnabled(bool enabled) { EnableWindow(Hwnd(), enabled); }
@@ -48,7 +65,8 @@ public:
     // The control's own font, else its parent's (nullptr at the top: the
     // system font). Not owned by the caller.
     HFONT Font() const;
-    void SetFont(ui::Font font);
+    // The control's own font, made at its DPI now and whenever that changes.
+    void SetFont(FontSpec font);
 
     // Lays out the aligned children inside AlignClientRect.
     void Realign();
@@ -68,6 +86,10 @@ protected:
     // client area unless a border takes some of it.
     virtual Bounds AlignClientRect() const;
 
+    // After the DPI changed from `old`, before the children follow: for
+    // what a control derives from the scale or its font.
+    virtual void ScaleChanged(const ui::Scale& old) { (void)old; }
+
     // Keeps the bounds and the layout up to date, and tells a disabled child
     // that the mouse moves over it; call it for messages the derived class
     // does not handle (it passes them to DefaultProc).
@@ -80,12 +102,17 @@ protected:
 
 private:
     void Detach();
+    void RemakeFont();
+    void MoveWindowTo(const Bounds& bounds);
     void MouseMoveOverDisabledChild(POINT at);
 
     TWinControl* parent_ = nullptr;
     std::vector<TWinControl*> children_;  // not owned, in creation order
     TAlign align_ = alNone;
     Bounds bounds_;
+    Bounds designed_;  // the bounds at 96 DPI, as the definition gave them
+    ui::Scale scale_;
+    FontSpec font_spec_;  // an empty face: no font of its own
     ui::Font font_;
 };
 

@@ -7,6 +7,7 @@
 #include "db/DataSet.h"
 #include "os/CodePage.h"
 #include "ui/ConfirmBox.h"
+#include "ui/DBGridAccessible.h"
 #include "ui/Focus.h"
 #include "ui/Gdi.h"
 #include "ui/ImeInput.h"
@@ -33,6 +34,7 @@ public:
 protected:
     void ActiveChanged() override {
         grid_.editing_.SetDataSet(Active() ? DataSet() : nullptr);
+        grid_.accessible_->EditingChanged();
         grid_.top_row_ = 0;
         grid_.MeasureColumns();
         grid_.PostSync();
@@ -40,7 +42,10 @@ protected:
     void DataSetChanged() override { Changed(); }
     void DataSetScrolled(int) override { Changed(); }
     void RecordChanged(db::TField*) override { Changed(); }
-    void EditingChanged() override { Changed(); }
+    void EditingChanged() override {
+        grid_.accessible_->EditingChanged();
+        Changed();
+    }
     void UpdateData() override { grid_.editing_.StoreEditor(); }
     // A refused post names the field that lacks its value: its column, and
     // the grid takes the focus, whichever control posted.
@@ -61,7 +66,8 @@ private:
     TDBGrid& grid_;
 };
 
-TDBGrid::TDBGrid() : editing_({}, nullptr), editor_(*this) {}
+TDBGrid::TDBGrid()
+    : accessible_(std::make_unique<Accessible>(*this)), editing_({}, nullptr), editor_(*this) {}
 
 TDBGrid::~TDBGrid() = default;
 
@@ -77,7 +83,8 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     editing_ = grid::GridEditing(std::move(names), std::move(confirm));
     args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
-    editor_.Create(Hwnd(), Font());
+    for (TColumn& column : columns_) column.width = Scaling()(column.width);
+    editor_.Create(Hwnd(), Font(), Scaling());
     tip_.Create(Hwnd());
     link_ = std::make_unique<Link>(*this);
     link_->SetDataSource(args.data_source);
@@ -98,8 +105,18 @@ int TDBGrid::RowCount() const {
 }
 
 int TDBGrid::ColumnWidth(int column) const {
-    if (column < 0 || column >= int(columns_.size())) return 64;
-    return columns_[column].width > 0 ? columns_[column].width : 64;
+    const int fallback = Scaling()(64);
+    if (column < 0 || column >= int(columns_.size())) return fallback;
+    return columns_[column].width > 0 ? columns_[column].width : fallback;
+}
+
+// Widths the definition gave or the user dragged keep their look; the font
+// and the row height follow the new DPI.
+void TDBGrid::ScaleChanged(const Scale& old) {
+    for (TColumn& column : columns_) column.width = Scaling().Rescale(column.width, old);
+    if (editor_.Hwnd()) editor_.SetFont(Font(), Scaling());
+    MeasureColumns();
+    Sync(false);
 }
 
 // The head code column's default: the display width in "0" digits of the
@@ -112,8 +129,9 @@ int TDBGrid::DefaultColumnWidth(HDC dc, const db::TField& field) const {
     GetTextExtentPoint32W(dc, L"0", 1, &digit);
     std::wstring label = os::AnsiToWide(field.DisplayLabel());
     GetTextExtentPoint32W(dc, label.c_str(), int(label.size()), &title);
-    int width = field.DisplayWidth() * (digit.cx - tm.tmOverhang) + tm.tmOverhang + 4;
-    return std::max(width, int(title.cx) + 4);
+    const int margin = Scaling()(4);
+    int width = field.DisplayWidth() * (digit.cx - tm.tmOverhang) + tm.tmOverhang + margin;
+    return std::max(width, int(title.cx) + margin);
 }
 
 void TDBGrid::MeasureColumns() {
@@ -122,7 +140,7 @@ void TDBGrid::MeasureColumns() {
     SelectGuard font(dc.Get(), CellFont());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.Get(), &tm);
-    row_height_ = tm.tmHeight + 3 + 1;  // text, margins and the row line
+    row_height_ = tm.tmHeight + Scaling()(3) + 1;  // text, margins and the row line
     // A column without a width takes its default once its field is known,
     // and keeps it (or the width the user drags it to) from then on.
     db::TDataSet* ds = link_ ? link_->DataSet() : nullptr;
@@ -133,7 +151,7 @@ void TDBGrid::MeasureColumns() {
 }
 
 RECT TDBGrid::CellRect(int row, int column) const {
-    int left = 0, width = kIndicatorWidth;
+    int left = 0, width = IndicatorWidth();
     for (int c = 0; c <= column; ++c) {
         left += width + 1;
         width = ColumnWidth(c);
@@ -189,10 +207,12 @@ void TDBGrid::Sync(bool take_focus) {
             editor_.SetAnsiText(model.text);
         else if (!shown)
             editor_.SelectAllFromStart();
+        if (!shown) accessibility::AccessibleTable::EditorShown(edit, true);
         if (take_focus && GetFocus() == Hwnd()) ::SetFocus(edit);
     } else if (IsWindowVisible(edit)) {
         if (take_focus && GetFocus() == edit) ::SetFocus(Hwnd());
         ShowWindow(edit, SW_HIDE);
+        accessibility::AccessibleTable::EditorShown(edit, false);
     }
     // Changes of the data invalidate the picture as they are heard; what is
     // left is the grid's own cursor and scrolling. A key that moves nothing
@@ -202,6 +222,7 @@ void TDBGrid::Sync(bool take_focus) {
         shown_ = shown;
         InvalidateRect(Hwnd(), nullptr, FALSE);
     }
+    accessible_->table.CursorMoved(Hwnd());
 }
 
 // Runs a step of the editing rules, then brings the window in step, also
@@ -362,6 +383,7 @@ bool TDBGrid::EditorAboutToChange() {
 // line must still be there when the question is answered.
 void TDBGrid::FocusLost(HWND new_focus) {
     if (new_focus == Hwnd() || new_focus == editor_.Hwnd()) return;
+    accessible_->table.FocusLeft();
     if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
     Run([&] { editing_.Leave(); }, false);
 }
@@ -370,7 +392,7 @@ void TDBGrid::FocusLost(HWND new_focus) {
 int TDBGrid::SizingColumn(int x, int y) const {
     if (y >= row_height_) return -1;
     for (int c = 0; c < editing_.ColumnCount(); ++c)
-        if (std::abs(x - CellRect(top_row_, c).right) <= 2) return c;
+        if (std::abs(x - CellRect(top_row_, c).right) <= Scaling()(2)) return c;
     return -1;
 }
 
@@ -449,6 +471,8 @@ void TDBGrid::ScrollBy(int rows) {
 }
 
 LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT result; accessible_->table.Handle(Hwnd(), msg, wparam, lparam, result))
+        return result;
     switch (msg) {
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
@@ -535,6 +559,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_SETFOCUS:
             if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
             InvalidateRect(Hwnd(), nullptr, FALSE);
+            PostSync();  // tells the current cell after the system told of the grid
             return 0;
         case WM_KILLFOCUS:
             FocusLost(reinterpret_cast<HWND>(wparam));

@@ -32,7 +32,9 @@ namespace ui {
 
 struct TColumn {
     std::string field_name;
-    int width = 0;  // pixels; 0: from the field's display width and the font
+    // Pixels at 96 DPI as defined, at the grid's DPI once created; 0: from
+    // the field's display width and the font.
+    int width = 0;
 };
 
 struct DBGridArgs {
@@ -77,16 +79,19 @@ public:
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+    void ScaleChanged(const Scale& old) override;
     void DisabledMouseMove(POINT at) override { TipAt(at); }
 
 private:
     class Link;
+    class Accessible;  // ui/DBGridAccessible.h
     struct Cell {
         int row;     // display row
         int column;  // -1: the indicator, or right of the last column
     };
 
-    static constexpr int kIndicatorWidth = 11;
+    static constexpr int kIndicatorWidth = 11;  // at 96 DPI
+    int IndicatorWidth() const { return Scaling()(kIndicatorWidth); }
 
     void Run(const std::function<void()>& step, bool take_focus = true);
     bool KeyDown(UINT vk);
@@ -126,6 +131,7 @@ private:
     int RowCount() const;
 
     std::unique_ptr<Link> link_;
+    std::unique_ptr<Accessible> accessible_;
     grid::GridEditing editing_;
     TCellEditor editor_;
     CellTip tip_;

@@ -14,15 +14,17 @@ void FillSolid(HDC dc, const RECT& rc, int color) {
     FillRect(dc, &rc, GetSysColorBrush(color));
 }
 
-// Where a cell's text goes: a margin of two pixels left, top and right.
-RECT TextRect(const RECT& cell) {
-    return {cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom};
+// Where a cell's text goes: a margin of two designed pixels left, top and
+// right.
+RECT TextRect(const RECT& cell, const Scale& scale) {
+    const int margin = scale(2);
+    return {cell.left + margin, cell.top + margin, cell.right - margin, cell.bottom};
 }
 
 // A text too wide for its cell ends in an ellipsis, so the cut is seen.
-void DrawCellText(HDC dc, const RECT& cell, const std::string& ansi) {
+void DrawCellText(HDC dc, const RECT& cell, const std::string& ansi, const Scale& scale) {
     std::wstring text = os::AnsiToWide(ansi);
-    RECT rc = TextRect(cell);
+    RECT rc = TextRect(cell, scale);
     DrawTextW(dc, text.c_str(), int(text.size()), &rc,
               DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
@@ -34,7 +36,7 @@ bool TDBGrid::TextCut(const std::wstring& text, const RECT& cell) const {
     SelectGuard font(dc.Get(), CellFont());
     SIZE size{};
     GetTextExtentPoint32W(dc.Get(), text.c_str(), int(text.size()), &size);
-    const RECT rc = TextRect(cell);
+    const RECT rc = TextRect(cell, Scaling());
     return size.cx > rc.right - rc.left;
 }
 
@@ -44,8 +46,10 @@ void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
     if (row != ActiveRow()) return;
     HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
     const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
+    // The marks are designed around the cell's centre at 96 DPI.
+    const Scale& s = Scaling();
     auto dot = [&](int l, int t, int r, int b) {
-        RECT rc{l, t, r, b};
+        RECT rc{cx + s(l - cx), cy + s(t - cy), cx + s(r - cx), cy + s(b - cy)};
         FillRect(dc, &rc, ink);
     };
     switch (editing_.DataSet()->State()) {
@@ -79,7 +83,7 @@ void TDBGrid::Paint(HDC dc, const RECT& client) {
     const int right = CellRect(0, editing_.ColumnCount() - 1).right;
 
     // The title row and the indicator column are fixed cells.
-    RECT corner{0, 0, kIndicatorWidth, row_height_ - 1};
+    RECT corner{0, 0, IndicatorWidth(), row_height_ - 1};
     FillSolid(dc, corner, COLOR_BTNFACE);
     DrawEdge(dc, &corner, BDR_RAISEDINNER, BF_RECT);
     for (int c = 0; c < editing_.ColumnCount(); ++c) {
@@ -89,7 +93,7 @@ void TDBGrid::Paint(HDC dc, const RECT& client) {
         db::TField* field = editing_.ColumnField(c);
         if (!field && ds) field = ds->FindField(columns_[c].field_name);
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        if (field) DrawCellText(dc, cell, field->DisplayLabel());
+        if (field) DrawCellText(dc, cell, field->DisplayLabel(), Scaling());
     }
     for (int r = top_row_; r < last; ++r) {
         PaintIndicator(dc, CellRect(r, -1), r);
@@ -101,7 +105,7 @@ void TDBGrid::Paint(HDC dc, const RECT& client) {
                                          : current ? COLOR_HIGHLIGHTTEXT
                                                    : COLOR_WINDOWTEXT));
             if (db::TField* field = editing_.ColumnField(c))
-                DrawCellText(dc, cell, ds->RowText(r, *field));
+                DrawCellText(dc, cell, ds->RowText(r, *field), Scaling());
             if (current) DrawFocusRect(dc, &cell);
         }
     }

@@ -6,6 +6,7 @@
 #include "ui/Focus.h"
 #include "ui/ModalLoop.h"
 #include "ui/ModalWindows.h"
+#include "ui/WindowDpi.h"
 
 namespace ui {
 namespace {
@@ -22,7 +23,7 @@ void TForm::CreateForm(const FormArgs& args) {
     AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
     Bounds bounds{args.left, args.top, frame.right - frame.left, frame.bottom - frame.top};
     position_ = args.position;
-    SetFont(MakeFont(L"MS Sans Serif", -11));
+    SetFont({L"MS Sans Serif", -11});
     Create({.class_name = kFormClass,
             .text = os::Utf8ToWide(args.caption),
             .style = kFormStyle,
@@ -32,6 +33,12 @@ void TForm::CreateForm(const FormArgs& args) {
             .width = bounds.width,
             .height = bounds.height});
     SetTopLevelBounds(bounds);
+    // The window's DPI is known once the window is there; its children are
+    // made after it and take its scale.
+    if (const Scale scale = WindowScale(Hwnd()); scale != Scaling()) {
+        ChangeScale(scale);
+        SetClientSize(scale(args.client_width), scale(args.client_height));
+    }
 }
 
 void TForm::DoCreate() {
@@ -160,6 +167,15 @@ LRESULT TForm::FormProc(UINT msg, WPARAM wparam, LPARAM lparam) {
                 return 0;
             }
             break;
+        case WM_DPICHANGED: {
+            // A per-monitor-aware host's window went to a screen of another
+            // DPI; the system suggests the rectangle that keeps its look.
+            const RECT& r = *reinterpret_cast<const RECT*>(lparam);
+            ChangeScale(Scale(LOWORD(wparam)));
+            SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            return 0;
+        }
         case WM_SETFOCUS:
             if (IsChild(Hwnd(), focus_) && CanFocus(focus_)) {
                 ::SetFocus(focus_);

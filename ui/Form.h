@@ -47,7 +47,7 @@ public:
 };
 
 struct FormArgs {
-    int client_width = 0;  // the designed client area, in pixels
+    int client_width = 0;  // the designed client area, in pixels at 96 DPI
     int client_height = 0;
     std::string caption{};  // UTF-8
     TPosition position = poDesigned;
@@ -62,7 +62,9 @@ public:
 
     // Creates the hidden window: the sizeable border without border icons
     // (no system menu, no minimise, maximise or close box), button-face
-    // background, font "MS Sans Serif" of height -11.
+    // background, font "MS Sans Serif" of height -11, everything scaled to
+    // the window's DPI. WM_DPICHANGED lays it out again at the new DPI in
+    // the rectangle the system suggests.
     void CreateForm(const FormArgs& args);
 
     std::function<void()> OnCreate;

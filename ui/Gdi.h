@@ -1,11 +1,13 @@
 // Move-only owners of GDI resources: device contexts (painting, window and
-// memory DCs), GDI objects (fonts, brushes, pens, bitmaps), the guard that
+// memory DCs), GDI objects (fonts, brushes, pens, bitmaps), icons, the guard that
 // puts back the object a DC had selected, and an off-screen buffer for
 // flicker-free painting.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace ui {
@@ -44,6 +46,12 @@ using Brush = GdiObject<HBRUSH>;
 using Pen = GdiObject<HPEN>;
 using Bitmap = GdiObject<HBITMAP>;
 using Region = GdiObject<HRGN>;
+
+// Owns an icon loaded at a size of its own (not a shared one) and destroys it.
+struct IconDeleter {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using Icon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 // A font by face name and height in the VCL's sense: a negative height is
 // the character height, a positive one the cell height, both in pixels.

@@ -2,14 +2,17 @@
 
 namespace {
 
-// Pictures are drawn on an 11 x 11 design grid around the box's centre.
+// Pictures are drawn on an 11 x 11 design grid around the box's centre;
+// each design cell's edges are scaled, so a shape is drawn at the target
+// size rather than magnified from its 96-DPI pixels.
 struct Pen {
     HDC dc;
     int x0, y0;  // design origin in device pixels
     HBRUSH brush;
+    const ui::Scale& scale;
 
     void Fill(int l, int t, int r, int b) const {
-        RECT rc{x0 + l, y0 + t, x0 + r, y0 + b};
+        RECT rc{x0 + scale(l), y0 + scale(t), x0 + scale(r), y0 + scale(b)};
         FillRect(dc, &rc, brush);
     }
     // A solid triangle pointing left (dir -1) or right (dir +1) whose
@@ -83,14 +86,18 @@ void DrawShape(const Pen& p, TNavigateBtn button) {
 
 }  // namespace
 
-void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabled) {
-    const int x0 = (box.left + box.right - 11) / 2;
-    const int y0 = (box.top + box.bottom - 11) / 2;
+void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabled,
+                        const ui::Scale& scale) {
+    const int side = scale(11);
+    const int x0 = (box.left + box.right - side) / 2;
+    const int y0 = (box.top + box.bottom - side) / 2;
     // System colour brushes are shared and must not be deleted.
     if (enabled) {
-        DrawShape(Pen{dc, x0, y0, GetSysColorBrush(COLOR_BTNTEXT)}, button);
+        DrawShape(Pen{dc, x0, y0, GetSysColorBrush(COLOR_BTNTEXT), scale}, button);
     } else {
-        DrawShape(Pen{dc, x0 + 1, y0 + 1, GetSysColorBrush(COLOR_BTNHIGHLIGHT)}, button);
-        DrawShape(Pen{dc, x0, y0, GetSysColorBrush(COLOR_BTNSHADOW)}, button);
+        const int emboss = scale.Stroke(1);
+        DrawShape(Pen{dc, x0 + emboss, y0 + emboss, GetSysColorBrush(COLOR_BTNHIGHLIGHT), scale},
+                  button);
+        DrawShape(Pen{dc, x0, y0, GetSysColorBrush(COLOR_BTNSHADOW), scale}, button);
     }
 }

@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include "ui/Dpi.h"
 #include "ui/grid/NavigatorButtons.h"
 
-// Draws the picture of `button` centred in `box`: in button-text colour, or
-// embossed grey when disabled.
-void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabled);
+// Draws the picture of `button` centred in `box` at the DPI's size: in
+// button-text colour, or embossed grey when disabled.
+void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabled,
+                        const ui::Scale& scale);

@@ -3,23 +3,21 @@
 #include <windowsx.h>
 
 #include "os/CodePage.h"
+#include "ui/SkinButtonAccessible.h"
 
 namespace ui {
 namespace {
 
 constexpr wchar_t kButtonClass[] = L"VelmoraSkinButton";
 
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), int(text.size())));
-    return text;
-}
-
 }  // namespace
+
+TbsSkinButton::TbsSkinButton() : accessible_(std::make_unique<Accessible>(*this)) {}
+TbsSkinButton::~TbsSkinButton() = default;
 
 void TbsSkinButton::Create(TWinControl& parent, const ControlArgs& args) {
     RegisterClassOnce({.name = kButtonClass});
-    SetFont(MakeFont(L"Arial", 14));
+    SetFont({L"Arial", 14});
     CreateChild(parent, args, kButtonClass, WS_TABSTOP);
 }
 
@@ -60,10 +58,9 @@ bool TbsSkinButton::MouseInside(LPARAM lparam) const {
 void TbsSkinButton::Paint(HDC dc, const RECT& rect) {
     unsigned state = State();
     std::wstring caption = WindowText(Hwnd());
-    if (skin_ && skin_->HasPicture(skin_name_)) {
-        HFONT font = skin_->ButtonFont() ? skin_->ButtonFont() : Font();
-        SelectGuard select(dc, font);
-        skin_->PaintButton(dc, rect, state, caption, skin_name_);
+    if (Skinned()) {
+        SelectGuard select(dc, CaptionFont());
+        skin_->PaintButton(dc, rect, state, caption, skin_name_, Scaling());
         return;
     }
     PaintPlain(dc, rect, state, caption);
@@ -77,18 +74,29 @@ void TbsSkinButton::PaintPlain(HDC dc, const RECT& rect, unsigned state,
     SelectGuard select(dc, Font());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor((state & kButtonDisabled) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    const Scale& scale = Scaling();
     RECT text = rect;
-    if (state & kButtonPressed) OffsetRect(&text, 1, 1);
+    if (state & kButtonPressed) OffsetRect(&text, scale.Stroke(1), scale.Stroke(1));
     DrawTextW(dc, caption.c_str(), int(caption.size()), &text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (state & kButtonFocused) {
         RECT mark = rect;
-        InflateRect(&mark, -4, -4);
+        InflateRect(&mark, -scale(4), -scale(4));
         DrawFocusRect(dc, &mark);
     }
 }
 
+bool TbsSkinButton::Skinned() const {
+    return skin_ && skin_->HasPicture(skin_name_);
+}
+
+HFONT TbsSkinButton::CaptionFont() const {
+    HFONT skin_font = Skinned() ? skin_->ButtonFont(Scaling()) : nullptr;
+    return skin_font ? skin_font : Font();
+}
+
 LRESULT TbsSkinButton::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT result; accessible_->Handle(msg, wparam, lparam, result)) return result;
     switch (msg) {
         case WM_GETDLGCODE:
             return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
@@ -153,9 +161,16 @@ LRESULT TbsSkinButton::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_SETFOCUS:
         case WM_ENABLE:
-        case WM_SETTEXT:
             Redraw();
             break;
+        case WM_SETTEXT: {
+            const LRESULT result = TWinControl::OnMessage(msg, wparam, lparam);
+            Redraw();
+            accessible_->CaptionChanged();
+            return result;
+        }
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(CaptionFont());
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include "ui/Dpi.h"
+
 namespace ui {
 
 // What a button looks like at the moment; flags, combined with |.
@@ -29,18 +31,21 @@ public:
     virtual bool HasPicture(std::string_view skin_name) const = 0;
 
     // Fills `rect` of `dc` with the panel picture `skin_name`, borders
-    // included. Panels never draw a caption.
-    virtual void PaintPanel(HDC dc, const RECT& rect, std::string_view skin_name) = 0;
+    // included, its borders scaled to the control's DPI. Panels never draw
+    // a caption.
+    virtual void PaintPanel(HDC dc, const RECT& rect, std::string_view skin_name,
+                            const Scale& scale) = 0;
 
     // Draws the whole button in `rect`: face for `state` (ButtonState
     // flags), its caption centred in the piece's font (else in the font
-    // selected into `dc`), and the focus mark.
+    // selected into `dc`), and the focus mark, at the control's DPI.
     virtual void PaintButton(HDC dc, const RECT& rect, unsigned state, std::wstring_view caption,
-                             std::string_view skin_name) = 0;
+                             std::string_view skin_name, const Scale& scale) = 0;
 
-    // The skin's font for button captions; nullptr for the control's own
-    // fallback font. Owned by the painter.
-    virtual HFONT ButtonFont() const = 0;
+    // The skin's font for button captions at that DPI; nullptr for the
+    // control's own fallback font. Owned by the painter, valid until it is
+    // asked for another DPI.
+    virtual HFONT ButtonFont(const Scale& scale) const = 0;
 };
 
 }  // namespace ui

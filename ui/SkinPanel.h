@@ -1,7 +1,8 @@
 // A panel of the skin pack's kind (raised border, no caption shown, no
 // roll-up, no check box). With skin data that has its picture it is drawn by
 // the skin; without, plain: button face inside a one-pixel raised frame,
-// with its aligned children placed one pixel inside that frame.
+// with its aligned children placed one pixel inside that frame (a whole
+// multiple of it at higher DPIs).
 #pragma once
 
 #include <string>
@@ -34,7 +35,7 @@ private:
 };
 
 // The plain raised frame: highlight on the top and left edges, shadow on
-// the bottom and right ones, inside `rect`.
-void DrawRaisedFrame(HDC dc, const RECT& rect);
+// the bottom and right ones, `width` pixels thick inside `rect`.
+void DrawRaisedFrame(HDC dc, const RECT& rect, int width);
 
 }  // namespace ui

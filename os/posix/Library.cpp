@@ -16,6 +16,11 @@ Library Library::Load(const std::string& name) {
     return Library(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
 }
 
+// Every library loaded here stays mapped already (above).
+Library Library::LoadPinned(const std::string& name) {
+    return Load(name);
+}
+
 void* Library::Symbol(const std::string& name) const {
     return handle_ ? dlsym(handle_, name.c_str()) : nullptr;
 }

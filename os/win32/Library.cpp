@@ -16,6 +16,15 @@ Library Library::Load(const std::string& name) {
     return Library(module);
 }
 
+Library Library::LoadPinned(const std::string& name) {
+    Library library = Load(name);
+    HMODULE pinned;
+    if (library.handle_)
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                           static_cast<LPCWSTR>(library.handle_), &pinned);
+    return library;
+}
+
 void* Library::Symbol(const std::string& name) const {
     if (!handle_) return nullptr;
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name.c_str()));

@@ -14,15 +14,62 @@ uint8_t Mix(uint8_t from, uint8_t to, int step, int steps) {
     return steps <= 1 ? from : uint8_t(from + (int(to) - int(from)) * step / (steps - 1));
 }
 
-// Copies `src` of the picture into `dst` of the target, stretched by
-// nearest neighbour.
-void Stretch(Surface t, Rect dst, const Picture& pic, Rect src) {
+const uint8_t* PixelAt(const Picture& pic, int x, int y) {
+    return pic.bgra.data() + (size_t(y) * size_t(pic.width) + size_t(x)) * 4;
+}
+
+// Neighbours whose channels differ by more than this are a line's edge, not
+// a gradient's step.
+constexpr int kAlike = 24;
+
+// Where the centre of target pixel `i` of `dst_length` falls in a source of
+// `src_length` pixels, in 1/256 pixel, kept inside the source.
+int SourceAt(int i, int dst_length, int src_length) {
+    long long at = (2LL * i + 1) * src_length * 256 / (2LL * dst_length) - 128;
+    return int(std::clamp<long long>(at, 0, (src_length - 1) * 256LL));
+}
+
+// The source pixel for target (x, y) of a slice: blended from the four
+// around it when they are alike, else the nearest. `u` and `v` are slice
+// coordinates in 1/256 pixel.
+void Sample(const Picture& pic, Rect src, int u, int v, uint8_t out[4]) {
+    const int x0 = u >> 8, y0 = v >> 8, fx = u & 255, fy = v & 255;
+    const int x1 = std::min(x0 + 1, src.width - 1), y1 = std::min(y0 + 1, src.height - 1);
+    const uint8_t* p[4] = {
+        PixelAt(pic, src.x + x0, src.y + y0), PixelAt(pic, src.x + x1, src.y + y0),
+        PixelAt(pic, src.x + x0, src.y + y1), PixelAt(pic, src.x + x1, src.y + y1)};
+    bool alike = true;
+    for (int c = 0; c < 4 && alike; ++c) {
+        const auto [low, high] = std::minmax({p[0][c], p[1][c], p[2][c], p[3][c]});
+        alike = high - low <= kAlike;
+    }
+    if (!alike) {
+        const uint8_t* nearest = p[(fx >= 128 ? 1 : 0) + (fy >= 128 ? 2 : 0)];
+        std::copy(nearest, nearest + 4, out);
+        return;
+    }
+    for (int c = 0; c < 4; ++c) {
+        const int top = p[0][c] * (256 - fx) + p[1][c] * fx;
+        const int bottom = p[2][c] * (256 - fx) + p[3][c] * fx;
+        out[c] = uint8_t((top * (256 - fy) + bottom * fy + (1 << 15)) >> 16);
+    }
+}
+
+// Copies `src` of the picture into `dst` of the target, stretched by the
+// nearest pixel or, `smooth`, by Sample.
+void Stretch(Surface t, Rect dst, const Picture& pic, Rect src, bool smooth) {
     if (dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
     for (int y = std::max(0, dst.y); y < std::min(t.height, dst.y + dst.height); ++y) {
-        int sy = src.y + (y - dst.y) * src.height / dst.height;
+        const int v = SourceAt(y - dst.y, dst.height, src.height);
         for (int x = std::max(0, dst.x); x < std::min(t.width, dst.x + dst.width); ++x) {
-            int sx = src.x + (x - dst.x) * src.width / dst.width;
-            const uint8_t* s = pic.bgra.data() + (size_t(sy) * size_t(pic.width) + size_t(sx)) * 4;
+            uint8_t s[4];
+            if (smooth) {
+                Sample(pic, src, SourceAt(x - dst.x, dst.width, src.width), v, s);
+            } else {
+                const uint8_t* p = PixelAt(pic, src.x + (x - dst.x) * src.width / dst.width,
+                                           src.y + (y - dst.y) * src.height / dst.height);
+                std::copy(p, p + 4, s);
+            }
             if (s[3] >= 128) Put(t, x, y, s[0], s[1], s[2]);
         }
     }
@@ -82,15 +129,17 @@ void Outline(Surface t, Rect a, Colour c) {
         Plot(t, a.x, a.y + y, c), Plot(t, a.x + a.width - 1, a.y + y, c);
 }
 
-void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, Margins m) {
+void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, const NineSlice& slice) {
+    const Margins& m = slice.margins;
+    const Margins& d = slice.dest_margins;
     int dx[3], dy[3], sx[3], sy[3];
-    Split(dest.width, m.left, m.right, dx);
-    Split(dest.height, m.top, m.bottom, dy);
+    Split(dest.width, d.left, d.right, dx);
+    Split(dest.height, d.top, d.bottom, dy);
     Split(src.width, m.left, m.right, sx);
     Split(src.height, m.top, m.bottom, sy);
     for (int row = 0, y = dest.y, v = src.y; row < 3; y += dy[row], v += sy[row], ++row)
         for (int col = 0, x = dest.x, u = src.x; col < 3; x += dx[col], u += sx[col], ++col)
-            Stretch(t, {x, y, dx[col], dy[row]}, pic, {u, v, sx[col], sy[row]});
+            Stretch(t, {x, y, dx[col], dy[row]}, pic, {u, v, sx[col], sy[row]}, slice.smooth);
 }
 
 }  // namespace skin

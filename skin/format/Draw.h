@@ -30,10 +30,27 @@ void HorizontalGradient(Surface target, Rect area, Colour left, Colour right);
 void Outline(Surface target, Rect area, Colour colour);
 void Plot(Surface target, int x, int y, Colour colour);
 
-// Draws `source` of `picture` into `dest`: the corners as they are, the edges
-// stretched along their length and the middle both ways, by the 9-slice
-// `margins`. Transparent source pixels (alpha below 128) leave the target as
-// it was. When `dest` is smaller than the margins, the margins shrink.
-void DrawNineSlice(Surface target, Rect dest, const Picture& picture, Rect source, Margins margins);
+// How a piece is cut and scaled.
+struct NineSlice {
+    Margins margins;       // the 9-slice margins in the source
+    Margins dest_margins;  // their sizes in the target (the source's, scaled)
+    // Blend stretched pixels from their neighbours where those are alike (a
+    // gradient stays smooth), and take the nearest where they differ
+    // sharply (a line or a glyph's edge stays crisp). Off: the nearest
+    // pixel everywhere.
+    bool smooth = false;
+
+    // At the design's size: the corners as they are, the nearest pixel
+    // everywhere.
+    static NineSlice Unscaled(Margins margins) { return {margins, margins, false}; }
+};
+
+// Draws `source` of `picture` into `dest`: the corners scaled to their
+// target margins, the edges stretched along their length (and scaled
+// across it) and the middle both ways. Transparent source pixels (alpha
+// below 128) leave the target as it was. When `dest` is smaller than the
+// margins, the margins shrink.
+void DrawNineSlice(Surface target, Rect dest, const Picture& picture, Rect source,
+                   const NineSlice& slice);
 
 }  // namespace skin

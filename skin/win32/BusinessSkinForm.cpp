@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "skin/win32/CaptionButtonsAccessible.h"
 #include "skin/win32/SkinCanvas.h"
 #include "skin/win32/SkinData.h"
+#include "ui/WindowDpi.h"
 
 namespace skin {
 namespace {
@@ -37,7 +39,12 @@ bool TbsBusinessSkinForm::Active() const {
 }
 
 Margins TbsBusinessSkinForm::Frame() const {
-    return SkinData->FindPiece("form")->margins;
+    const Margins& m = SkinData->FindPiece("form")->margins;
+    return {scale_(m.left), scale_(m.top), scale_(m.right), scale_(m.bottom)};
+}
+
+int TbsBusinessSkinForm::Metric(std::string_view name, int fallback) const {
+    return scale_(SkinData->Metric(name, fallback));
 }
 
 void TbsBusinessSkinForm::Attach(HWND form) {
@@ -46,6 +53,7 @@ void TbsBusinessSkinForm::Attach(HWND form) {
         hwnd_ = nullptr;
         return;
     }
+    scale_ = form_ ? form_->Scaling() : ui::WindowScale(form);
     RECT client;
     GetClientRect(form, &client);
     LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
@@ -67,6 +75,8 @@ void TbsBusinessSkinForm::Attach(ui::TForm& form) {
         form_ = nullptr;
     }
 }
+
+TbsBusinessSkinForm::TbsBusinessSkinForm() : accessible_(std::make_unique<Accessible>(*this)) {}
 
 TbsBusinessSkinForm::~TbsBusinessSkinForm() {
     if (form_) form_->SetMessageHook(nullptr);
@@ -96,11 +106,11 @@ bool TbsBusinessSkinForm::ButtonShown(TCaptionButton button) const {
 
 RECT TbsBusinessSkinForm::CaptionButtonRect(TCaptionButton button) const {
     if (!Active() || !ButtonShown(button)) return {};
-    int width = SkinData->Metric("captionbutton.width", 21);
-    int height = SkinData->Metric("captionbutton.height", 18);
-    int top = SkinData->Metric("captionbutton.top", 6);
-    int gap = SkinData->Metric("captionbutton.gap", 2);
-    int right = WindowBox().right - SkinData->Metric("captionbutton.right", 6);
+    int width = Metric("captionbutton.width", 21);
+    int height = Metric("captionbutton.height", 18);
+    int top = Metric("captionbutton.top", 6);
+    int gap = Metric("captionbutton.gap", 2);
+    int right = WindowBox().right - Metric("captionbutton.right", 6);
     // Laid out from the right: close first.
     for (int i = 4; i >= 0; --i) {
         if (!ButtonShown(kButtons[i])) continue;
@@ -130,7 +140,8 @@ int TbsBusinessSkinForm::HitTest(POINT p) const {
     // the caption.
     bool left = p.x < std::max(m.left, 1), right = p.x >= box.right - std::max(m.right, 1);
     bool top = p.y < std::max(m.bottom, 1), bottom = p.y >= box.bottom - std::max(m.bottom, 1);
-    bool near_left = p.x < kCornerGrip, near_right = p.x >= box.right - kCornerGrip;
+    const int grip = scale_(kCornerGrip);
+    bool near_left = p.x < grip, near_right = p.x >= box.right - grip;
     if (rolled_up_) return left ? HTLEFT : right ? HTRIGHT : HTCAPTION;  // no height to size
     if (top && near_left) return HTTOPLEFT;
     if (top && near_right) return HTTOPRIGHT;
@@ -160,6 +171,7 @@ void TbsBusinessSkinForm::RollUp() {
     SetWindowPos(hwnd_, nullptr, 0, 0, Width(window), m.top + m.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Redraw();
+    accessible_->NamesMaybeChanged(TCaptionButton::RollUp);
 }
 
 void TbsBusinessSkinForm::RollDown() {
@@ -170,6 +182,7 @@ void TbsBusinessSkinForm::RollDown() {
     SetWindowPos(hwnd_, nullptr, 0, 0, Width(window), normal_height_,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Redraw();
+    accessible_->NamesMaybeChanged(TCaptionButton::RollUp);
 }
 
 std::vector<SkinMenuItem> TbsBusinessSkinForm::SystemMenuItems() const {
@@ -186,6 +199,7 @@ std::vector<SkinMenuItem> TbsBusinessSkinForm::SystemMenuItems() const {
 
 void TbsBusinessSkinForm::ShowSystemMenu(POINT screen) {
     system_menu_.SkinData = SkinData;
+    system_menu_.Scaling = scale_;
     system_menu_.Items = SystemMenuItems();
     if (UINT command = system_menu_.Popup(hwnd_, screen)) Carry(command);
 }
@@ -224,40 +238,42 @@ void TbsBusinessSkinForm::Paint(HDC dc) const {
     Margins m = Frame();
     SkinCanvas canvas(dc, box.right, box.bottom);
     const Piece& form = *SkinData->FindPiece("form");
-    SkinData->DrawPiece(canvas, box, form, active_ ? "normal" : "inactive");
+    SkinData->DrawPiece(canvas, box, form, active_ ? "normal" : "inactive", scale_);
 
     int text_right = box.right - m.right;
     for (int i = 0; i < 5; ++i) {
         RECT r = CaptionButtonRect(kButtons[i]);
         if (IsRectEmpty(&r)) continue;
-        text_right = std::min(text_right, int(r.left) - 4);
+        text_right = std::min(text_right, int(r.left) - scale_(4));
         bool close = kButtons[i] == TCaptionButton::Close;
         const char* state = pressed_ == i && hot_ == i  ? "down"
                             : hot_ == i && pressed_ < 0 ? "hot"
                                                         : "normal";
         if (const Piece* face = SkinData->FindPiece(close ? "closebutton" : "captionbutton"))
-            SkinData->DrawPiece(canvas, r, *face, state);
+            SkinData->DrawPiece(canvas, r, *face, state, scale_);
         const char* glyph_names[] = {"sysmenu", rolled_up_ ? "rolldown" : "rollup", "minimize",
                                      IsZoomed(hwnd_) ? "restore" : "maximize", "close"};
         const Piece* glyph = SkinData->FindPiece(glyph_names[i]);
         const State* source = glyph ? glyph->FindState("normal") : nullptr;
         if (!source) continue;
-        int w = source->source.width, h = source->source.height;
+        // The glyph at the DPI's size: a mask's edges stay crisp (DrawPiece
+        // blends only alike pixels).
+        int w = scale_(source->source.width), h = scale_(source->source.height);
         RECT g{r.left + (Width(r) - w) / 2, r.top + (Height(r) - h) / 2, 0, 0};
         g.right = g.left + w, g.bottom = g.top + h;
-        if (pressed_ == i && hot_ == i) OffsetRect(&g, 1, 1);
-        SkinData->DrawPiece(canvas, g, *glyph, active_ ? "normal" : "inactive");
+        if (pressed_ == i && hot_ == i) OffsetRect(&g, scale_.Stroke(1), scale_.Stroke(1));
+        SkinData->DrawPiece(canvas, g, *glyph, active_ ? "normal" : "inactive", scale_);
     }
 
     HDC cdc = canvas.Dc();
     wchar_t caption[256];
     int length = GetWindowTextW(hwnd_, caption, 256);
-    HFONT font = SkinData->PieceFont(form);
+    HFONT font = SkinData->PieceFont(form, scale_);
     ui::SelectGuard select(cdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(cdc, TRANSPARENT);
     SetTextColor(cdc, active_ ? SkinData->Colour("caption.text", ToColorRef(form.text))
                               : SkinData->Colour("caption.textinactive", ToColorRef(form.text)));
-    RECT text{SkinData->Metric("caption.textleft", 10), 0, text_right, m.top};
+    RECT text{Metric("caption.textleft", 10), 0, text_right, m.top};
     DrawTextW(cdc, caption, length, &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
@@ -277,6 +293,7 @@ void TbsBusinessSkinForm::Redraw() const {
 bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
                                         LRESULT& result) {
     if (hwnd != hwnd_ || !Active()) return false;
+    if (accessible_->Handle(msg, wparam, lparam, result)) return true;
     result = 0;
     switch (msg) {
         case WM_NCCALCSIZE: {
@@ -301,14 +318,17 @@ bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPAR
         case WM_SETTEXT:
             result = DefWindowProcW(hwnd, msg, wparam, lparam);
             Redraw();
+            accessible_->CaptionChanged();
             return true;
         case WM_SIZE:
             Redraw();
+            if (wparam == SIZE_MAXIMIZED || wparam == SIZE_RESTORED)
+                accessible_->NamesMaybeChanged(TCaptionButton::Maximize);
             return false;  // the form lays out its controls as well
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
             Margins m = Frame();
-            info->ptMinTrackSize = {m.left + m.right + 120, m.top + m.bottom};
+            info->ptMinTrackSize = {m.left + m.right + scale_(120), m.top + m.bottom};
             // Maximised, the whole skinned frame stays on the monitor's work
             // area (the system's default hides a standard frame's border).
             MONITORINFO monitor{};
@@ -404,6 +424,11 @@ bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPAR
                     }
                     return false;
             }
+            return false;
+        case WM_DPICHANGED:
+            // The window takes its new rectangle itself; the frame it gets
+            // has the new DPI's margins.
+            scale_ = ui::Scale(LOWORD(wparam));
             return false;
         case WM_NCDESTROY:
             hwnd_ = nullptr;

@@ -8,11 +8,13 @@
 // message of the form first, as the form's message hook. Any other window
 // calls Attach(hwnd) and HandleMessage first in its window procedure.
 // Without a loaded skin it handles nothing and the window keeps its
-// standard frame.
+// standard frame. The frame, its caption buttons and its font are scaled to
+// the window's DPI, and follow it when WM_DPICHANGED comes.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "skin/format/Skin.h"
@@ -39,7 +41,7 @@ inline constexpr UINT kRollUpCommand = 0xE100;
 
 class TbsBusinessSkinForm : public ui::FormMessageHook {
 public:
-    TbsBusinessSkinForm() = default;
+    TbsBusinessSkinForm();
     ~TbsBusinessSkinForm() override;  // leaves the form it hooked
     TbsBusinessSkinForm(const TbsBusinessSkinForm&) = delete;
     TbsBusinessSkinForm& operator=(const TbsBusinessSkinForm&) = delete;
@@ -81,8 +83,10 @@ public:
     const TbsSkinPopupMenu& SystemMenu() const { return system_menu_; }
 
 private:
-    Margins Frame() const;
-    RECT WindowBox() const;  // the window's size at (0, 0)
+    class Accessible;       // skin/win32/CaptionButtonsAccessible.h
+    Margins Frame() const;  // the frame's margins at the window's DPI
+    int Metric(std::string_view name, int fallback) const;  // scaled
+    RECT WindowBox() const;                                 // the window's size at (0, 0)
     int HitTest(POINT window_point) const;
     int ButtonAt(POINT window_point) const;  // index of TCaptionButton, -1 for none
     POINT ToWindow(POINT client) const;
@@ -98,7 +102,9 @@ private:
     int normal_height_ = 0;  // the height to roll down to
     int hot_ = -1;           // the caption button under the mouse
     int pressed_ = -1;       // the caption button held down by the mouse
+    ui::Scale scale_;        // the window's DPI
     TbsSkinPopupMenu system_menu_;
+    std::unique_ptr<Accessible> accessible_;
 };
 
 }  // namespace skin

@@ -6,9 +6,9 @@
 namespace skin {
 namespace {
 
-ui::Font MakeSkinFont(const Font& font) {
+ui::Font MakeSkinFont(const Font& font, const ui::Scale& scale) {
     LOGFONTW lf{};
-    lf.lfHeight = font.height;
+    lf.lfHeight = scale(font.height);
     lf.lfWeight = font.weight;
     lf.lfCharSet = BYTE(font.charset);
     lf.lfQuality = DEFAULT_QUALITY;
@@ -29,27 +29,39 @@ COLORREF ToColorRef(Colour c) {
     return RGB(c.r, c.g, c.b);
 }
 
+std::vector<ui::Font> TbsSkinData::MakeFonts(const Skin& skin, const ui::Scale& scale) {
+    std::vector<ui::Font> fonts;
+    for (const Font& font : skin.fonts) {
+        fonts.push_back(MakeSkinFont(font, scale));
+        if (!fonts.back()) return {};
+    }
+    return fonts;
+}
+
 void TbsSkinData::Loaded() {
     skin_.reset();
     fonts_.clear();
     if (!CompressedStoredSkin || CompressedStoredSkin->Empty())
         throw ESkinError("The skin data has no stored skin.");
     auto skin = std::make_unique<Skin>(ReadSkin(CompressedStoredSkin->Bytes()));
-    std::vector<ui::Font> fonts;
-    for (const Font& font : skin->fonts) {
-        fonts.push_back(MakeSkinFont(font));
-        if (!fonts.back()) throw ESkinError("A font of the skin cannot be made.");
-    }
+    std::vector<ui::Font> fonts = MakeFonts(*skin, ui::Scale());
+    if (fonts.size() != skin->fonts.size()) throw ESkinError("A font of the skin cannot be made.");
     skin_ = std::move(skin);
     fonts_ = std::move(fonts);
+    fonts_scale_ = ui::Scale();
 }
 
 const Piece* TbsSkinData::FindPiece(std::string_view name) const {
     return skin_ ? skin_->FindPiece(name) : nullptr;
 }
 
-HFONT TbsSkinData::PieceFont(const Piece& piece) const {
-    return piece.font < 0 ? nullptr : fonts_.at(size_t(piece.font)).Get();
+HFONT TbsSkinData::PieceFont(const Piece& piece, const ui::Scale& scale) const {
+    if (!skin_ || piece.font < 0) return nullptr;
+    if (scale != fonts_scale_) {
+        fonts_ = MakeFonts(*skin_, scale);
+        fonts_scale_ = scale;
+    }
+    return size_t(piece.font) < fonts_.size() ? fonts_[size_t(piece.font)].Get() : nullptr;
 }
 
 COLORREF TbsSkinData::Colour(std::string_view name, COLORREF fallback) const {
@@ -63,15 +75,18 @@ int TbsSkinData::Metric(std::string_view name, int fallback) const {
 }
 
 void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& piece,
-                            std::string_view state) const {
+                            std::string_view state, const ui::Scale& scale) const {
     if (!skin_) return;
     const Picture* picture = skin_->PiecePicture(piece);
     const State* source = piece.FindState(state);
     if (!picture || !source) return;
+    const Margins& m = piece.margins;
+    NineSlice slice{
+        m, {scale(m.left), scale(m.top), scale(m.right), scale(m.bottom)}, !scale.Designed()};
     DrawNineSlice(
         canvas.Pixels(),
         {int(dest.left), int(dest.top), int(dest.right - dest.left), int(dest.bottom - dest.top)},
-        *picture, source->source, piece.margins);
+        *picture, source->source, slice);
 }
 
 bool TbsSkinData::HasPicture(std::string_view skin_name) const {
@@ -79,46 +94,47 @@ bool TbsSkinData::HasPicture(std::string_view skin_name) const {
     return piece && piece->picture >= 0;
 }
 
-void TbsSkinData::PaintPanel(HDC dc, const RECT& rect, std::string_view skin_name) {
+void TbsSkinData::PaintPanel(HDC dc, const RECT& rect, std::string_view skin_name,
+                             const ui::Scale& scale) {
     const Piece* piece = FindPiece(skin_name);
     if (!piece) return;
     SkinCanvas canvas(dc, rect.right - rect.left, rect.bottom - rect.top);
-    DrawPiece(canvas, {0, 0, canvas.Width(), canvas.Height()}, *piece, "normal");
+    DrawPiece(canvas, {0, 0, canvas.Width(), canvas.Height()}, *piece, "normal", scale);
     canvas.CopyTo(dc, rect.left, rect.top);
 }
 
 void TbsSkinData::PaintButton(HDC dc, const RECT& rect, unsigned state, std::wstring_view caption,
-                              std::string_view skin_name) {
+                              std::string_view skin_name, const ui::Scale& scale) {
     const Piece* piece = FindPiece(skin_name);
     if (!piece) return;
     SkinCanvas canvas(dc, rect.right - rect.left, rect.bottom - rect.top);
     // What lies under the button shows through the transparent corners.
     BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), dc, rect.left, rect.top, SRCCOPY);
     RECT all{0, 0, canvas.Width(), canvas.Height()};
-    DrawPiece(canvas, all, *piece, ButtonStateName(state));
+    DrawPiece(canvas, all, *piece, ButtonStateName(state), scale);
 
     HDC cdc = canvas.Dc();
-    HFONT own = PieceFont(*piece);
+    HFONT own = PieceFont(*piece, scale);
     ui::SelectGuard font(cdc, own ? own : GetCurrentObject(dc, OBJ_FONT));
     SetBkMode(cdc, TRANSPARENT);
     SetTextColor(cdc, (state & ui::kButtonDisabled)
                           ? Colour("button.disabledtext", GetSysColor(COLOR_GRAYTEXT))
                           : ToColorRef(piece->text));
     RECT text = all;
-    if (state & ui::kButtonPressed) OffsetRect(&text, 1, 1);
+    if (state & ui::kButtonPressed) OffsetRect(&text, scale.Stroke(1), scale.Stroke(1));
     DrawTextW(cdc, caption.data(), int(caption.size()), &text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (state & ui::kButtonFocused) {
         RECT focus = all;
-        InflateRect(&focus, -3, -3);
+        InflateRect(&focus, -scale(3), -scale(3));
         DrawFocusRect(cdc, &focus);
     }
     canvas.CopyTo(dc, rect.left, rect.top);
 }
 
-HFONT TbsSkinData::ButtonFont() const {
+HFONT TbsSkinData::ButtonFont(const ui::Scale& scale) const {
     const Piece* piece = FindPiece("button");
-    return piece ? PieceFont(*piece) : nullptr;
+    return piece ? PieceFont(*piece, scale) : nullptr;
 }
 
 }  // namespace skin

@@ -119,8 +119,8 @@ private:
         const Piece* popup = data ? data->FindPiece("popup") : nullptr;
         const Piece* item = data ? data->FindPiece("menuitem") : nullptr;
         FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
-        if (popup) data->DrawPiece(canvas, client, *popup, "normal");
-        HFONT font = item ? data->PieceFont(*item) : nullptr;
+        if (popup) data->DrawPiece(canvas, client, *popup, "normal", menu_.Scaling);
+        HFONT font = item ? data->PieceFont(*item, menu_.Scaling) : nullptr;
         ui::SelectGuard select(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         for (size_t i = 0; i < menu_.Items.size(); ++i) {
@@ -128,7 +128,7 @@ private:
             RECT r = menu_.ItemRect(i);
             bool hot = int(i) == hot_ && entry.enabled;
             if (item) {
-                data->DrawPiece(canvas, r, *item, hot ? "hot" : "normal");
+                data->DrawPiece(canvas, r, *item, hot ? "hot" : "normal", menu_.Scaling);
             } else if (hot) {
                 FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
             }
@@ -138,7 +138,7 @@ private:
                 text = data ? data->Colour("menu.disabled", GetSysColor(COLOR_GRAYTEXT))
                             : GetSysColor(COLOR_GRAYTEXT);
             SetTextColor(dc, text);
-            r.left += kTextIndent;
+            r.left += menu_.Scaling(kTextIndent);
             DrawTextW(dc, entry.caption.c_str(), int(entry.caption.size()), &r,
                       DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         }
@@ -159,18 +159,22 @@ void TbsSkinPopupMenu::Cancel() {
     if (running_) running_->Finish(0);
 }
 
+int TbsSkinPopupMenu::Metric(const char* name, int fallback) const {
+    return Scaling(SkinData ? SkinData->Metric(name, fallback) : fallback);
+}
+
 RECT TbsSkinPopupMenu::ItemRect(size_t index) const {
-    int pad = SkinData ? SkinData->Metric("popup.padding", 2) : 2;
-    int height = SkinData ? SkinData->Metric("menuitem.height", 22) : 22;
+    int pad = Metric("popup.padding", 2);
+    int height = Metric("menuitem.height", 22);
     SIZE size = MenuSize();
     int top = pad + int(index) * height;
     return {pad, top, size.cx - pad, top + height};
 }
 
 SIZE TbsSkinPopupMenu::MenuSize() const {
-    int pad = SkinData ? SkinData->Metric("popup.padding", 2) : 2;
-    int height = SkinData ? SkinData->Metric("menuitem.height", 22) : 22;
-    int width = SkinData ? SkinData->Metric("menuitem.width", 150) : 150;
+    int pad = Metric("popup.padding", 2);
+    int height = Metric("menuitem.height", 22);
+    int width = Metric("menuitem.width", 150);
     return {width + 2 * pad, int(Items.size()) * height + 2 * pad};
 }
 

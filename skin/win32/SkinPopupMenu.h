@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/Dpi.h"
+
 namespace skin {
 
 class TbsSkinData;
@@ -26,6 +28,8 @@ public:
     // system's menu colours.
     TbsSkinData* SkinData = nullptr;
     std::vector<SkinMenuItem> Items;
+    // The DPI of the window it belongs to; sizes and fonts follow it.
+    ui::Scale Scaling;
 
     // Shows the menu with its top left corner at `screen` (moved inside the
     // monitor), owned by `owner`, until an item is chosen or the menu is
@@ -43,7 +47,8 @@ public:
 private:
     class Window;
     SIZE MenuSize() const;
-    Window* running_ = nullptr;  // the menu window while Popup runs
+    int Metric(const char* name, int fallback) const;  // scaled
+    Window* running_ = nullptr;                        // the menu window while Popup runs
 };
 
 }  // namespace skin

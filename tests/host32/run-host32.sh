@@ -18,33 +18,14 @@ shift 2
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 code=H32
 
-if [[ -z "${VELMORA_FB_SERVER_PASSWORD:-}" || -z "${VELMORA_FB_SERVER_DBDIR:-}" ]]; then
-  echo "run-host32: no Firebird server (run under scripts/with-testbed.sh)" >&2
-  [[ "${VELMORA_REQUIRE_SERVER:-0}" == 1 ]] && exit 1
-  exit 77
-fi
-# isql-fb reads the credentials from the environment, not the command line.
-export ISC_USER=SYSDBA ISC_PASSWORD="$VELMORA_FB_SERVER_PASSWORD"
-
-folder="$(mktemp -d "$build/tests/host32/install.XXXXXX")"
-database="localhost:$VELMORA_FB_SERVER_DBDIR/$(basename "$folder").fdb"
-clean_up() {
-  echo "connect '$database'; drop database;" | isql-fb -q >/dev/null 2>&1 || true
-  rm -rf "$folder"
-}
-trap clean_up EXIT
-
-{
-  echo "set sql dialect 3;"
-  echo "create database '$database' page_size 8192 default character set NONE;"
-  cat "$root/schema/velmora.sql"
-  echo
-  echo "insert into VELMORA_M (HEAD_NO, HEAD_NAME) values ('OTHER', 'no lines');"
-  echo "insert into VELMORA_M (HEAD_NO, HEAD_NAME) values ('$code', 'two lines');"
-  echo "insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values ('$code', '01', 'first');"
-  echo "insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values ('$code', '02', 'second');"
-  echo "commit;"
-} | isql-fb -q -bail >/dev/null
+# shellcheck source=tests/support/server-database.sh
+source "$root/tests/support/server-database.sh"
+server_database install "$build/tests/host32" <<SQL
+insert into VELMORA_M (HEAD_NO, HEAD_NAME) values ('OTHER', 'no lines');
+insert into VELMORA_M (HEAD_NO, HEAD_NAME) values ('$code', 'two lines');
+insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values ('$code', '01', 'first');
+insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values ('$code', '02', 'second');
+SQL
 
 cp "$host_exe" "$@" "$folder/"
 # shellcheck source=scripts/installation.sh

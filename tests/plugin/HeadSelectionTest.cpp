@@ -12,6 +12,10 @@ namespace velmora::test {
 namespace {
 
 const std::string kZhong = "\xa4\xa4";  // 中 in code page 950
+// A file that Notepad saved as "UTF-8 with BOM" begins with the mark.
+const std::string kUtf8Mark = "\xef\xbb\xbf";
+const std::string kTaipeiUtf8 = "\xe5\x8f\xb0\xe5\x8c\x97";  // 台北
+const std::string kTaipeiBig5 = "\xa5\x78\xa5\x5f";
 
 std::string Repeat(const std::string& text, int times) {
     std::string out;
@@ -100,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                               Settings("Prod_id=a" + Repeat(kZhong, 30)),
                               {"a" + Repeat(kZhong, 9) + "=a" + Repeat(kZhong, 24)},
                               ""},
+                    // Read as UTF-8 and converted: also with the mark in front of
+                    // the section's name, where it would hide the section.
+                    Selection{"MarkedUtf8",
+                              kUtf8Mark + Settings("Prod_id=" + kTaipeiUtf8),
+                              {kTaipeiBig5 + "=" + kTaipeiBig5},
+                              ""},
+                    Selection{"MarkedUtf8BeforeAComment",
+                              kUtf8Mark + "; " + kTaipeiUtf8 + "\r\n" + Settings("Prod_id=B1"),
+                              {},
+                              "B1"},
                     // A head created at start-up shows the lines that name it.
                     Selection{"OrphanLines", Settings("Prod_id=ORPH"), {"ORPH=ORPH"}, "ORPH"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -129,6 +143,24 @@ TEST_F(HeadSelectionBase, ARepeatedLongCodeIsRefusedByTheDatabaseAndReported) {
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_NE(text.find("PRIMARY"), std::string::npos) << text;
     EXPECT_EQ(Heads(), heads);
+}
+
+// A marked UTF-8 file whose code code page 950 cannot hold (Hangul here):
+// refused with a message before the dialog opens, never stored as '?'.
+TEST_F(HeadSelectionBase, AMarkedUtf8CodeTheCodePageCannotHoldIsRefused) {
+    files.WriteSettings(kUtf8Mark + Settings("Prod_id=A\xed\x95\x9c"));  // A한
+    std::string text;
+    auto outcome = Run({WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&] {
+                            text = MessageBoxAnsiText(MessageBoxWindow());
+                            Tap(VK_RETURN);
+                        }),
+                        WaitForDialog(), ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_NE(text.find("Velmora.ini"), std::string::npos) << text;
+    EXPECT_NE(text.find("Prod_id"), std::string::npos) << text;
+    EXPECT_NE(text.find("950"), std::string::npos) << text;
+    EXPECT_EQ(Heads(), HeadsWith({})) << "nothing stored";
+    EXPECT_EQ(velmora->CurID(), "A0") << "the dialog ran on the first head";
 }
 
 // The database refuses the new head (its cut code is stored already): the

@@ -183,6 +183,46 @@ INSTANTIATE_TEST_SUITE_P(
                                     "VELMORA_M"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Under Wine the native client writes the system's reason why a file cannot
+// be opened in the Unix locale's character set (UTF-8; wine-run.sh runs in
+// zh_TW.UTF-8). The host gets it in the ANSI code page, as every message.
+TEST_F(DialogRun, TheClientsOwnWordsReachTheHostInTheAnsiCodePage) {
+    if (db.Mode() != FbMode::kEmbedded)
+        GTEST_SKIP() << "the server, not the client, says why: in its own locale";
+    files.WriteConnections(db.UnixFile() + ".missing/none.fdb");
+    host::ShowDlgOutcome outcome;
+    {
+        DialogScript script({WaitFor([] { return false; })}, std::chrono::seconds(20));
+        outcome = velmora->ShowDlg();
+    }
+    ASSERT_TRUE(outcome.failed);
+    const std::string& ansi = outcome.message;
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), wide.data(),
+                                    int(wide.size())));
+    // "沒有此一檔案或目錄": ENOENT in zh_TW
+    EXPECT_NE(wide.find(L"\u6c92\u6709\u6b64\u4e00\u6a94\u6848\u6216\u76ee\u9304"),
+              std::wstring::npos)
+        << ansi;
+}
+
+// A handler that runs after the unwinding (an Object Pascal host's
+// `except`) may use the stack below its frame before it reads the message.
+[[gnu::noinline]] void UseStack(size_t bytes) {
+    volatile char* block = static_cast<volatile char*>(__builtin_alloca(bytes));
+    for (size_t i = 0; i < bytes; ++i) block[i] = '\xCC';
+}
+
+TEST_F(DialogRun, TheFailureMessageCanBeReadAfterTheHandlerUsedTheStack) {
+    files.WriteDrivers("nodriver.dll");
+    const host::ShowDlgOutcome outcome = velmora->ShowDlg();
+    ASSERT_TRUE(outcome.failed);
+    ASSERT_NE(outcome.raisedMessage, nullptr);
+    UseStack(64 * 1024);
+    EXPECT_EQ(std::string(outcome.raisedMessage, outcome.raisedLength), outcome.message);
+    EXPECT_EQ(outcome.raisedMessage[outcome.raisedLength], '\0');
+}
+
 TEST_F(DialogRun, AQuitRequestEndsTheDialogWithoutTheCloseStepAndReachesTheHost) {
     auto first = RunOn("H1");
     ASSERT_FALSE(first.failed) << first.message;

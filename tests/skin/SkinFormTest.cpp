@@ -356,7 +356,7 @@ TEST(SkinData, BuiltInSkinPaintsPanelsAndButtons) {
     EXPECT_TRUE(data.HasPicture("panel"));
     EXPECT_TRUE(data.HasPicture("button"));
     EXPECT_FALSE(data.HasPicture("stdlabel"));  // a font and a colour only
-    EXPECT_NE(data.ButtonFont(), nullptr);
+    EXPECT_NE(data.ButtonFont(ui::Scale()), nullptr);
 }
 
 }  // namespace

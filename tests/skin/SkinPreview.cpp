@@ -24,14 +24,16 @@ protected:
         FillRect(dc, &centre, GetSysColorBrush(COLOR_BTNFACE));
         for (RECT plain : {centre, RECT{18, 42, 234, 349}, RECT{234, 42, 671, 349}})
             DrawEdge(dc, &plain, BDR_RAISEDINNER, BF_RECT);
-        for (const RECT& r : skinned) data.PaintPanel(dc, r, "panel");
+        for (const RECT& r : skinned) data.PaintPanel(dc, r, "panel", ui::Scale());
         RECT grid1{19, 43, 233, 348}, grid2{245, 43, 670, 348};
         FillRect(dc, &grid1, GetSysColorBrush(COLOR_WINDOW));
         FillRect(dc, &grid2, GetSysColorBrush(COLOR_WINDOW));
-        data.PaintButton(dc, {592, 8, 667, 33}, ui::kButtonNormal, L"離開", "button");
-        data.PaintButton(dc, {280, 358, 355, 383}, ui::kButtonHot, L"hot", "button");
-        data.PaintButton(dc, {360, 358, 435, 383}, ui::kButtonPressed, L"down", "button");
-        data.PaintButton(dc, {440, 358, 515, 383}, ui::kButtonDisabled, L"disabled", "button");
+        data.PaintButton(dc, {592, 8, 667, 33}, ui::kButtonNormal, L"離開", "button", ui::Scale());
+        data.PaintButton(dc, {280, 358, 355, 383}, ui::kButtonHot, L"hot", "button", ui::Scale());
+        data.PaintButton(dc, {360, 358, 435, 383}, ui::kButtonPressed, L"down", "button",
+                         ui::Scale());
+        data.PaintButton(dc, {440, 358, 515, 383}, ui::kButtonDisabled, L"disabled", "button",
+                         ui::Scale());
         return 0;
     }
 };

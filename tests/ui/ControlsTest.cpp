@@ -27,12 +27,13 @@ std::string Show(const RECT& r) {
 class FlatSkin : public ui::SkinPainter {
 public:
     bool HasPicture(std::string_view name) const override { return name == "panel"; }
-    void PaintPanel(HDC dc, const RECT& rect, std::string_view) override {
+    void PaintPanel(HDC dc, const RECT& rect, std::string_view, const ui::Scale&) override {
         ++panels_painted;
         FillRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
     }
-    void PaintButton(HDC, const RECT&, unsigned, std::wstring_view, std::string_view) override {}
-    HFONT ButtonFont() const override { return nullptr; }
+    void PaintButton(HDC, const RECT&, unsigned, std::wstring_view, std::string_view,
+                     const ui::Scale&) override {}
+    HFONT ButtonFont(const ui::Scale&) const override { return nullptr; }
     int panels_painted = 0;
 };
 

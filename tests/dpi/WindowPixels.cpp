@@ -1,0 +1,84 @@
+#include "tests/dpi/WindowPixels.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace velmora::test {
+namespace {
+
+int Channel(uint32_t pixel, int shift) {
+    return int((pixel >> shift) & 0xFF);
+}
+
+int Step(uint32_t a, uint32_t b) {
+    int step = 0;
+    for (int shift : {0, 8, 16})
+        step = std::max(step, std::abs(Channel(a, shift) - Channel(b, shift)));
+    return step;
+}
+
+}  // namespace
+
+WindowPixels WindowPixels::Of(HWND window, const RECT& part) {
+    WindowPixels out;
+    out.width = part.right - part.left;
+    out.height = part.bottom - part.top;
+    out.bgra.resize(size_t(out.width) * size_t(out.height));
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, out.width, out.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, out.width, out.height, dc, part.left, part.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = out.width;
+    info.bmiHeader.biHeight = -out.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(memory, bitmap, 0, UINT(out.height), out.bgra.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    return out;
+}
+
+std::vector<int> NeighbourSteps(const WindowPixels& p, bool across_columns) {
+    std::vector<int> steps;
+    const int lines = across_columns ? p.height : p.width;
+    const int count = across_columns ? p.width : p.height;
+    for (int i = 0; i + 1 < count; ++i) {
+        int step = 0;
+        for (int j = 0; j < lines; ++j)
+            step = std::max(step, across_columns ? Step(p.At(i, j), p.At(i + 1, j))
+                                                 : Step(p.At(j, i), p.At(j, i + 1)));
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+std::string StartScreenshot(const std::string& name) {
+    const char* folder = std::getenv("VELMORA_SCREENSHOT_DIR");
+    if (!folder || !*folder) return {};
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    std::string dos = "Z:" + file;
+    std::replace(dos.begin(), dos.end(), '/', '\\');
+    DeleteFileA(dos.c_str());
+    // Wine starts a Unix program named by its path on drive Z: and hands it
+    // its arguments as they are, but cannot wait for it: the picture is
+    // written aside and renamed when complete.
+    std::string command = "Z:\\bin\\bash -c \"'" VELMORA_SOURCE_DIR "/scripts/screenshot.sh' '" +
+                          file + ".part.png' && mv '" + file + ".part.png' '" + file + "'\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return {};
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return dos;
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,19 @@
+#include "ui/WindowDpi.h"
+
+#include "ui/Gdi.h"
+
+namespace ui {
+
+int WindowDpi(HWND hwnd) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    if (HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
+        auto get_dpi = reinterpret_cast<GetDpiForWindowFn>(
+            reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
+        if (get_dpi && hwnd)
+            if (UINT dpi = get_dpi(hwnd)) return int(dpi);
+    }
+    WindowDC screen(nullptr);
+    return GetDeviceCaps(screen.Get(), LOGPIXELSY);
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+// The DPI a window is drawn at, as the system reports it.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/Dpi.h"
+
+namespace ui {
+
+// GetDpiForWindow where user32 has it (Windows 10 from version 1607; it is
+// looked up at run time, since older systems and some import libraries lack
+// it), else the screen's LOGPIXELSY. A DPI-unaware process gets 96 either
+// way and the system stretches its windows.
+int WindowDpi(HWND hwnd);
+
+inline Scale WindowScale(HWND hwnd) {
+    return Scale(WindowDpi(hwnd));
+}
+
+}  // namespace ui
