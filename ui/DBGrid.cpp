@@ -454,12 +454,13 @@ void TDBGrid::TipAt(POINT at) {
 void TDBGrid::FollowTip() {
     POINT at{};
     GetCursorPos(&at);
+    // The tip itself may be under the mouse: that is still over the cell.
     const HWND under = WindowFromPoint(at);
+    const HWND root = under ? GetAncestor(under, GA_ROOT) : nullptr;
     ScreenToClient(Hwnd(), &at);
     RECT client{};
     GetClientRect(Hwnd(), &client);
-    if (under && GetAncestor(under, GA_ROOT) == GetAncestor(Hwnd(), GA_ROOT) &&
-        PtInRect(&client, at))
+    if ((root == GetAncestor(Hwnd(), GA_ROOT) || root == tip_.Hwnd()) && PtInRect(&client, at))
         TipAt(at);
     else
         TipAt({-1, -1});

@@ -10,6 +10,7 @@ namespace velmora::test {
 namespace {
 
 constexpr int kNavigatorDelete = 5;
+constexpr int kNavigatorPost = 7;
 
 class DialogInput : public VelmoraHostTest {
 protected:
@@ -89,6 +90,48 @@ TEST_F(DialogInput, EnterOnALineWithoutSequenceCodeShowsTheRefusalAndKeepsTheLin
     EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b"}));
     EXPECT_EQ(velmora->CurID(), "H");
 }
+
+// A post refused for the missing 序, asked for by a key or by the
+// navigator: once the box is closed, the focus is in the line grid on 序,
+// so the clerk types the code straight away and the line is written.
+struct Refusal {
+    const char* name;
+    Step (*post)();
+};
+
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class RefusedPostFocus : public DialogInput, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedPostFocus, StaysOnTheMissingCode) {
+    AddLines();
+    bool focus_in_grid = false;
+    auto outcome = Run({WaitForDialog(), Do([] { Tap(VK_END, VK_CONTROL); }),
+                        Do([] { Tap(VK_DOWN); }),  // a new line after the last
+                        Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("abc"); }), GetParam().post(),
+                        WaitFor([] { return MessageBoxWindow() != nullptr; }),
+                        Do([] { Tap(VK_RETURN); }),  // OK
+                        WaitFor([] { return MessageBoxWindow() == nullptr; }),
+                        Do([&] { focus_in_grid = FocusInLineGrid(Dialog()); }),
+                        Do([] { TypeKeys("03"); }), Do([] { Tap(VK_UP); }),  // posts the line
+                        ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_TRUE(focus_in_grid);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:abc"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByKeyOrNavigator, RefusedPostFocus,
+    testing::Values(Refusal{"Enter", [] { return Do([] { Tap(VK_RETURN); }); }},
+                    Refusal{"NavigatorPost",
+                            [] {
+                                return Do([] {
+                                    ClickClient(Dialog(), NavigatorButtonPoint(kNavigatorPost));
+                                });
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Focuses the exit button without pressing it: the mouse goes down on it
 // and comes up elsewhere.

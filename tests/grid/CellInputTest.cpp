@@ -42,23 +42,6 @@ std::wstring Repeat(const std::wstring& text, int times) {
     return out;
 }
 
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    memcpy(GlobalLock(data), text.c_str(), bytes);
-    GlobalUnlock(data);
-    SetClipboardData(CF_UNICODETEXT, data);
-    CloseClipboard();
-}
-
 class CellInput : public GridWindow, public testing::WithParamInterface<Input> {
 protected:
     // Composes `text` in the focused window's input context and completes
@@ -129,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         Input{"EightAsciiStopAtTheNoSize", Delivery::PostedChars, 0, false, L"abcdefgh", L"ab"},
         Input{"CjkStopsAtTheNoSize", Delivery::PostedImeChars, 0, false, L"測試", L"測"},
         Input{"NoCjkCharSplit", Delivery::PostedChars, 0, false, L"a測b", L"ab"},
-        Input{"LongPhraseStopsAtTheNameSize", Delivery::PostedImeChars, 1, false,
-              Repeat(L"測", 60), Repeat(L"測", 50)},
+        Input{"LongPhraseStopsAtTheNameSize", Delivery::PostedImeChars, 1, false, Repeat(L"測", 60),
+              Repeat(L"測", 50)},
         Input{"CompositionIntoTheGrid", Delivery::Composition, 1, false, kPhrase, kPhrase},
         Input{"CompositionIntoTheEditor", Delivery::Composition, 1, true, L"中文", L"中文"},
         Input{"CompositionStopsAtTheNoSize", Delivery::Composition, 0, false, L"中文", L"中"}),
@@ -138,18 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Unstorable, CellInput,
-    testing::Values(
-        Input{"TypedEmoji", Delivery::Typed, 1, false, L"a\U0001F600b", L"ab"},
-        Input{"TypedExtensionB", Delivery::Typed, 1, false, L"a\U00020000b", L"ab"},
-        Input{"TypedKana", Delivery::Typed, 1, false, L"a\u3042b", L"ab"},
-        Input{"TypedHangul", Delivery::Typed, 1, false, L"a\uAC00b", L"ab"},
-        Input{"TypedBestFitLetter", Delivery::Typed, 1, false, L"a\u00DFb", L"ab"},
-        Input{"TypedFirstIntoTheNo", Delivery::Typed, 0, false, L"\U0001F600a", L"a"},
-        Input{"PostedImeChars", Delivery::PostedImeChars, 1, false, L"\u4E2D\uAC00\u6587",
-              L"中文"},
-        Input{"Pasted", Delivery::Pasted, 1, true, L"a\U0001F600\U00020000\u3042\uAC00\u00DFb",
-              L"ab"},
-        Input{"Composed", Delivery::Composition, 1, false, L"\u3042\u4E2D", L"中"}),
+    testing::Values(Input{"TypedEmoji", Delivery::Typed, 1, false, L"a\U0001F600b", L"ab"},
+                    Input{"TypedExtensionB", Delivery::Typed, 1, false, L"a\U00020000b", L"ab"},
+                    Input{"TypedKana", Delivery::Typed, 1, false, L"a\u3042b", L"ab"},
+                    Input{"TypedHangul", Delivery::Typed, 1, false, L"a\uAC00b", L"ab"},
+                    Input{"TypedBestFitLetter", Delivery::Typed, 1, false, L"a\u00DFb", L"ab"},
+                    Input{"TypedFirstIntoTheNo", Delivery::Typed, 0, false, L"\U0001F600a", L"a"},
+                    Input{"PostedImeChars", Delivery::PostedImeChars, 1, false,
+                          L"\u4E2D\uAC00\u6587", L"中文"},
+                    Input{"Pasted", Delivery::Pasted, 1, true,
+                          L"a\U0001F600\U00020000\u3042\uAC00\u00DFb", L"ab"},
+                    Input{"Composed", Delivery::Composition, 1, false, L"\u3042\u4E2D", L"中"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

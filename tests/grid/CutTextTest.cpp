@@ -66,16 +66,15 @@ int InkWidth(HGDIOBJ font, const wchar_t* text) {
     return shot.LastInkColumn() - shot.FirstInkColumn() + 1;
 }
 
+// Lets the messages (and timers) of `ms` milliseconds be handled.
+void Pump(DWORD ms) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < ms;) Settle();
+}
+
 bool WaitUntil(const std::function<bool()>& done) {
     const DWORD start = GetTickCount();
     while (!done() && GetTickCount() - start < 3000) Settle();
     return done();
-}
-
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
 }
 
 class CutText : public GridWindow, public testing::WithParamInterface<bool> {
@@ -120,6 +119,8 @@ TEST_P(CutText, EndsInAnEllipsis) {
 TEST_P(CutText, TooltipShowsTheWholeText) {
     Hover(0, 1);
     EXPECT_TRUE(WaitUntil([&] { return TipShows(kCut1); }));
+    Pump(600);
+    EXPECT_TRUE(TipShows(kCut1)) << "the tooltip stays while the mouse rests";
     Hover(1, 1);
     EXPECT_TRUE(WaitUntil([&] { return TipShows(kCut2); }));
     Hover(2, 1);

@@ -15,8 +15,8 @@ enum class Opening { F2, Enter, ClickOnTheCell, DoubleClick, Typing };
 struct Open {
     const char* name;
     Opening how;
-    bool after_no;   // LINE_NO edited first
-    bool too_long;   // a text wider than the cell
+    bool after_no;  // LINE_NO edited first
+    bool too_long;  // a text wider than the cell
 };
 
 void PrintTo(const Open& open, std::ostream* out) {
@@ -81,8 +81,7 @@ TEST_P(EditorOpening, ShowsTheTextFromItsStart) {
     EXPECT_EQ(window.right, expected.right);
 
     const std::wstring text = open.how == Opening::Typing ? L"x" : Text();
-    std::wstring shown(size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
-    shown.resize(size_t(GetWindowTextW(edit, shown.data(), int(shown.size()))));
+    const std::wstring shown = WindowText(edit);
     EXPECT_EQ(shown, text);
     auto x_of = [&](size_t index) {
         return short(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, index, 0)));
@@ -95,7 +94,8 @@ TEST_P(EditorOpening, ShowsTheTextFromItsStart) {
     } else {
         EXPECT_GE(x_of(0), 0) << "the first character is in view";
         EXPECT_LT(x_of(0), 4);
-        const LRESULT left = SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(2, client.bottom / 2));
+        const LRESULT left =
+            SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(2, client.bottom / 2));
         EXPECT_EQ(LOWORD(left), 0) << "the left edge shows the first character";
         EXPECT_LT(x_of(text.size() - 1), client.right) << "the whole text is in view";
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,29 @@ public:
     }
 };
 
+// A window's text, as GetWindowText reads it.
+inline std::wstring WindowText(HWND hwnd) {
+    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    return text;
+}
+
+// Puts Unicode text on the clipboard, as another program copying it would.
+inline void PutOnClipboard(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(data), text.c_str(), bytes);
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+}
+
 class GridWindow : public testing::Test {
 protected:
+    // `bound`: how long a test may run before the watchdog ends it.
+    explicit GridWindow(std::chrono::seconds bound = 60s) : watchdog(bound) {}
     void SetUp() override { Build("01 A,02 B"); }
 
     void Build(const std::string& rows) {
@@ -70,7 +92,7 @@ protected:
     std::string Shown() const { return lines->Shown(); }
     char State() const { return lines->State(); }
 
-    Watchdog watchdog{60s};
+    Watchdog watchdog;
     std::unique_ptr<LineDataSet> lines;
     db::TDataSource source;
     TestForm form;

@@ -96,11 +96,12 @@ inline POINT Centre(const RECT& rc) {
 }
 
 // Answers the next box titled `caption` of this thread with key `vk` as soon
-// as it shows (the box runs its own modal loop, which dispatches the timer).
+// as it shows (the box runs its own modal loop, which dispatches the timer);
+// `every`: each one that shows while the object lives.
 class BoxAnswer {
 public:
-    BoxAnswer(const wchar_t* caption, BYTE vk) {
-        Current() = {caption, vk, false, SetTimer(nullptr, 0, 50, &BoxAnswer::Tick)};
+    BoxAnswer(const wchar_t* caption, BYTE vk, bool every = false) {
+        Current() = {caption, vk, every, false, SetTimer(nullptr, 0, 50, &BoxAnswer::Tick)};
     }
     ~BoxAnswer() { KillTimer(nullptr, Current().timer); }
     bool Answered() const { return Current().answered; }
@@ -109,6 +110,7 @@ private:
     struct State {
         const wchar_t* caption;
         BYTE vk;
+        bool every;
         bool answered;
         UINT_PTR timer;
     };
@@ -119,10 +121,11 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         State& s = Current();
         HWND box = FindWindowW(nullptr, s.caption);
-        if (s.answered || !box || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
+        if ((s.answered && !s.every) || !box ||
+            GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
             return;
         s.answered = true;
-        KillTimer(nullptr, s.timer);  // quiet again, so Settle() can end
+        if (!s.every) KillTimer(nullptr, s.timer);  // quiet again, so Settle() can end
         SetForegroundWindow(box);
         KeyDown(s.vk);
         KeyUp(s.vk);

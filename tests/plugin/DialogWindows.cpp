@@ -90,11 +90,17 @@ POINT NavigatorButtonPoint(int index) {
     return {280 + 38 * index + 38 / 2, kClientHeight - kTopBar + 8 + 25 / 2};
 }
 
+POINT LineGridAt(int x, int y) {
+    return {kLineGridOrigin.x + x, kLineGridOrigin.y + y};
+}
+POINT HeadGridAt(int x, int y) {
+    return {kHeadGridOrigin.x + x, kHeadGridOrigin.y + y};
+}
 POINT LineGridPoint() {
-    return {kLineGridOrigin.x + 100, kLineGridOrigin.y + 150};
+    return LineGridAt(100, 150);
 }
 POINT HeadGridPoint() {
-    return {kHeadGridOrigin.x + 60, kHeadGridOrigin.y + 30};
+    return HeadGridAt(60, 30);
 }
 
 HWND ChildAt(HWND dialog, POINT client) {

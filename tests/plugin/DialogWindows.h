@@ -36,6 +36,9 @@ POINT ExitButtonPoint();
 POINT NavigatorButtonPoint(int index);
 POINT LineGridPoint();
 POINT HeadGridPoint();
+// A point of the line grid's or the head grid's client area.
+POINT LineGridAt(int x, int y);
+POINT HeadGridAt(int x, int y);
 // The deepest visible child of `dialog` at a client point.
 HWND ChildAt(HWND dialog, POINT client);
 // A point of the dialog's frame whose hit test gives `hit` (HTCLOSE,

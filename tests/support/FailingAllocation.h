@@ -9,7 +9,7 @@
 
 namespace failing_allocation {
 
-// Fails the `n`th allocation of this thread from now on (n >= 1).
+// Fails the `n`th allocation of this thread from now on; 0: none.
 void FailNth(long n);
 // Stops failing; true when the armed allocation was reached and failed.
 bool Disarm();
