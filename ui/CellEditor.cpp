@@ -21,12 +21,6 @@ private:
     bool& flag_;
 };
 
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), int(text.size())));
-    return text;
-}
-
 bool IsHighSurrogate(wchar_t ch) {
     return ch >= 0xD800 && ch <= 0xDBFF;
 }

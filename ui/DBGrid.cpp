@@ -7,6 +7,7 @@
 #include "db/DataSet.h"
 #include "os/CodePage.h"
 #include "ui/ConfirmBox.h"
+#include "ui/DBGridAccessible.h"
 #include "ui/Focus.h"
 #include "ui/Gdi.h"
 #include "ui/ImeInput.h"
@@ -33,6 +34,7 @@ public:
 protected:
     void ActiveChanged() override {
         grid_.editing_.SetDataSet(Active() ? DataSet() : nullptr);
+        grid_.accessible_->EditingChanged();
         grid_.top_row_ = 0;
         grid_.MeasureColumns();
         grid_.PostSync();
@@ -40,7 +42,10 @@ protected:
     void DataSetChanged() override { Changed(); }
     void DataSetScrolled(int) override { Changed(); }
     void RecordChanged(db::TField*) override { Changed(); }
-    void EditingChanged() override { Changed(); }
+    void EditingChanged() override {
+        grid_.accessible_->EditingChanged();
+        Changed();
+    }
     void UpdateData() override { grid_.editing_.StoreEditor(); }
     // A refused post names the field that lacks its value: its column, and
     // the grid takes the focus, whichever control posted.
@@ -61,7 +66,8 @@ private:
     TDBGrid& grid_;
 };
 
-TDBGrid::TDBGrid() : editing_({}, nullptr), editor_(*this) {}
+TDBGrid::TDBGrid()
+    : accessible_(std::make_unique<Accessible>(*this)), editing_({}, nullptr), editor_(*this) {}
 
 TDBGrid::~TDBGrid() = default;
 
@@ -201,10 +207,12 @@ void TDBGrid::Sync(bool take_focus) {
             editor_.SetAnsiText(model.text);
         else if (!shown)
             editor_.SelectAllFromStart();
+        if (!shown) accessibility::AccessibleTable::EditorShown(edit, true);
         if (take_focus && GetFocus() == Hwnd()) ::SetFocus(edit);
     } else if (IsWindowVisible(edit)) {
         if (take_focus && GetFocus() == edit) ::SetFocus(Hwnd());
         ShowWindow(edit, SW_HIDE);
+        accessibility::AccessibleTable::EditorShown(edit, false);
     }
     // Changes of the data invalidate the picture as they are heard; what is
     // left is the grid's own cursor and scrolling. A key that moves nothing
@@ -214,6 +222,7 @@ void TDBGrid::Sync(bool take_focus) {
         shown_ = shown;
         InvalidateRect(Hwnd(), nullptr, FALSE);
     }
+    accessible_->table.CursorMoved(Hwnd());
 }
 
 // Runs a step of the editing rules, then brings the window in step, also
@@ -374,6 +383,7 @@ bool TDBGrid::EditorAboutToChange() {
 // line must still be there when the question is answered.
 void TDBGrid::FocusLost(HWND new_focus) {
     if (new_focus == Hwnd() || new_focus == editor_.Hwnd()) return;
+    accessible_->table.FocusLeft();
     if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
     Run([&] { editing_.Leave(); }, false);
 }
@@ -460,6 +470,8 @@ void TDBGrid::ScrollBy(int rows) {
 }
 
 LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT result; accessible_->table.Handle(Hwnd(), msg, wparam, lparam, result))
+        return result;
     switch (msg) {
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
@@ -546,6 +558,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_SETFOCUS:
             if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
             InvalidateRect(Hwnd(), nullptr, FALSE);
+            PostSync();  // tells the current cell after the system told of the grid
             return 0;
         case WM_KILLFOCUS:
             FocusLost(reinterpret_cast<HWND>(wparam));

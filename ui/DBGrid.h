@@ -84,6 +84,7 @@ protected:
 
 private:
     class Link;
+    class Accessible;  // ui/DBGridAccessible.h
     struct Cell {
         int row;     // display row
         int column;  // -1: the indicator, or right of the last column
@@ -130,6 +131,7 @@ private:
     int RowCount() const;
 
     std::unique_ptr<Link> link_;
+    std::unique_ptr<Accessible> accessible_;
     grid::GridEditing editing_;
     TCellEditor editor_;
     CellTip tip_;

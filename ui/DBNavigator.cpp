@@ -4,6 +4,7 @@
 
 #include "db/DataSet.h"
 #include "ui/ConfirmBox.h"
+#include "ui/DBNavigatorAccessible.h"
 #include "ui/Gdi.h"
 #include "ui/NavigatorGlyphs.h"
 #include "ui/grid/LineActions.h"
@@ -26,11 +27,15 @@ protected:
     void RecordChanged(db::TField*) override { Changed(); }
 
 private:
-    void Changed() { nav_.InvalidateChangedButtons(); }
+    void Changed() {
+        if (!nav_.Hwnd()) return;
+        nav_.InvalidateChangedButtons();
+        nav_.accessible_->StatesMaybeChanged();
+    }
     TDBNavigator& nav_;
 };
 
-TDBNavigator::TDBNavigator() = default;
+TDBNavigator::TDBNavigator() : accessible_(std::make_unique<Accessible>(*this)) {}
 TDBNavigator::~TDBNavigator() = default;
 
 void TDBNavigator::Create(TWinControl& parent, DBNavigatorArgs args) {
@@ -149,6 +154,7 @@ void TDBNavigator::Paint(HDC dc, const RECT& client, const RECT& dirty) {
 }
 
 LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT result; accessible_->Handle(msg, wparam, lparam, result)) return result;
     switch (msg) {
         case WM_ERASEBKGND:
             return 1;
@@ -189,6 +195,7 @@ LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_ENABLE:
             InvalidateRect(Hwnd(), nullptr, FALSE);
+            accessible_->StatesMaybeChanged();
             break;
     }
     return TWinControl::OnMessage(msg, wparam, lparam);

@@ -44,6 +44,7 @@ protected:
 
 private:
     class Link;
+    class Accessible;  // ui/DBNavigatorAccessible.h
     using ButtonFlags = std::array<bool, kNavigatorButtonCount>;
     ButtonFlags EnabledButtons() const;
     void InvalidateChangedButtons();
@@ -51,6 +52,7 @@ private:
     int HitTest(int x, int y) const;  // button index or -1
 
     std::unique_ptr<Link> link_;
+    std::unique_ptr<Accessible> accessible_;
     // How each button was last painted.
     ButtonFlags painted_enabled_{};
     std::function<bool()> confirm_delete_;

@@ -3,19 +3,17 @@
 #include <windowsx.h>
 
 #include "os/CodePage.h"
+#include "ui/SkinButtonAccessible.h"
 
 namespace ui {
 namespace {
 
 constexpr wchar_t kButtonClass[] = L"VelmoraSkinButton";
 
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), int(text.size())));
-    return text;
-}
-
 }  // namespace
+
+TbsSkinButton::TbsSkinButton() : accessible_(std::make_unique<Accessible>(*this)) {}
+TbsSkinButton::~TbsSkinButton() = default;
 
 void TbsSkinButton::Create(TWinControl& parent, const ControlArgs& args) {
     RegisterClassOnce({.name = kButtonClass});
@@ -98,6 +96,7 @@ HFONT TbsSkinButton::CaptionFont() const {
 }
 
 LRESULT TbsSkinButton::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT result; accessible_->Handle(msg, wparam, lparam, result)) return result;
     switch (msg) {
         case WM_GETDLGCODE:
             return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
@@ -162,9 +161,14 @@ LRESULT TbsSkinButton::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_SETFOCUS:
         case WM_ENABLE:
-        case WM_SETTEXT:
             Redraw();
             break;
+        case WM_SETTEXT: {
+            const LRESULT result = TWinControl::OnMessage(msg, wparam, lparam);
+            Redraw();
+            accessible_->CaptionChanged();
+            return result;
+        }
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(CaptionFont());
         case WM_ERASEBKGND:

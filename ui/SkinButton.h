@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ namespace ui {
 
 class TbsSkinButton : public TWinControl {
 public:
+    TbsSkinButton();
+    ~TbsSkinButton() override;
+
     void Create(TWinControl& parent, const ControlArgs& args);
 
     void SetCaption(std::string_view utf8);
@@ -34,6 +38,7 @@ protected:
     LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
 
 private:
+    class Accessible;  // ui/SkinButtonAccessible.h
     void Paint(HDC dc, const RECT& rect);
     void PaintPlain(HDC dc, const RECT& rect, unsigned state, const std::wstring& caption);
     void Redraw() { InvalidateRect(Hwnd(), nullptr, FALSE); }
@@ -43,6 +48,7 @@ private:
     HFONT CaptionFont() const;
     bool MouseInside(LPARAM lparam) const;
 
+    std::unique_ptr<Accessible> accessible_;
     SkinPainter* skin_ = nullptr;
     std::string skin_name_ = "button";
     WPARAM key_down_ = 0;  // VK_RETURN or VK_SPACE held on the button, else 0

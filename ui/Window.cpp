@@ -13,6 +13,12 @@ HINSTANCE ModuleInstance() {
     return module;
 }
 
+std::wstring WindowText(HWND hwnd) {
+    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    return text;
+}
+
 void Window::RegisterClassOnce(const WindowClassArgs& args) {
     HINSTANCE instance = ModuleInstance();
     WNDCLASSEXW existing{};

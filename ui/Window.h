@@ -65,6 +65,9 @@ struct WindowClassArgs {
 // The module (EXE or DLL) that holds this code: owner of our window classes.
 HINSTANCE ModuleInstance();
 
+// A window's text (its caption).
+std::wstring WindowText(HWND hwnd);
+
 class Window {
 public:
     Window() = default;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "skin/win32/CaptionButtonsAccessible.h"
 #include "skin/win32/SkinCanvas.h"
 #include "skin/win32/SkinData.h"
 #include "ui/WindowDpi.h"
@@ -74,6 +75,8 @@ void TbsBusinessSkinForm::Attach(ui::TForm& form) {
         form_ = nullptr;
     }
 }
+
+TbsBusinessSkinForm::TbsBusinessSkinForm() : accessible_(std::make_unique<Accessible>(*this)) {}
 
 TbsBusinessSkinForm::~TbsBusinessSkinForm() {
     if (form_) form_->SetMessageHook(nullptr);
@@ -168,6 +171,7 @@ void TbsBusinessSkinForm::RollUp() {
     SetWindowPos(hwnd_, nullptr, 0, 0, Width(window), m.top + m.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Redraw();
+    accessible_->NamesMaybeChanged(TCaptionButton::RollUp);
 }
 
 void TbsBusinessSkinForm::RollDown() {
@@ -178,6 +182,7 @@ void TbsBusinessSkinForm::RollDown() {
     SetWindowPos(hwnd_, nullptr, 0, 0, Width(window), normal_height_,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Redraw();
+    accessible_->NamesMaybeChanged(TCaptionButton::RollUp);
 }
 
 std::vector<SkinMenuItem> TbsBusinessSkinForm::SystemMenuItems() const {
@@ -288,6 +293,7 @@ void TbsBusinessSkinForm::Redraw() const {
 bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
                                         LRESULT& result) {
     if (hwnd != hwnd_ || !Active()) return false;
+    if (accessible_->Handle(msg, wparam, lparam, result)) return true;
     result = 0;
     switch (msg) {
         case WM_NCCALCSIZE: {
@@ -312,9 +318,12 @@ bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPAR
         case WM_SETTEXT:
             result = DefWindowProcW(hwnd, msg, wparam, lparam);
             Redraw();
+            accessible_->CaptionChanged();
             return true;
         case WM_SIZE:
             Redraw();
+            if (wparam == SIZE_MAXIMIZED || wparam == SIZE_RESTORED)
+                accessible_->NamesMaybeChanged(TCaptionButton::Maximize);
             return false;  // the form lays out its controls as well
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lparam);

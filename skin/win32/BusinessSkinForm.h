@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "skin/format/Skin.h"
@@ -40,7 +41,7 @@ inline constexpr UINT kRollUpCommand = 0xE100;
 
 class TbsBusinessSkinForm : public ui::FormMessageHook {
 public:
-    TbsBusinessSkinForm() = default;
+    TbsBusinessSkinForm();
     ~TbsBusinessSkinForm() override;  // leaves the form it hooked
     TbsBusinessSkinForm(const TbsBusinessSkinForm&) = delete;
     TbsBusinessSkinForm& operator=(const TbsBusinessSkinForm&) = delete;
@@ -82,6 +83,7 @@ public:
     const TbsSkinPopupMenu& SystemMenu() const { return system_menu_; }
 
 private:
+    class Accessible;       // skin/win32/CaptionButtonsAccessible.h
     Margins Frame() const;  // the frame's margins at the window's DPI
     int Metric(std::string_view name, int fallback) const;  // scaled
     RECT WindowBox() const;                                 // the window's size at (0, 0)
@@ -102,6 +104,7 @@ private:
     int pressed_ = -1;       // the caption button held down by the mouse
     ui::Scale scale_;        // the window's DPI
     TbsSkinPopupMenu system_menu_;
+    std::unique_ptr<Accessible> accessible_;
 };
 
 }  // namespace skin

@@ -16,6 +16,7 @@ using Clock = std::chrono::steady_clock;
 struct Watch {
     Clock::time_point start;
     DialogRun* run = nullptr;
+    const AtFirstPaint* atFirstPaint = nullptr;
     HWND painted = nullptr;  // its first WM_PAINT was taken from the queue
     Clock::time_point closePosted;
 };
@@ -39,6 +40,7 @@ LRESULT CALLBACK TakenMessage(int code, WPARAM wparam, LPARAM lparam) {
         if (watch->painted) {
             watch->run->firstPaintMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - watch->start).count();
+            if (*watch->atFirstPaint) (*watch->atFirstPaint)(watch->painted);
             watch->closePosted = Clock::now();
             PostMessageW(watch->painted, WM_CLOSE, 0, 0);
         } else if (message->message == WM_PAINT) {
@@ -116,9 +118,10 @@ DWORD ProbeHandles() {
 
 }  // namespace
 
-DialogRun RunDialogOnce(const host::VelmoraModule& module, UINT watchdogMs) {
+DialogRun RunDialogOnce(const host::VelmoraModule& module, UINT watchdogMs,
+                        const AtFirstPaint& atFirstPaint) {
     DialogRun run;
-    Watch watch{Clock::now(), &run, nullptr, {}};
+    Watch watch{Clock::now(), &run, &atFirstPaint, nullptr, {}};
     tActiveWatch = &watch;
     {
         Hook hook;
@@ -165,10 +168,10 @@ ResourceSample SampleResources() {
 }
 
 std::vector<LongRunSample> RunDialogRepeatedly(const host::VelmoraModule& module, int runs,
-                                               int every) {
+                                               int every, const AtFirstPaint& atFirstPaint) {
     std::vector<LongRunSample> samples;
     for (int i = 1; i <= runs; ++i) {
-        DialogRun run = RunDialogOnce(module);
+        DialogRun run = RunDialogOnce(module, 30000, atFirstPaint);
         if (run.outcome.failed)
             throw std::runtime_error("run " + std::to_string(i) + ": " + run.outcome.message);
         if (run.timedOut || run.firstPaintMs < 0)

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,16 @@ struct DialogRun {
     std::vector<std::string> shown;  // texts of the message boxes the run showed (answered)
 };
 
+// Called with the dialog once its first paint has been handled, just
+// before it is closed.
+using AtFirstPaint = std::function<void(HWND dialog)>;
+
 // Runs ShowDlg on this thread. A thread hook sees the first WM_PAINT of a
 // top-level window handled and posts WM_CLOSE to it (message boxes are
 // read and closed, and do not count as the dialog's paint); a watchdog timer closes every
 // window of the thread after `watchdogMs` instead.
-DialogRun RunDialogOnce(const host::VelmoraModule& module, UINT watchdogMs = 30000);
+DialogRun RunDialogOnce(const host::VelmoraModule& module, UINT watchdogMs = 30000,
+                        const AtFirstPaint& atFirstPaint = {});
 
 struct ResourceSample {
     DWORD userObjects = 0;  // GetGuiResources; 0 where the system does not count
@@ -48,7 +54,7 @@ struct LongRunSample {
 // runs. Throws std::runtime_error when a run fails, never paints or needs
 // the watchdog.
 std::vector<LongRunSample> RunDialogRepeatedly(const host::VelmoraModule& module, int runs,
-                                               int every);
+                                               int every, const AtFirstPaint& atFirstPaint = {});
 
 // This executable's folder with its trailing backslash, in the ANSI code page.
 std::string ExecutableFolderAnsi();

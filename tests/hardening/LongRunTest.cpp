@@ -1,15 +1,20 @@
 // One host process running the whole dialog many times in a row: what a run
 // takes from the process (USER and GDI objects, handles, windows, private
-// memory) must be given back, so the figures stay flat from run to run.
+// memory, references to its accessibility objects) must be given back, so
+// the figures stay flat from run to run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
+#include "tests/accessibility/AccessibleClient.h"
 #include "tests/hardening/DialogProbe.h"
 #include "tests/hardening/Installation.h"
 
 namespace {
 
+using velmora::test::AccessibleRef;
 using velmora::test::FbTestDatabase;
 
 constexpr int kRuns = 100;
@@ -23,6 +28,58 @@ std::wstring Wide(const std::string& ansi) {
     return wide;
 }
 
+// What a screen reader holds on to: the objects of the controls we draw and
+// of the frame's title bar, and of their first children, taken while the
+// dialog is up. Given back once that dialog is gone, each must refuse calls
+// and be freed by this last release: the module kept no reference.
+class HeldObjects {
+public:
+    ~HeldObjects() { Settle(); }
+
+    void Take(HWND dialog) {
+        Settle();
+        EnumChildWindows(dialog, TakeWindow, reinterpret_cast<LPARAM>(this));
+        Hold(dialog, OBJID_TITLEBAR);
+    }
+
+    // Checks and releases what the last run's dialog handed out.
+    void Settle() {
+        for (AccessibleRef& object : held_) {
+            if (object.NameResult() != CO_E_OBJNOTCONNECTED) ++stillConnected;
+            if (object.Release() != 0) ++leaked;
+        }
+        held_.clear();
+    }
+
+    int taken = 0;
+    int stillConnected = 0;  // objects that still answered after their window was gone
+    int leaked = 0;          // objects a release did not free
+
+private:
+    static BOOL CALLBACK TakeWindow(HWND window, LPARAM self) {
+        wchar_t name[64] = L"";
+        GetClassNameW(window, name, 64);
+        for (std::wstring_view ours : {L"VelmoraDBGrid", L"VelmoraDBNavigator", L"VelmoraSkinButton"})
+            if (ours == name) reinterpret_cast<HeldObjects*>(self)->Hold(window, OBJID_CLIENT);
+        return TRUE;
+    }
+
+    void Hold(HWND window, LONG objectId) {
+        AccessibleRef object = AccessibleRef::FromWindow(window, objectId);
+        if (!object) return;
+        for (long i = 1; i <= object.ChildCount() && i <= 3; ++i)
+            if (AccessibleRef child = object.Child(i)) Keep(std::move(child));
+        Keep(std::move(object));
+    }
+
+    void Keep(AccessibleRef object) {
+        held_.push_back(std::move(object));
+        ++taken;
+    }
+
+    std::vector<AccessibleRef> held_;
+};
+
 TEST(LongRun, RepeatedDialogRunsGiveBackWhatTheyTake) {
     VELMORA_NEED_FB(velmora::test::DefaultFbMode());
     FbTestDatabase db;
@@ -32,7 +89,16 @@ TEST(LongRun, RepeatedDialogRunsGiveBackWhatTheyTake) {
     velmora::test::WriteTextFile(folder + "Velmora.ini", "[Head]\r\nProd_id=0000001\r\n");
     host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
 
-    const auto samples = velmora::test::RunDialogRepeatedly(module, kRuns, kEvery);
+    HeldObjects held;
+    const auto samples = velmora::test::RunDialogRepeatedly(
+        module, kRuns, kEvery, [&held](HWND dialog) { held.Take(dialog); });
+    held.Settle();
+    std::printf("accessibility objects: %d held across their dialog's end, %d still answered, "
+                "%d not freed by the last release\n",
+                held.taken, held.stillConnected, held.leaked);
+    EXPECT_GE(held.taken, kRuns * 6) << "grids, navigator, exit button, title bar and children";
+    EXPECT_EQ(held.stillConnected, 0);
+    EXPECT_EQ(held.leaked, 0);
     for (const auto& s : samples)
         std::printf(
             "run %3d: USER %lu GDI %lu handles %lu windows %d private %.1f MB "

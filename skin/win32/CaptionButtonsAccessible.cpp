@@ -1,0 +1,57 @@
+#include "skin/win32/CaptionButtonsAccessible.h"
+
+#include "ui/Window.h"
+
+namespace skin {
+
+std::vector<TCaptionButton> TbsBusinessSkinForm::Accessible::Shown() const {
+    std::vector<TCaptionButton> shown;
+    for (TCaptionButton b :
+         {TCaptionButton::SystemMenu, TCaptionButton::RollUp, TCaptionButton::Minimize,
+          TCaptionButton::Maximize, TCaptionButton::Close})
+        if (frame_.ButtonShown(b)) shown.push_back(b);
+    return shown;
+}
+
+// The names say what pressing does now, in the system's English, as the
+// system menu's entries do.
+std::wstring TbsBusinessSkinForm::Accessible::ButtonName(int button) const {
+    if (button == kSelf) return ui::WindowText(frame_.hwnd_);
+    switch (Shown()[size_t(button)]) {
+        case TCaptionButton::SystemMenu:
+            return L"System menu";
+        case TCaptionButton::RollUp:
+            return frame_.RolledUp() ? L"Roll down" : L"Roll up";
+        case TCaptionButton::Minimize:
+            return L"Minimize";
+        case TCaptionButton::Maximize:
+            return IsZoomed(frame_.hwnd_) ? L"Restore" : L"Maximize";
+        case TCaptionButton::Close:
+            return L"Close";
+    }
+    return {};
+}
+
+bool TbsBusinessSkinForm::Accessible::ButtonEnabled(int) const {
+    return IsWindowEnabled(frame_.hwnd_) != FALSE;
+}
+
+RECT TbsBusinessSkinForm::Accessible::ButtonBounds(int button) const {
+    RECT window{};
+    GetWindowRect(frame_.hwnd_, &window);
+    if (button == kSelf) {
+        window.bottom = window.top + frame_.Frame().top;
+        return window;
+    }
+    RECT r = frame_.CaptionButtonRect(Shown()[size_t(button)]);
+    OffsetRect(&r, window.left, window.top);
+    return r;
+}
+
+void TbsBusinessSkinForm::Accessible::NamesMaybeChanged(TCaptionButton changed) {
+    const std::vector<TCaptionButton> shown = Shown();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == changed) buttons_.NameChanged(frame_.hwnd_, int(i));
+}
+
+}  // namespace skin

@@ -1,0 +1,99 @@
+// Both grids through Active Accessibility: the table, its rows and cells
+// with their names, values and states, read against the rows the grid
+// shows; objects a client keeps after the dialog closed fail cleanly.
+#include <gtest/gtest.h>
+
+#include "tests/accessibility/DialogAccessibility.h"
+
+namespace velmora::test {
+namespace {
+
+// The table and everything below it, one line per node, rows read both
+// from the table (child ids) and from their own objects.
+std::vector<std::wstring> Walk(HWND grid) {
+    std::vector<std::wstring> lines;
+    AccessibleRef table = AccessibleRef::FromWindow(grid);
+    if (!table) return {L"<no object>"};
+    lines.push_back(Describe(table));
+    for (long r = 1; r <= table.ChildCount(); ++r) {
+        AccessibleRef row = table.Child(r);
+        lines.push_back(Describe(row));
+        EXPECT_EQ(Describe(table, r), Describe(row)) << "row " << r;
+        for (long c = 1; c <= row.ChildCount(); ++c) {
+            lines.push_back(Describe(row, c));
+            EXPECT_FALSE(row.Child(c)) << "a cell is a simple element";
+        }
+    }
+    return lines;
+}
+
+struct GridCase {
+    const char* name;
+    HWND (*grid)();
+    std::vector<Step> (*before)();  // keys that move the cursor first
+    std::vector<std::wstring> tree;
+};
+
+void PrintTo(const GridCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GridAccessibility : public DialogAccessibility,
+                          public testing::WithParamInterface<GridCase> {};
+
+TEST_P(GridAccessibility, TellsRowsCellsAndTheCursor) {
+    std::vector<std::wstring> tree;
+    AccessibleRef kept_table, kept_row;
+    std::vector<Step> steps{WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); })};
+    for (Step& s : GetParam().before()) steps.push_back(std::move(s));
+    steps.push_back(Do([&] {
+        tree = Walk(GetParam().grid());
+        kept_table = AccessibleRef::FromWindow(GetParam().grid());
+        kept_row = kept_table.Child(1);
+        EXPECT_EQ(AccessibleRef::FromWindow(GetParent(GetParam().grid())).Role(),
+                  ROLE_SYSTEM_CLIENT)
+            << "the panel around the grid keeps the system's object";
+    }));
+    steps.push_back(ClickExitButton());
+    auto outcome = Run(std::move(steps));
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(tree, GetParam().tree);
+
+    ASSERT_TRUE(kept_table && kept_row);
+    EXPECT_EQ(kept_table.NameResult(), CO_E_OBJNOTCONNECTED) << "the window is gone";
+    EXPECT_EQ(kept_row.NameResult(1), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(kept_row.Release(), 0u) << "the module keeps no reference to a row";
+    EXPECT_EQ(kept_table.Release(), 0u) << "nor to the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, GridAccessibility,
+    testing::Values(
+        GridCase{"HeadGrid",
+                 HeadGrid,
+                 [] { return std::vector<Step>{}; },
+                 {L"table  [unavailable readonly]", L"row A0 first [unavailable readonly]",
+                  L"cell 代號=A0 [unavailable readonly]", L"cell 說明=first [unavailable readonly]",
+                  L"row H the head [unavailable selected readonly]",
+                  L"cell 代號=H [unavailable selected readonly]",
+                  L"cell 說明=the head [unavailable readonly]"}},
+        GridCase{
+            "LineGrid",
+            LineGrid,
+            [] { return std::vector<Step>{}; },
+            {L"table  [focusable]", L"row 01 a [selected focused focusable]",
+             L"cell 序=01 [selected focused focusable]", L"cell 內容=a [focusable]",
+             L"row 02 甲乙 [focusable]", L"cell 序=02 [focusable]", L"cell 內容=甲乙 [focusable]"}},
+        GridCase{"LineGridAfterDownAndTab",
+                 LineGrid,
+                 [] {
+                     return std::vector<Step>{Do([] { Tap(VK_DOWN); }), Do([] { Tap(VK_TAB); }),
+                                              WaitFor([] { return SelectedRow(LineGrid()) == 1; })};
+                 },
+                 {L"table  [focusable]", L"row 01 a [focusable]", L"cell 序=01 [focusable]",
+                  L"cell 內容=a [focusable]", L"row 02 甲乙 [selected focused focusable]",
+                  L"cell 序=02 [focusable]", L"cell 內容=甲乙 [selected focused focusable]"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora::test

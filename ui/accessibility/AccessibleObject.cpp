@@ -1,0 +1,279 @@
+#include "ui/accessibility/AccessibleObject.h"
+
+#include <algorithm>
+#include <string>
+
+namespace ui::accessibility {
+namespace {
+
+HRESULT ToBstr(const std::wstring& text, BSTR* out) {
+    *out = nullptr;
+    if (text.empty()) return S_FALSE;
+    *out = SysAllocStringLen(text.data(), UINT(text.size()));
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+bool IsPrefix(const Path& prefix, const Path& node) {
+    return prefix.size() <= node.size() && std::equal(prefix.begin(), prefix.end(), node.begin());
+}
+
+bool Contains(const RECT& r, long x, long y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+class AccessibleObject final : public IAccessible {
+public:
+    AccessibleObject(std::shared_ptr<Connection> connection, Path node)
+        : connection_(std::move(connection)), self_(std::move(node)) {
+        connection_->live.push_back(this);
+    }
+    ~AccessibleObject() {
+        auto& live = connection_->live;
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
+            riid == __uuidof(IAccessible)) {
+            *out = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&refs_)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&refs_);
+        if (left == 0) delete this;
+        return ULONG(left);
+    }
+
+    // IDispatch: no type information; clients call IAccessible directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (!count) return E_POINTER;
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return Call(parent, [&](const AccessibleTree&) -> HRESULT {
+            if (self_.empty())
+                return AccessibleObjectFromWindow(connection_->hwnd, DWORD(OBJID_WINDOW),
+                                                  __uuidof(IDispatch),
+                                                  reinterpret_cast<void**>(parent));
+            *parent = NewAccessibleObject(connection_, Path(self_.begin(), self_.end() - 1));
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+        return Call(count, [&](const AccessibleTree& tree) {
+            *count = tree.ChildCount(self_);
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+        return CallOn(child, out, [&](const AccessibleTree& tree, const Path& node) -> HRESULT {
+            if (node == self_) return E_INVALIDARG;
+            if (tree.ChildCount(node) == 0) return S_FALSE;  // a simple element
+            *out = NewAccessibleObject(connection_, node);
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        return CallOn(child, name, [&](const AccessibleTree& tree, const Path& node) {
+            return ToBstr(tree.Name(node), name);
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return CallOn(child, value, [&](const AccessibleTree& tree, const Path& node) -> HRESULT {
+            auto text = tree.Value(node);
+            if (!text) return DISP_E_MEMBERNOTFOUND;
+            *value = SysAllocStringLen(text->data(), UINT(text->size()));
+            return *value ? S_OK : E_OUTOFMEMORY;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
+        return CallOn(child, out, [](const AccessibleTree&, const Path&) { return S_FALSE; });
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        return CallOn(child, role, [&](const AccessibleTree& tree, const Path& node) {
+            role->vt = VT_I4;
+            role->lVal = tree.Role(node);
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        return CallOn(child, state, [&](const AccessibleTree& tree, const Path& node) {
+            state->vt = VT_I4;
+            state->lVal = tree.State(node);
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
+        return CallOn(child, out, [](const AccessibleTree&, const Path&) { return S_FALSE; });
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
+        if (file) *file = nullptr;
+        if (topic) *topic = 0;
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
+        return CallOn(child, out, [](const AccessibleTree&, const Path&) { return S_FALSE; });
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        return Call(focus, [&](const AccessibleTree& tree) {
+            auto node = tree.Focus();
+            if (!node || !IsPrefix(self_, *node)) return S_FALSE;  // VT_EMPTY: not here
+            return Refer(tree, *node, focus);
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        return Call(selection, [](const AccessibleTree&) { return S_FALSE; });
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return CallOn(child, action, [&](const AccessibleTree& tree, const Path& node) {
+            return ToBstr(tree.DefaultAction(node), action);
+        });
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override {
+        return connection_->tree ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                          VARIANT child) override {
+        if (!left || !top || !width || !height) return E_POINTER;
+        *left = *top = *width = *height = 0;
+        return CallOn(child, left, [&](const AccessibleTree& tree, const Path& node) {
+            const RECT r = tree.Bounds(node);
+            *left = r.left, *top = r.top, *width = r.right - r.left, *height = r.bottom - r.top;
+            return IsRectEmpty(&r) ? S_FALSE : S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
+        return CallOn(start, end, [&](const AccessibleTree& tree, const Path& from) -> HRESULT {
+            Path to = from;
+            switch (direction) {
+                case NAVDIR_FIRSTCHILD:
+                case NAVDIR_LASTCHILD: {
+                    if (from != self_) return E_INVALIDARG;
+                    const int count = tree.ChildCount(from);
+                    if (count == 0) return S_FALSE;
+                    to.push_back(direction == NAVDIR_FIRSTCHILD ? 0 : count - 1);
+                    break;
+                }
+                case NAVDIR_NEXT:
+                case NAVDIR_PREVIOUS: {
+                    if (from.empty()) return S_FALSE;  // the control's siblings are windows
+                    const Path parent(from.begin(), from.end() - 1);
+                    to.back() += direction == NAVDIR_NEXT ? 1 : -1;
+                    if (to.back() < 0 || to.back() >= tree.ChildCount(parent)) return S_FALSE;
+                    break;
+                }
+                default:
+                    return DISP_E_MEMBERNOTFOUND;
+            }
+            return Refer(tree, to, end);
+        });
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
+        return Call(hit, [&](const AccessibleTree& tree) {
+            if (!Contains(tree.Bounds(self_), x, y)) return S_FALSE;
+            Path node = self_;
+            for (bool deeper = true; deeper;) {
+                deeper = false;
+                const int count = tree.ChildCount(node);
+                node.push_back(0);
+                for (int i = 0; i < count && !deeper; ++i) {
+                    node.back() = i;
+                    deeper = Contains(tree.Bounds(node), x, y);
+                }
+                if (!deeper) node.pop_back();
+            }
+            return Refer(tree, node, hit);
+        });
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        int none = 0;
+        return CallOn(child, &none, [&](const AccessibleTree& tree, const Path& node) -> HRESULT {
+            if (tree.DefaultAction(node).empty()) return DISP_E_MEMBERNOTFOUND;
+            // Carried out in the control's own turn: the action may open a
+            // box or close the dialog, which must not happen inside the call.
+            if (!PostMessageW(connection_->hwnd, DefaultActionMessage(), 0, ChildIdOf(node)))
+                return E_FAIL;
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+
+private:
+    // Runs `body` on the tree unless the window is gone; `out` is checked
+    // and cleared first. No failure leaves the call as an exception.
+    template <typename Out, typename Body>
+    HRESULT Call(Out* out, Body&& body) {
+        if (!out) return E_POINTER;
+        Clear(out);
+        if (!connection_->tree) return CO_E_OBJNOTCONNECTED;
+        try {
+            return body(*connection_->tree);
+        } catch (...) {
+            Clear(out);
+            return E_FAIL;
+        }
+    }
+    // The same for the node that `child` names.
+    template <typename Out, typename Body>
+    HRESULT CallOn(const VARIANT& child, Out* out, Body&& body) {
+        return Call(out, [&](const AccessibleTree& tree) -> HRESULT {
+            if (child.vt != VT_I4) return E_INVALIDARG;
+            auto node = ResolveChildId(tree, self_, child.lVal);
+            if (!node) return E_INVALIDARG;
+            return body(tree, *node);
+        });
+    }
+
+    static void Clear(VARIANT* v) { VariantInit(v); }
+    template <typename T>
+    static void Clear(T** p) {
+        *p = nullptr;
+    }
+    static void Clear(long*) {}
+    static void Clear(int*) {}
+
+    // `node` as this object hands it out: a child id for itself and its
+    // simple children, else an object of its own.
+    HRESULT Refer(const AccessibleTree& tree, const Path& node, VARIANT* out) {
+        if (node == self_) {
+            out->vt = VT_I4, out->lVal = CHILDID_SELF;
+        } else if (node.size() == self_.size() + 1 && tree.ChildCount(node) == 0) {
+            out->vt = VT_I4, out->lVal = node.back() + 1;
+        } else {
+            out->vt = VT_DISPATCH;
+            out->pdispVal = NewAccessibleObject(connection_, node);
+        }
+        return S_OK;
+    }
+
+    LONG refs_ = 1;
+    std::shared_ptr<Connection> connection_;
+    const Path self_;
+};
+
+}  // namespace
+
+IAccessible* NewAccessibleObject(std::shared_ptr<Connection> connection, Path node) {
+    return new AccessibleObject(std::move(connection), std::move(node));
+}
+
+}  // namespace ui::accessibility

@@ -1,0 +1,17 @@
+#include "ui/accessibility/ComApartment.h"
+
+#include <objbase.h>
+
+namespace ui::accessibility {
+
+// S_FALSE (the thread was in an apartment of this kind) counts as well;
+// RPC_E_CHANGED_MODE (a multithreaded one) does not, and that apartment
+// serves as it is.
+ComApartment::ComApartment()
+    : entered_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+
+ComApartment::~ComApartment() {
+    if (entered_) CoUninitialize();
+}
+
+}  // namespace ui::accessibility
