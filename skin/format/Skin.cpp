@@ -17,6 +17,12 @@ const State* Piece::FindState(std::string_view state) const {
     return states.empty() ? nullptr : &states.front();
 }
 
+const State* Piece::FindState(std::string_view state, int width, int height) const {
+    for (const State& s : states)
+        if (s.name == state && s.source.width == width && s.source.height == height) return &s;
+    return FindState(state);
+}
+
 const Piece* Skin::FindPiece(std::string_view name) const {
     return FindByName(pieces, name);
 }

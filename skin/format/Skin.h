@@ -3,8 +3,9 @@
 //
 // A piece is a part of one picture, drawn stretched by its 9-slice margins,
 // with one source rectangle per state ("normal", "hot", "down", "disabled",
-// "inactive"). Everything here is plain data; the reader guarantees that
-// every index and rectangle of a skin it returns is valid.
+// "inactive"): the first of a name at the design's size, any others of that
+// name drawn at other sizes. Everything here is plain data; the reader
+// guarantees that every index and rectangle of a skin it returns is valid.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,10 @@ struct Piece {
 
     // The state of that name, else the first state; nullptr without states.
     const State* FindState(std::string_view state) const;
+    // A state may be drawn at other sizes too, as further states of the
+    // same name: the one of that name whose source is exactly width x
+    // height, else FindState(state) (to be scaled).
+    const State* FindState(std::string_view state, int width, int height) const;
     bool operator==(const Piece&) const = default;
 };
 

@@ -77,16 +77,20 @@ int TbsSkinData::Metric(std::string_view name, int fallback) const {
 void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& piece,
                             std::string_view state, const ui::Scale& scale) const {
     if (!skin_) return;
+    const Rect to{int(dest.left), int(dest.top), int(dest.right - dest.left),
+                  int(dest.bottom - dest.top)};
     const Picture* picture = skin_->PiecePicture(piece);
-    const State* source = piece.FindState(state);
+    const State* source = piece.FindState(state, to.width, to.height);
     if (!picture || !source) return;
+    // A state drawn at the target's size is copied as it is.
+    const bool drawn_at_size =
+        source->source.width == to.width && source->source.height == to.height;
     const Margins& m = piece.margins;
-    NineSlice slice{
-        m, {scale(m.left), scale(m.top), scale(m.right), scale(m.bottom)}, !scale.Designed()};
-    DrawNineSlice(
-        canvas.Pixels(),
-        {int(dest.left), int(dest.top), int(dest.right - dest.left), int(dest.bottom - dest.top)},
-        *picture, source->source, slice);
+    const NineSlice slice =
+        scale.Designed() || drawn_at_size
+            ? NineSlice::Unscaled(m)
+            : NineSlice{m, {scale(m.left), scale(m.top), scale(m.right), scale(m.bottom)}, true};
+    DrawNineSlice(canvas.Pixels(), to, *picture, source->source, slice);
 }
 
 bool TbsSkinData::HasPicture(std::string_view skin_name) const {

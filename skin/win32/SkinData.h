@@ -40,7 +40,8 @@ public:
 
     // Draws `piece` in state `state` into `dest` of the canvas (nothing for
     // a piece without a picture), its margins scaled to the DPI and, away
-    // from 96 DPI, smoothly where the picture is smooth.
+    // from 96 DPI, smoothly where the picture is smooth; a state the skin
+    // also drew at the target's size is copied from that drawing.
     void DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& piece, std::string_view state,
                    const ui::Scale& scale) const;
 

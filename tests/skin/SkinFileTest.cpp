@@ -249,4 +249,68 @@ TEST(SkinFile, BuiltInSkinHasWhatTheDialogAsksFor) {
         EXPECT_EQ(s.FindPiece("button")->FindState(state)->name, state);
 }
 
+// A piece may carry a state drawn at other sizes as more states of the same
+// name: a target of exactly such a size takes that drawing, any other size
+// the first state of the name, scaled.
+TEST(SkinPiece, FindsTheStateDrawnAtTheTargetSize) {
+    skin::Piece glyph;
+    glyph.states = {{"normal", {0, 0, 10, 10}},
+                    {"inactive", {10, 0, 10, 10}},
+                    {"normal", {20, 0, 15, 15}},
+                    {"normal", {50, 0, 13, 13}}};
+    struct Case {
+        const char* state;
+        int width, height;
+        int want_x;  // of the state's source
+    } cases[] = {
+        {"normal", 10, 10, 0}, {"normal", 15, 15, 20}, {"normal", 13, 13, 50},
+        {"normal", 20, 20, 0}, {"normal", 15, 13, 0},  {"inactive", 15, 15, 10},
+        {"hot", 15, 15, 0},  // no state of the name: the piece's first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        const skin::State* found = glyph.FindState(c.state, c.width, c.height);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->source.x, c.want_x);
+    }
+    EXPECT_EQ(skin::Piece{}.FindState("normal", 10, 10), nullptr);
+}
+
+// The caption buttons' glyphs are drawn by hand at 125 % and 150 % (13 and
+// 15 pixels); 200 % doubles the 10-pixel drawing exactly.
+TEST(SkinFile, BuiltInSkinDrawsTheCaptionGlyphsAtEachScale) {
+    std::string bytes = skintest::ReadFile(VELMORA_SKIN_FILE);
+    skin::Skin s =
+        skin::ReadSkin(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    for (const char* name :
+         {"close", "maximize", "restore", "minimize", "rollup", "rolldown", "sysmenu"}) {
+        const skin::Piece* piece = s.FindPiece(name);
+        ASSERT_NE(piece, nullptr) << name;
+        for (const char* state : {"normal", "inactive"}) {
+            EXPECT_EQ(piece->FindState(state)->source.width, 10) << name << " " << state;
+            for (int size : {13, 15}) {
+                SCOPED_TRACE(std::string(name) + " " + state + " at " + std::to_string(size));
+                const skin::State* drawn = piece->FindState(state, size, size);
+                ASSERT_EQ(drawn->source.width, size);
+                EXPECT_EQ(drawn->name, state);
+                // Some ink, and not the 10-pixel drawing's ink scaled
+                // into a corner: ink reaches the drawing's far half.
+                const skin::Picture& picture = *s.PiecePicture(*piece);
+                bool ink = false, far = false;
+                for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x) {
+                        const size_t at = (size_t(drawn->source.y + y) * size_t(picture.width) +
+                                           size_t(drawn->source.x + x)) *
+                                          4;
+                        if (picture.bgra[at + 3] < 128) continue;
+                        ink = true;
+                        far = far || x >= size * 3 / 4 || y >= size * 3 / 4;
+                    }
+                EXPECT_TRUE(ink && far);
+            }
+        }
+    }
+}
+
 }  // namespace
