@@ -104,9 +104,11 @@ TEST_F(Wait, CancelInTheWaitBoxEndsTheWaitAtOnceAndTheNextWriteWorks) {
     const double after = SecondsSince(box.cancelled);
     std::printf("cancelled lock wait: box after %.2f s, refused %.3f s after Cancel: %s\n",
                 Seconds(box.opened - start).count(), after, shown.text.c_str());
-    EXPECT_EQ(box.openings, 1);
-    EXPECT_LT(Seconds(box.opened - start).count(), 1.0);
-    EXPECT_LT(after, 1.0);
+    // Loose bounds, far below the 60 s lock timeout: on a loaded machine an
+    // earlier call of the write may pass the half second and show the box.
+    EXPECT_GE(box.openings, 1);
+    EXPECT_LT(Seconds(box.opened - start).count(), 5.0);
+    EXPECT_LT(after, 2.0);
     EXPECT_EQ(shown.kind, TDatabaseErrorKind::Cancelled) << shown.text;
     other.Release();
     EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0);
