@@ -80,14 +80,7 @@ void TSQLConnection::SetCallWatch(TCallWatch* watch) {
 void TSQLConnection::DropLostSession() {
     if (!session_ || !session_->Lost()) return;
     lost_ = true;
-    state_ = TConnectionState::csStateDisconnecting;
-    try {
-        for (TSQLConnectionClient* client : std::vector(clients_)) client->ConnectChange(false);
-    } catch (...) {
-        ReleaseDriver();
-        throw;
-    }
-    ReleaseDriver();
+    Disconnect();
 }
 
 void TSQLConnection::SetConnected(bool value) {
@@ -115,6 +108,10 @@ void TSQLConnection::Open() {
 void TSQLConnection::Close() {
     DropLostSession();
     if (!Connected()) return;
+    Disconnect();
+}
+
+void TSQLConnection::Disconnect() {
     state_ = TConnectionState::csStateDisconnecting;
     try {
         // Datasets close first, releasing their statements.

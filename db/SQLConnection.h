@@ -119,6 +119,9 @@ private:
     // Lets the datasets drop their statements and releases a session that
     // a call found lost.
     void DropLostSession();
+    // Tells the datasets to close, then releases the driver, also when a
+    // dataset's close fails.
+    void Disconnect();
     void LoadParams();
     void LoadDriverNames();
     TDbxSession& OpenSession();
