@@ -39,10 +39,16 @@ public:
     // with kLostConnectionText, whatever the database said.
     void Check(dbx_status status) const;
 
-    // The calls that may wait on the server go through here, so the
+    // The calls that may wait on the server go through Watched, so the
     // connection's watch hears of them.
     void SetCallWatch(TCallWatch* watch) { watch_ = watch; }
-    TCallWatch* CallWatch() const { return watch_; }
+    // Runs `call`, one driver call, with the watch told while it runs;
+    // returns the call's status.
+    template <typename Call>
+    dbx_status Watched(Call call) {
+        TWatchedCall watched(watch_, *this);
+        return call();
+    }
     void Cancel(bool force) noexcept override;
     // Raises "<owner>: Cannot perform this operation on a closed connection"
     // unless connected.

@@ -288,12 +288,8 @@ void TSQLConnection::DoConnect() {
     std::string password = DriverText("PASSWORD");
     std::string database = text::Trim(DriverText("Database"));
     PassOptions();
-    dbx_status connected = DBX_OK;
-    {
-        TWatchedCall watched(watch_, session);
-        connected = api.connect(conn, database.c_str(), user.c_str(), password.c_str());
-    }
-    session.Check(connected);
+    session.Check(session.Watched(
+        [&] { return api.connect(conn, database.c_str(), user.c_str(), password.c_str()); }));
     session.MarkConnected();
 
     char quote = 0;
@@ -325,12 +321,10 @@ void TSQLConnection::StartTransaction(const TTransactionDesc& desc) {
     if (!transactions_supported_) return;
     if (active_transactions_ > 0 && !multiple_transactions_)
         RaiseNamed("A transaction is already active");
-    dbx_status status = DBX_OK;
-    {
-        TWatchedCall watched(watch_, *session_);
-        status = session_->Api().transaction_start(session_->Connection(), desc.TransactionID,
-                                                   ToDbx(desc.IsolationLevel));
-    }
+    const dbx_status status = session_->Watched([&] {
+        return session_->Api().transaction_start(session_->Connection(), desc.TransactionID,
+                                                 ToDbx(desc.IsolationLevel));
+    });
     if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
     ++active_transactions_;
 }
@@ -347,12 +341,10 @@ void TSQLConnection::EndTransaction(const TTransactionDesc& desc, bool commit) {
     }
     if (!Connected()) RaiseNamed("Cannot perform this operation on a closed connection");
     const dbx_api& api = session_->Api();
-    dbx_status status = DBX_OK;
-    {
-        TWatchedCall watched(watch_, *session_);
-        status = commit ? api.transaction_commit(session_->Connection(), desc.TransactionID)
-                        : api.transaction_rollback(session_->Connection(), desc.TransactionID);
-    }
+    const dbx_status status = session_->Watched([&] {
+        return commit ? api.transaction_commit(session_->Connection(), desc.TransactionID)
+                      : api.transaction_rollback(session_->Connection(), desc.TransactionID);
+    });
     // The transaction is over whatever the driver answers: a commit that
     // fails is rolled back by the driver, a rollback that fails still ends it.
     --active_transactions_;
@@ -374,11 +366,8 @@ uint32_t TSQLConnection::LocaleCode() const {
 TSQLStatement TSQLConnection::NewStatement(StatementEntry entry, const std::string& text) {
     if (!Connected()) Open();
     dbx_statement* stmt = nullptr;
-    dbx_status status = DBX_OK;
-    {
-        TWatchedCall watched(watch_, *session_);
-        status = (session_->Api().*entry)(session_->Connection(), text.c_str(), &stmt);
-    }
+    const dbx_status status = session_->Watched(
+        [&] { return (session_->Api().*entry)(session_->Connection(), text.c_str(), &stmt); });
     TSQLStatement statement(session_, stmt);  // owns what a failed call may have handed out
     session_->Check(status);
     return statement;

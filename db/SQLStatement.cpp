@@ -70,12 +70,7 @@ void TSQLStatement::ExecuteUncounted() {
 
 void TSQLStatement::Run(int64_t* rows) {
     const TDbxSession& s = Session();
-    dbx_status status = DBX_OK;
-    {
-        TWatchedCall watched(s.CallWatch(), *session_);
-        status = s.Api().statement_execute(stmt_, rows);
-    }
-    s.Check(status);
+    s.Check(session_->Watched([&] { return s.Api().statement_execute(stmt_, rows); }));
 }
 
 int TSQLStatement::ColumnCount() const {
@@ -98,12 +93,7 @@ dbx_column_info TSQLStatement::Column(int index) const {
 bool TSQLStatement::Fetch() {
     const TDbxSession& s = Session();
     int32_t has_row = 0;
-    dbx_status status = DBX_OK;
-    {
-        TWatchedCall watched(s.CallWatch(), *session_);
-        status = s.Api().fetch(stmt_, &has_row);
-    }
-    s.Check(status);
+    s.Check(session_->Watched([&] { return s.Api().fetch(stmt_, &has_row); }));
     return has_row != 0;
 }
 
