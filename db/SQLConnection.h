@@ -69,6 +69,10 @@ public:
     // Ordered name=value lines; names match in any letter case.
     TStringList Params;
 
+    // A connection that a call found lost counts as closed: the next
+    // statement or transaction connects again with the same connect steps
+    // (the files are read again; no login prompt). While that fails because
+    // the database cannot be reached, it fails with the lost-connection text.
     void Open();
     void Close();
     bool Connected() const;
@@ -107,12 +111,6 @@ public:
     // Hears of every call that may wait on the server, from the next
     // connect on (not owned; null: none).
     void SetCallWatch(TCallWatch* watch);
-
-    // A connection that a call found lost counts as closed: the next
-    // statement or transaction connects again with the same connect steps
-    // (the files are read again; no login prompt). While that fails because
-    // the database cannot be reached, it fails with the lost-connection text.
-    bool Lost() const { return lost_; }
 
 private:
     void DoConnect();
@@ -153,7 +151,7 @@ private:
     int active_transactions_ = 0;
     std::vector<TSQLConnectionClient*> clients_;
     TCallWatch* watch_ = nullptr;
-    bool lost_ = false;  // the link went away and has not been made again
+    bool lost_ = false;         // the link went away and has not been made again
     TSQLStatement key_lookup_;  // see PrimaryKeyColumns
 };
 
