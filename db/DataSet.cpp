@@ -153,13 +153,17 @@ bool TDataSet::Less(TRowStore::Row a, TRowStore::Row b) const {
 
 void TDataSet::SortRecords() {
     if (orderColumns_.empty()) return;
-    rows_.Sort([this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); });
+    rows_.Sort(RowOrder());
 }
 
 int TDataSet::SortedPosition(TRowStore::Row values, int fallback) const {
     if (orderColumns_.empty()) return fallback;
-    return static_cast<int>(rows_.UpperBound(
-        values, [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); }));
+    return static_cast<int>(rows_.UpperBound(values, RowOrder()));
+}
+
+int TDataSet::Reposition(int row) {
+    if (orderColumns_.empty()) return row;
+    return static_cast<int>(rows_.Resort(static_cast<size_t>(row), RowOrder()));
 }
 
 // ---- open, close and refresh

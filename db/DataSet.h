@@ -184,7 +184,12 @@ private:
     void DropRows();
     void SortRecords();
     int SortedPosition(TRowStore::Row values, int fallback) const;
+    // Moves stored row `row` to where its values now belong; returns where.
+    int Reposition(int row);
     bool Less(TRowStore::Row a, TRowStore::Row b) const;
+    auto RowOrder() const {
+        return [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); };
+    }
     bool Matches(TRowStore::Row row, const std::vector<TField*>& fields,
                  const std::vector<FieldValue>& values, TLocateOptions options) const;
     void BeginInsert(bool append);

@@ -89,10 +89,7 @@ void TDataSet::Post() {
     } else {
         TRecord before = rows_.Record(static_cast<size_t>(cursor_));
         rows_.Update(static_cast<size_t>(cursor_), std::move(buffer_.values));
-        if (!orderColumns_.empty())
-            cursor_ = static_cast<int>(
-                rows_.Resort(static_cast<size_t>(cursor_),
-                             [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); }));
+        cursor_ = Reposition(cursor_);
         RecordModified(before, rows_.Record(static_cast<size_t>(cursor_)));
     }
     DropEditBuffer();
@@ -161,10 +158,7 @@ void TDataSet::ReopenRecord(TBookmark row, const std::optional<TRowValues>& stor
     buffer_ = rows_.Record(static_cast<size_t>(index));
     if (stored) {
         rows_.Update(static_cast<size_t>(index), *stored);
-        if (!orderColumns_.empty())
-            index = static_cast<int>(
-                rows_.Resort(static_cast<size_t>(index),
-                             [this](TRowStore::Row a, TRowStore::Row b) { return Less(a, b); }));
+        index = Reposition(index);
         assigned_.assign(columns_.size(), false);
     } else {
         rows_.Remove(static_cast<size_t>(index));
