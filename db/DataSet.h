@@ -161,8 +161,7 @@ protected:
     // `stored` (a row that was inserted, `stored` empty, leaves the rows)
     // and the record is open again as the user left it, current and
     // modified, in edit or insert state (`assigned` as the insert had it).
-    void ReopenRecord(TBookmark row, const std::optional<TRowValues>& stored,
-                      std::vector<bool> assigned);
+    void ReopenRecord(TBookmark row, std::optional<TRowValues> stored, std::vector<bool> assigned);
     // Puts a deleted row back with `values`, near `position` (its index
     // before it left), and makes it current.
     void RestoreRow(TBookmark row, TRowValues values, int position);

@@ -151,17 +151,17 @@ void TDataSet::Delete() {
     Call(AfterScroll);
 }
 
-void TDataSet::ReopenRecord(TBookmark row, const std::optional<TRowValues>& stored,
+void TDataSet::ReopenRecord(TBookmark row, std::optional<TRowValues> stored,
                             std::vector<bool> assigned) {
     int index = rows_.Find(row);
     if (index < 0) return;
-    buffer_ = rows_.Record(static_cast<size_t>(index));
     if (stored) {
-        rows_.Update(static_cast<size_t>(index), *stored);
+        buffer_ = rows_.Record(static_cast<size_t>(index));
+        rows_.Update(static_cast<size_t>(index), std::move(*stored));
         index = Reposition(index);
         assigned_.assign(columns_.size(), false);
     } else {
-        rows_.Remove(static_cast<size_t>(index));
+        buffer_ = rows_.Remove(static_cast<size_t>(index));
         buffer_.id = 0;
         cursorBeforeInsert_ = index;
         assigned_ = std::move(assigned);
