@@ -135,11 +135,10 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
 }
 
 void TClientDataSet::ReopenFailedChange() {
-    auto it = std::find_if(log_.begin(), log_.end(),
-                           [&](const TLoggedChange& c) { return c.row == failedRow_; });
-    if (it == log_.end()) return;
-    TLoggedChange logged = std::move(*it);
-    log_.erase(it);
+    TLoggedChange* failed = FindChange(failedRow_);
+    if (!failed) return;
+    TLoggedChange logged = std::move(*failed);
+    RemoveChange(logged.row);
     failedRow_ = 0;
     TPendingChange& change = logged.change;
     switch (change.kind) {
