@@ -56,16 +56,23 @@ void TRowStore::Set(size_t row, size_t column, FieldValue value) {
     Put(order_[row], column, std::move(value));
 }
 
+void TRowStore::PutRow(uint32_t slot, TRowValues values) {
+    for (size_t c = 0; c < columns_ && c < values.size(); ++c) Put(slot, c, std::move(values[c]));
+}
+
+void TRowStore::Place(size_t row, uint32_t slot, TRowValues values) {
+    PutRow(slot, std::move(values));
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(row), slot);
+}
+
 TBookmark TRowStore::Insert(size_t row, TRowValues values) {
     const uint32_t slot = NewSlot();
-    for (size_t c = 0; c < columns_ && c < values.size(); ++c) Put(slot, c, std::move(values[c]));
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(row), slot);
+    Place(row, slot, std::move(values));
     return first_id_ + slot;
 }
 
 void TRowStore::Update(size_t row, TRowValues values) {
-    for (size_t c = 0; c < columns_ && c < values.size(); ++c)
-        Put(order_[row], c, std::move(values[c]));
+    PutRow(order_[row], std::move(values));
 }
 
 TRecord TRowStore::Remove(size_t row) {
@@ -85,9 +92,7 @@ void TRowStore::Restore(size_t row, TBookmark id, TRowValues values) {
         Insert(row, std::move(values));
         return;
     }
-    const auto slot = static_cast<uint32_t>(id - first_id_);
-    for (size_t c = 0; c < columns_ && c < values.size(); ++c) Put(slot, c, std::move(values[c]));
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(row), slot);
+    Place(row, static_cast<uint32_t>(id - first_id_), std::move(values));
 }
 
 }  // namespace db

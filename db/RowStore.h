@@ -126,6 +126,10 @@ private:
     }
     TValueView Value(uint32_t slot, size_t column) const;
     void Put(uint32_t slot, size_t column, FieldValue value);
+    // `slot` takes `values`, one per column.
+    void PutRow(uint32_t slot, TRowValues values);
+    // ... and then stands at `row`.
+    void Place(size_t row, uint32_t slot, TRowValues values);
     uint32_t NewSlot();
 
     size_t columns_ = 0;
