@@ -41,18 +41,15 @@ public:
     // One row's values, read in place: a stored row or a record's values.
     class Row {
     public:
-        Row(const TRowValues& values) : values_(values.data()), size_(values.size()) {}
-        size_t size() const { return size_; }
+        Row(const TRowValues& values) : values_(values.data()) {}
         TValueView operator[](size_t column) const;
 
     private:
         friend class TRowStore;
-        Row(const TRowStore& store, uint32_t slot)
-            : store_(&store), slot_(slot), size_(store.columns_) {}
+        Row(const TRowStore& store, uint32_t slot) : store_(&store), slot_(slot) {}
         const FieldValue* values_ = nullptr;
         const TRowStore* store_ = nullptr;
         uint32_t slot_ = 0;
-        size_t size_ = 0;
     };
 
     TRowStore() = default;
