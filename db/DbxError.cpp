@@ -92,11 +92,11 @@ TDatabaseErrorKind DbxErrorKind(const dbx_api* api, dbx_connection* conn) {
     }
 }
 
-void CheckDbx(dbx_status status, const dbx_api* api, dbx_connection* conn) {
+void CheckDbx(dbx_status status, const dbx_api* api, dbx_connection* conn,
+              TDatabaseErrorKind kind) {
     if (status == DBX_OK) return;
     if (status <= kLastUnmapped) throw EDatabaseError(DbxErrorText(status, {}));
-    throw EDatabaseError(DbxErrorText(status, DbxDriverMessage(api, conn)),
-                         DbxErrorKind(api, conn));
+    throw EDatabaseError(DbxErrorText(status, DbxDriverMessage(api, conn)), kind);
 }
 
 }  // namespace db

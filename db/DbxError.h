@@ -27,8 +27,8 @@ std::string DbxDriverMessage(const dbx_api* api, dbx_connection* conn);
 // gives none. Either pointer may be null.
 TDatabaseErrorKind DbxErrorKind(const dbx_api* api, dbx_connection* conn);
 
-// Raises the EDatabaseError of a failed call, with the driver's kind for a
-// database status; nothing for DBX_OK.
-void CheckDbx(dbx_status status, const dbx_api* api, dbx_connection* conn);
+// Raises the EDatabaseError of a failed call, with `kind` (the driver's, as
+// DbxErrorKind gives it) for a database status; nothing for DBX_OK.
+void CheckDbx(dbx_status status, const dbx_api* api, dbx_connection* conn, TDatabaseErrorKind kind);
 
 }  // namespace db

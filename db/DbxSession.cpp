@@ -29,7 +29,8 @@ const char* const kCancelledText =
 
 void TDbxSession::Check(dbx_status status) const {
     if (status == DBX_OK) return;
-    switch (DbxErrorKind(&Api(), conn_)) {
+    const TDatabaseErrorKind kind = DbxErrorKind(&Api(), conn_);
+    switch (kind) {
         case TDatabaseErrorKind::ConnectionLost:
             if (!connected_) break;  // a connect's own failure keeps the database's text
             lost_ = true;
@@ -40,7 +41,7 @@ void TDbxSession::Check(dbx_status status) const {
         default:
             break;
     }
-    CheckDbx(status, &Api(), conn_);
+    CheckDbx(status, &Api(), conn_, kind);
 }
 
 void TDbxSession::Cancel(bool force) noexcept {
