@@ -19,8 +19,8 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string ReadAnsi(const std::string& file, const std::string& section, const std::string& key) {
     char value[kValueSize];
-    DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value, kValueSize,
-                                       file.c_str());
+    DWORD n =
+        GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value, kValueSize, file.c_str());
     return std::string(value, n);
 }
 
