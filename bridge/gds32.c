@@ -4,9 +4,10 @@
  * Test and demo infrastructure only: the driver and the module stay PE code.
  *
  * Both sides share every structure byte for byte, so nothing is copied or
- * converted but the message texts of fb_interpret (below). That holds because every type that crosses has the same width
- * in the Windows ABI and the native one (Windows `long` is 32 bits, Linux
- * x86_64 `long` is 64 bits, so no `long` appears here):
+ * converted but the message texts of fb_interpret (below). That holds
+ * because every type that crosses has the same width in the Windows ABI and
+ * the native one (Windows `long` is 32 bits, Linux x86_64 `long` is 64 bits,
+ * so no `long` appears here):
  *   - status vector entries: intptr_t on both (Firebird 3's ISC_STATUS);
  *   - handles: 32-bit unsigned in 64-bit processes, pointers in 32-bit
  *     ones, on both; they only travel by address here;
@@ -85,11 +86,11 @@ static int32_t UnixTextToAnsi(char* buffer, uint32_t size, int32_t length) {
     WCHAR* wide = HeapAlloc(heap, 0, (SIZE_T)length * sizeof(WCHAR));
     char* ansi = HeapAlloc(heap, 0, (SIZE_T)length * 2);
     if (wide && ansi) {
-        int chars = MultiByteToWideChar(CP_UNIXCP, MB_ERR_INVALID_CHARS, buffer, length, wide,
-                                        length);
-        int bytes = chars > 0 ? WideCharToMultiByte(CP_ACP, 0, wide, chars, ansi, length * 2,
-                                                    NULL, NULL)
-                              : 0;
+        int chars =
+            MultiByteToWideChar(CP_UNIXCP, MB_ERR_INVALID_CHARS, buffer, length, wide, length);
+        int bytes = chars > 0
+                        ? WideCharToMultiByte(CP_ACP, 0, wide, chars, ansi, length * 2, NULL, NULL)
+                        : 0;
         if (bytes > 0 && (uint32_t)bytes < size) {
             memcpy(buffer, ansi, (size_t)bytes);
             buffer[bytes] = '\0';

@@ -4,10 +4,11 @@
 //   VelmoraHost.exe [--open] [--close-after SECONDS] [--dpi-aware]
 // --open runs the dialog at once. --dpi-aware makes the host system-DPI
 // aware, as business hosts built for modern displays are (the dialog is
-// then drawn at the screen's DPI instead of being stretched by the system). --close-after (for unattended demo runs
-// that take a screenshot) closes the dialog after that many seconds as its
-// close box would, prints what ShowDlg and GetCurID returned to standard
-// output (the code as the ANSI bytes it is) and ends the program.
+// then drawn at the screen's DPI instead of being stretched by the system).
+// --close-after (for unattended demo runs that take a screenshot) closes the
+// dialog after that many seconds as its close box would, prints what ShowDlg
+// and GetCurID returned to standard output (the code as the ANSI bytes it
+// is) and ends the program.
 #include <windows.h>
 // after windows.h, which it needs
 #include <shellapi.h>

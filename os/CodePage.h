@@ -24,8 +24,6 @@ std::string AnsiToUtf8(std::string_view ansi);
 #ifdef _WIN32
 std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
-// The system's ANSI code page (950 on Traditional Chinese systems).
-unsigned AnsiCodePage();
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
 // Whether the ANSI code page holds every character of `wide` as itself:

@@ -27,6 +27,7 @@ const char* const kClientFunctionNames[] = {
     "fb_cancel_operation",
 };
 const int kClientFunctionCount = sizeof(kClientFunctionNames) / sizeof(kClientFunctionNames[0]);
+// All but the last (cancel_operation) must be there.
 const int kRequiredClientFunctionCount = kClientFunctionCount - 1;
 static_assert(sizeof(ClientFunctions) ==
                   sizeof(kClientFunctionNames) / sizeof(kClientFunctionNames[0]) * sizeof(void*),

@@ -36,11 +36,9 @@ struct ClientFunctions {
 };
 
 // Names of the exported functions, in the order of ClientFunctions; the Wine
-// bridge exports exactly these. The first kRequiredClientFunctionCount must
-// all be there.
+// bridge exports exactly these.
 extern const char* const kClientFunctionNames[];
 extern const int kClientFunctionCount;
-extern const int kRequiredClientFunctionCount;
 
 class Client {
 public:

@@ -41,9 +41,6 @@ std::wstring AnsiToWide(std::string_view ansi) {
 std::string WideToAnsi(std::wstring_view wide) {
     return FromWide(CP_ACP, wide);
 }
-unsigned AnsiCodePage() {
-    return GetACP();
-}
 std::wstring Utf8ToWide(std::string_view utf8) {
     return ToWide(CP_UTF8, utf8);
 }

@@ -19,8 +19,8 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string ReadAnsi(const std::string& file, const std::string& section, const std::string& key) {
     char value[kValueSize];
-    DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value, kValueSize,
-                                       file.c_str());
+    DWORD n =
+        GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value, kValueSize, file.c_str());
     return std::string(value, n);
 }
 
@@ -76,7 +76,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
         throw Exception(text::Format(
             "%s: the value of %s holds characters that code page %s cannot hold; save the file "
             "in that code page (ANSI) or use only characters it has",
-            {file, key, std::to_string(AnsiCodePage())}));
+            {file, key, std::to_string(GetACP())}));
     return std::string(TruncateAnsi(WideToAnsi(value), kValueSize - 1));
 }
 

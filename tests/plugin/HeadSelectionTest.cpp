@@ -47,6 +47,15 @@ protected:
     }
 
     host::ShowDlgOutcome RunAndExit() { return Run({WaitForDialog(), ClickExitButton()}); }
+    // RunAndExit() past a message box shown before the dialog opens: keeps
+    // the box's text in `text` and answers it with OK.
+    host::ShowDlgOutcome RunPastMessageBox(std::string& text) {
+        return Run({WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&text] {
+                        text = MessageBoxAnsiText(MessageBoxWindow());
+                        Tap(VK_RETURN);
+                    }),
+                    WaitForDialog(), ClickExitButton()});
+    }
 };
 
 struct Selection {
@@ -135,11 +144,7 @@ TEST_F(HeadSelectionBase, ARepeatedLongCodeIsRefusedByTheDatabaseAndReported) {
     const auto heads = Heads();
     EXPECT_EQ(heads, HeadsWith({kLong60.substr(0, 20) + "=" + kLong60.substr(0, 50)}));
     std::string text;
-    auto outcome = Run({WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&] {
-                            text = MessageBoxAnsiText(MessageBoxWindow());
-                            Tap(VK_RETURN);
-                        }),
-                        WaitForDialog(), ClickExitButton()});
+    auto outcome = RunPastMessageBox(text);
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_NE(text.find("PRIMARY"), std::string::npos) << text;
     EXPECT_EQ(Heads(), heads);
@@ -150,11 +155,7 @@ TEST_F(HeadSelectionBase, ARepeatedLongCodeIsRefusedByTheDatabaseAndReported) {
 TEST_F(HeadSelectionBase, AMarkedUtf8CodeTheCodePageCannotHoldIsRefused) {
     files.WriteSettings(kUtf8Mark + Settings("Prod_id=A\xed\x95\x9c"));  // A한
     std::string text;
-    auto outcome = Run({WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&] {
-                            text = MessageBoxAnsiText(MessageBoxWindow());
-                            Tap(VK_RETURN);
-                        }),
-                        WaitForDialog(), ClickExitButton()});
+    auto outcome = RunPastMessageBox(text);
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_NE(text.find("Velmora.ini"), std::string::npos) << text;
     EXPECT_NE(text.find("Prod_id"), std::string::npos) << text;

@@ -19,12 +19,9 @@ HostWindow::~HostWindow() {
     DestroyWindow(hwnd_);
 }
 
-VelmoraHostTest::VelmoraHostTest()
-    : velmora(std::make_unique<host::VelmoraModule>(host::ExecutableFolder() + L"Velmora.dll")) {}
+VelmoraHostTest::VelmoraHostTest() = default;
 
-VelmoraHostTest::VelmoraHostTest(const FbServerAddress& server)
-    : db(server),
-      velmora(std::make_unique<host::VelmoraModule>(host::ExecutableFolder() + L"Velmora.dll")) {}
+VelmoraHostTest::VelmoraHostTest(const FbServerAddress& server) : db(server) {}
 
 host::ShowDlgOutcome VelmoraHostTest::Run(std::vector<Step> steps) {
     DialogScript script(std::move(steps));

@@ -54,7 +54,8 @@ protected:
     FbTestDatabase db;
     HostInstallation files{db};
     HostWindow host_window;
-    std::unique_ptr<host::VelmoraModule> velmora;
+    std::unique_ptr<host::VelmoraModule> velmora =
+        std::make_unique<host::VelmoraModule>(host::ExecutableFolder() + L"Velmora.dll");
 };
 
 // Steps the tests share.
