@@ -181,16 +181,16 @@ void TDBGrid::Sync(bool take_focus) {
     }
     top_row_ = std::clamp(top_row_, 0, std::max(0, RowCount() - visible));
 
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    si.nMax = std::max(0, RowCount() - 1);
-    si.nPage = UINT(visible);
-    si.nPos = top_row_;
-    if (si.nMax != scroll_shown_.nMax || si.nPage != scroll_shown_.nPage ||
-        si.nPos != scroll_shown_.nPos || scroll_shown_.cbSize == 0) {
+    // Redrawing the scroll bar unchanged costs a whole non-client paint at
+    // every key.
+    if (top_row_ != shown_.top_row || RowCount() != shown_.rows || visible != shown_.visible_rows) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        si.nMax = std::max(0, RowCount() - 1);
+        si.nPage = UINT(visible);
+        si.nPos = top_row_;
         SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
-        scroll_shown_ = si;
     }
 
     const grid::CellEditor& model = editing_.Editor();
