@@ -1,6 +1,7 @@
 #include "ui/WaitBox.h"
 
 #include "os/CodePage.h"
+#include "ui/WindowDpi.h"
 
 namespace ui {
 namespace {
@@ -61,10 +62,7 @@ void TWaitBox::Open() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWaitBox::WindowProc));
 
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        font_.Reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    font_ = MessageFont(WindowScale(nullptr));  // the screen's: the box has no owner
     RECT client{};
     GetClientRect(hwnd_, &client);
     text_ = CreateWindowExW(0, L"STATIC", os::Utf8ToWide(kWaitingUtf8).c_str(),
