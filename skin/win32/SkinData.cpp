@@ -6,16 +6,6 @@
 namespace skin {
 namespace {
 
-ui::Font MakeSkinFont(const Font& font, const ui::Scale& scale) {
-    LOGFONTW lf{};
-    lf.lfHeight = scale(font.height);
-    lf.lfWeight = font.weight;
-    lf.lfCharSet = BYTE(font.charset);
-    lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(lf.lfFaceName, os::Utf8ToWide(font.face).c_str(), LF_FACESIZE);
-    return ui::Font(CreateFontIndirectW(&lf));
-}
-
 const char* ButtonStateName(unsigned state) {
     if (state & ui::kButtonDisabled) return "disabled";
     if (state & ui::kButtonPressed) return "down";
@@ -32,7 +22,8 @@ COLORREF ToColorRef(Colour c) {
 std::vector<ui::Font> TbsSkinData::MakeFonts(const Skin& skin, const ui::Scale& scale) {
     std::vector<ui::Font> fonts;
     for (const Font& font : skin.fonts) {
-        fonts.push_back(MakeSkinFont(font, scale));
+        fonts.push_back(ui::MakeFont(os::Utf8ToWide(font.face).c_str(), scale(font.height),
+                                     font.weight, BYTE(font.charset)));
         if (!fonts.back()) return {};
     }
     return fonts;
