@@ -39,8 +39,7 @@ bool TbsBusinessSkinForm::Active() const {
 }
 
 Margins TbsBusinessSkinForm::Frame() const {
-    const Margins& m = SkinData->FindPiece("form")->margins;
-    return {scale_(m.left), scale_(m.top), scale_(m.right), scale_(m.bottom)};
+    return Scaled(SkinData->FindPiece("form")->margins, scale_);
 }
 
 int TbsBusinessSkinForm::Metric(std::string_view name, int fallback) const {

@@ -19,6 +19,10 @@ COLORREF ToColorRef(Colour c) {
     return RGB(c.r, c.g, c.b);
 }
 
+Margins Scaled(const Margins& m, const ui::Scale& scale) {
+    return {scale(m.left), scale(m.top), scale(m.right), scale(m.bottom)};
+}
+
 std::vector<ui::Font> TbsSkinData::MakeFonts(const Skin& skin, const ui::Scale& scale) {
     std::vector<ui::Font> fonts;
     for (const Font& font : skin.fonts) {
@@ -77,10 +81,9 @@ void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& p
     const bool drawn_at_size =
         source->source.width == to.width && source->source.height == to.height;
     const Margins& m = piece.margins;
-    const NineSlice slice =
-        scale.Designed() || drawn_at_size
-            ? NineSlice::Unscaled(m)
-            : NineSlice{m, {scale(m.left), scale(m.top), scale(m.right), scale(m.bottom)}, true};
+    const NineSlice slice = scale.Designed() || drawn_at_size
+                                ? NineSlice::Unscaled(m)
+                                : NineSlice{m, Scaled(m, scale), true};
     DrawNineSlice(canvas.Pixels(), to, *picture, source->source, slice);
 }
 
