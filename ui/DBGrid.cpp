@@ -334,7 +334,7 @@ bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
 // composition window is shown at the current cell.
 bool TDBGrid::ImeMessage(UINT msg, LPARAM lparam) {
     ImeContext ime(Hwnd());
-    const std::wstring phrase = ime.ResultString(msg == WM_IME_COMPOSITION ? lparam : 0);
+    const std::wstring phrase = ime.ResultString(msg, lparam);
     for (wchar_t ch : phrase) KeyPress(ch, false);
     if (ActiveRow() >= 0) {
         const RECT cell = CellRect(ActiveRow(), editing_.Column());
