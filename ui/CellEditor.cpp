@@ -153,8 +153,7 @@ bool TCellEditor::ImeMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& re
         case WM_IME_COMPOSITION:
         case WM_IME_ENDCOMPOSITION: {
             ImeContext ime(Hwnd());
-            for (wchar_t ch : ime.ResultString(msg == WM_IME_COMPOSITION ? lparam : 0))
-                TypeOwn(ch, 1);
+            for (wchar_t ch : ime.ResultString(msg, lparam)) TypeOwn(ch, 1);
             POINT caret{};
             GetCaretPos(&caret);
             ime.PlaceComposition(caret);

@@ -31,18 +31,20 @@ void CellTip::Create(HWND owner) {
 
 void CellTip::Show(const std::wstring& text, const RECT& cell) {
     if (!tip_) return;
+    const POINT at{cell.left, cell.bottom + 2};
+    if (shown_ && shown_->text == text && shown_->at.x == at.x && shown_->at.y == at.y) return;
     TOOLINFOW tool = Tool(&text);
     SendMessageW(tip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tip_.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(cell.left, cell.bottom + 2));
+    SendMessageW(tip_.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
     if (!shown_) SendMessageW(tip_.Get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    shown_ = true;
+    shown_ = Shown{text, at};
 }
 
 void CellTip::Hide() {
     if (!tip_ || !shown_) return;
     TOOLINFOW tool = Tool();
     SendMessageW(tip_.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-    shown_ = false;
+    shown_.reset();
 }
 
 }  // namespace ui

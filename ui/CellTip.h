@@ -8,6 +8,7 @@
 // After windows.h.
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 
 #include "ui/Window.h"
@@ -19,17 +20,23 @@ public:
     // A tooltip for the windows of `owner`'s top-level window.
     void Create(HWND owner);
     // Shows `text` just below `cell`, a rectangle in screen coordinates.
+    // The grid asks at every mouse move and every tick of its follow timer:
+    // what is shown already is left as it is, not laid out and drawn again.
     void Show(const std::wstring& text, const RECT& cell);
     void Hide();
-    bool Shown() const { return shown_; }
     HWND Hwnd() const { return tip_.Get(); }
 
 private:
     TOOLINFOW Tool(const std::wstring* text = nullptr) const;
 
+    struct Shown {
+        std::wstring text;
+        POINT at;  // the tip's top left corner, on the screen
+    };
+
     HWND owner_ = nullptr;
     WindowHandle tip_;
-    bool shown_ = false;
+    std::optional<Shown> shown_;  // none while hidden
 };
 
 }  // namespace ui

@@ -25,16 +25,6 @@ constexpr int kButtonGap = 6;
 constexpr int kTextGap = 16;     // between the text and the buttons
 constexpr int kTextWidth = 400;  // where the text wraps
 
-// The system's message font, made for the screen's DPI, at the box's.
-Font MessageFont(const Scale& scale) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LOGFONTW& font = metrics.lfMessageFont;
-    font.lfHeight = scale.Rescale(font.lfHeight, WindowScale(nullptr));
-    return Font(CreateFontIndirectW(&font));
-}
-
 SIZE TextSize(HFONT font, std::wstring_view text, int wrap_width) {
     WindowDC screen(nullptr);
     SelectGuard select(screen.Get(), font);

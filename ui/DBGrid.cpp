@@ -181,16 +181,16 @@ void TDBGrid::Sync(bool take_focus) {
     }
     top_row_ = std::clamp(top_row_, 0, std::max(0, RowCount() - visible));
 
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    si.nMax = std::max(0, RowCount() - 1);
-    si.nPage = UINT(visible);
-    si.nPos = top_row_;
-    if (si.nMax != scroll_shown_.nMax || si.nPage != scroll_shown_.nPage ||
-        si.nPos != scroll_shown_.nPos || scroll_shown_.cbSize == 0) {
+    // Redrawing the scroll bar unchanged costs a whole non-client paint at
+    // every key.
+    if (top_row_ != shown_.top_row || RowCount() != shown_.rows || visible != shown_.visible_rows) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        si.nMax = std::max(0, RowCount() - 1);
+        si.nPage = UINT(visible);
+        si.nPos = top_row_;
         SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
-        scroll_shown_ = si;
     }
 
     const grid::CellEditor& model = editing_.Editor();
@@ -334,7 +334,7 @@ bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
 // composition window is shown at the current cell.
 bool TDBGrid::ImeMessage(UINT msg, LPARAM lparam) {
     ImeContext ime(Hwnd());
-    const std::wstring phrase = ime.ResultString(msg == WM_IME_COMPOSITION ? lparam : 0);
+    const std::wstring phrase = ime.ResultString(msg, lparam);
     for (wchar_t ch : phrase) KeyPress(ch, false);
     if (ActiveRow() >= 0) {
         const RECT cell = CellRect(ActiveRow(), editing_.Column());

@@ -144,10 +144,8 @@ private:
     int row_height_ = 18;
     int top_row_ = 0;
     bool sync_posted_ = false;
-    // What the scroll bar was last given: redrawing it unchanged costs a
-    // whole non-client paint at every key.
-    SCROLLINFO scroll_shown_{};
-    // What the last picture showed of the cursor and the scrolling.
+    // What the last picture and the scroll bar showed of the cursor and the
+    // scrolling.
     struct Shown {
         int top_row = -1, active_row = -1, column = -1, rows = -1, visible_rows = -1;
         bool editor_open = false;

@@ -36,11 +36,12 @@ using Icon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 // A font by face name and height in the VCL's sense: a negative height is
 // the character height, a positive one the cell height, both in pixels.
-inline Font MakeFont(const wchar_t* face, int height, int weight = FW_NORMAL) {
+inline Font MakeFont(const wchar_t* face, int height, int weight = FW_NORMAL,
+                     BYTE charset = DEFAULT_CHARSET) {
     LOGFONTW lf{};
     lf.lfHeight = height;
     lf.lfWeight = weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfCharSet = charset;
     lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
     return Font(CreateFontIndirectW(&lf));

@@ -2,8 +2,8 @@
 
 namespace ui {
 
-std::wstring ImeContext::ResultString(LPARAM flags) const {
-    if (!imc_ || !(flags & GCS_RESULTSTR)) return {};
+std::wstring ImeContext::ResultString(UINT msg, LPARAM lparam) const {
+    if (!imc_ || msg != WM_IME_COMPOSITION || !(lparam & GCS_RESULTSTR)) return {};
     const LONG bytes = ImmGetCompositionStringW(imc_.Get(), GCS_RESULTSTR, nullptr, 0);
     if (bytes <= 0) return {};
     std::wstring text(size_t(bytes) / sizeof(wchar_t), L'\0');

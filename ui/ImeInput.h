@@ -18,9 +18,9 @@ class ImeContext {
 public:
     explicit ImeContext(HWND hwnd) : imc_(ImmGetContext(hwnd), ReleaseContextOf{hwnd}) {}
 
-    // The phrase a WM_IME_COMPOSITION with `flags` committed; empty when it
-    // commits none.
-    std::wstring ResultString(LPARAM flags) const;
+    // The phrase an input method message committed: a WM_IME_COMPOSITION
+    // whose `lparam` has GCS_RESULTSTR; empty for any other.
+    std::wstring ResultString(UINT msg, LPARAM lparam) const;
     // Shows the composition window at `at`, in the window's client
     // coordinates.
     void PlaceComposition(POINT at) const;

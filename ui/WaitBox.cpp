@@ -1,12 +1,20 @@
 #include "ui/WaitBox.h"
 
 #include "os/CodePage.h"
+#include "ui/WindowDpi.h"
 
 namespace ui {
 namespace {
 
+// The layout at 96 DPI; the box is laid out at the screen's DPI.
 constexpr int kWidth = 300;
 constexpr int kHeight = 110;
+constexpr int kTextSide = 10;  // between the text and each side of the box
+constexpr int kTextTop = 12;
+constexpr int kTextHeight = 20;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonBottom = 36;  // from the button's top to the client area's bottom
 constexpr const char* kWaitingUtf8 = "正在等候資料庫回應…";
 constexpr const char* kCancellingUtf8 = "正在取消…";
 constexpr const char* kCancelUtf8 = "取消";
@@ -22,16 +30,17 @@ void RegisterClassOnce() {
     RegisterClassExW(&wc);  // a second registration fails harmlessly
 }
 
-// The middle of the work area of the monitor the mouse pointer is on.
-POINT BoxOrigin() {
+// Where a box of `size` sits in the middle of the work area of the monitor
+// the mouse pointer is on.
+POINT BoxOrigin(SIZE size) {
     POINT cursor{};
     GetCursorPos(&cursor);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& area = monitor.rcWork;
-    return {area.left + (area.right - area.left - kWidth) / 2,
-            area.top + (area.bottom - area.top - kHeight) / 2};
+    return {area.left + (area.right - area.left - size.cx) / 2,
+            area.top + (area.bottom - area.top - size.cy) / 2};
 }
 
 }  // namespace
@@ -53,28 +62,28 @@ LRESULT CALLBACK TWaitBox::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LP
 void TWaitBox::Open() {
     RegisterClassOnce();
     pressed_ = false;
-    const POINT origin = BoxOrigin();
+    const Scale s = WindowScale(nullptr);  // the screen's: the box has no owner
+    const SIZE size{s(kWidth), s(kHeight)};
+    const POINT origin = BoxOrigin(size);
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName,
-                            L"Velmora", WS_POPUP | WS_CAPTION, origin.x, origin.y, kWidth, kHeight,
+                            L"Velmora", WS_POPUP | WS_CAPTION, origin.x, origin.y, size.cx, size.cy,
                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return;
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWaitBox::WindowProc));
 
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        font_.Reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    font_ = MessageFont(s);
     RECT client{};
     GetClientRect(hwnd_, &client);
-    text_ = CreateWindowExW(0, L"STATIC", os::Utf8ToWide(kWaitingUtf8).c_str(),
-                            WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 12, client.right - 20, 20, hwnd_,
-                            nullptr, nullptr, nullptr);
-    button_ =
-        CreateWindowExW(0, L"BUTTON", os::Utf8ToWide(kCancelUtf8).c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                        (client.right - 80) / 2, client.bottom - 36, 80, 26, hwnd_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr, nullptr);
+    const int side = s(kTextSide), button_width = s(kButtonWidth);
+    text_ = CreateWindowExW(
+        0, L"STATIC", os::Utf8ToWide(kWaitingUtf8).c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER, side,
+        s(kTextTop), client.right - 2 * side, s(kTextHeight), hwnd_, nullptr, nullptr, nullptr);
+    button_ = CreateWindowExW(
+        0, L"BUTTON", os::Utf8ToWide(kCancelUtf8).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, (client.right - button_width) / 2,
+        client.bottom - s(kButtonBottom), button_width, s(kButtonHeight), hwnd_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr, nullptr);
     for (HWND child : {text_, button_})
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     ShowWindow(hwnd_, SW_SHOWNA);

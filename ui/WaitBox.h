@@ -3,7 +3,8 @@
 // dialog's thread is inside the call, so no window of the dialog is used or
 // touched: the box has no owner, stays on top and sits in the middle of the
 // screen the mouse pointer is on). Built from standard controls, so screen
-// readers can read it.
+// readers can read it; laid out at the screen's DPI, as the confirm box is
+// at its owner's.
 //
 // The box never takes the foreground, not even when clicked: the dialog
 // keeps it, so what the dialog shows when the call ends (an error box) is

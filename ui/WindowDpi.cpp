@@ -1,7 +1,5 @@
 #include "ui/WindowDpi.h"
 
-#include "ui/Gdi.h"
-
 namespace ui {
 
 int WindowDpi(HWND hwnd) {
@@ -14,6 +12,15 @@ int WindowDpi(HWND hwnd) {
     }
     WindowDC screen(nullptr);
     return GetDeviceCaps(screen.Get(), LOGPIXELSY);
+}
+
+Font MessageFont(const Scale& scale) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return {};
+    LOGFONTW& font = metrics.lfMessageFont;
+    font.lfHeight = scale.Rescale(font.lfHeight, WindowScale(nullptr));
+    return Font(CreateFontIndirectW(&font));
 }
 
 }  // namespace ui

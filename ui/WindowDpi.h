@@ -1,9 +1,11 @@
-// The DPI a window is drawn at, as the system reports it.
+// The DPI a window is drawn at, as the system reports it, and the system
+// font our boxes use, at a DPI.
 #pragma once
 
 #include <windows.h>
 
 #include "ui/Dpi.h"
+#include "ui/Gdi.h"
 
 namespace ui {
 
@@ -16,5 +18,10 @@ int WindowDpi(HWND hwnd);
 inline Scale WindowScale(HWND hwnd) {
     return Scale(WindowDpi(hwnd));
 }
+
+// The system's message font (its message boxes' font), which the system
+// gives for the screen's DPI, made for `scale`'s DPI. Empty when the system
+// does not tell it.
+Font MessageFont(const Scale& scale);
 
 }  // namespace ui

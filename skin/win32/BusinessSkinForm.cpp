@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string>
 
 #include "skin/win32/CaptionButtonsAccessible.h"
 #include "skin/win32/SkinCanvas.h"
@@ -39,8 +40,7 @@ bool TbsBusinessSkinForm::Active() const {
 }
 
 Margins TbsBusinessSkinForm::Frame() const {
-    const Margins& m = SkinData->FindPiece("form")->margins;
-    return {scale_(m.left), scale_(m.top), scale_(m.right), scale_(m.bottom)};
+    return Scaled(SkinData->FindPiece("form")->margins, scale_);
 }
 
 int TbsBusinessSkinForm::Metric(std::string_view name, int fallback) const {
@@ -266,15 +266,14 @@ void TbsBusinessSkinForm::Paint(HDC dc) const {
     }
 
     HDC cdc = canvas.Dc();
-    wchar_t caption[256];
-    int length = GetWindowTextW(hwnd_, caption, 256);
+    const std::wstring caption = ui::WindowText(hwnd_);
     HFONT font = SkinData->PieceFont(form, scale_);
     ui::SelectGuard select(cdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(cdc, TRANSPARENT);
     SetTextColor(cdc, active_ ? SkinData->Colour("caption.text", ToColorRef(form.text))
                               : SkinData->Colour("caption.textinactive", ToColorRef(form.text)));
     RECT text{Metric("caption.textleft", 10), 0, text_right, m.top};
-    DrawTextW(cdc, caption, length, &text,
+    DrawTextW(cdc, caption.c_str(), int(caption.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     // The client area is the form's to paint.

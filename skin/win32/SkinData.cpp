@@ -6,16 +6,6 @@
 namespace skin {
 namespace {
 
-ui::Font MakeSkinFont(const Font& font, const ui::Scale& scale) {
-    LOGFONTW lf{};
-    lf.lfHeight = scale(font.height);
-    lf.lfWeight = font.weight;
-    lf.lfCharSet = BYTE(font.charset);
-    lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(lf.lfFaceName, os::Utf8ToWide(font.face).c_str(), LF_FACESIZE);
-    return ui::Font(CreateFontIndirectW(&lf));
-}
-
 const char* ButtonStateName(unsigned state) {
     if (state & ui::kButtonDisabled) return "disabled";
     if (state & ui::kButtonPressed) return "down";
@@ -29,10 +19,15 @@ COLORREF ToColorRef(Colour c) {
     return RGB(c.r, c.g, c.b);
 }
 
+Margins Scaled(const Margins& m, const ui::Scale& scale) {
+    return {scale(m.left), scale(m.top), scale(m.right), scale(m.bottom)};
+}
+
 std::vector<ui::Font> TbsSkinData::MakeFonts(const Skin& skin, const ui::Scale& scale) {
     std::vector<ui::Font> fonts;
     for (const Font& font : skin.fonts) {
-        fonts.push_back(MakeSkinFont(font, scale));
+        fonts.push_back(ui::MakeFont(os::Utf8ToWide(font.face).c_str(), scale(font.height),
+                                     font.weight, BYTE(font.charset)));
         if (!fonts.back()) return {};
     }
     return fonts;
@@ -86,10 +81,9 @@ void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& p
     const bool drawn_at_size =
         source->source.width == to.width && source->source.height == to.height;
     const Margins& m = piece.margins;
-    const NineSlice slice =
-        scale.Designed() || drawn_at_size
-            ? NineSlice::Unscaled(m)
-            : NineSlice{m, {scale(m.left), scale(m.top), scale(m.right), scale(m.bottom)}, true};
+    const NineSlice slice = scale.Designed() || drawn_at_size
+                                ? NineSlice::Unscaled(m)
+                                : NineSlice{m, Scaled(m, scale), true};
     DrawNineSlice(canvas.Pixels(), to, *picture, source->source, slice);
 }
 

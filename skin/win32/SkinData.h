@@ -66,6 +66,8 @@ private:
 };
 
 COLORREF ToColorRef(Colour colour);
+// Margins the skin gives for 96 DPI, at the DPI of `scale`.
+Margins Scaled(const Margins& margins, const ui::Scale& scale);
 
 }  // namespace skin
 
