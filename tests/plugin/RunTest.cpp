@@ -3,6 +3,7 @@
 // runs, a dialog that cannot be built, and a quit request.
 #include <gtest/gtest.h>
 
+#include "os/CodePage.h"
 #include "tests/plugin/HostTest.h"
 
 namespace velmora::test {
@@ -197,9 +198,7 @@ TEST_F(DialogRun, TheClientsOwnWordsReachTheHostInTheAnsiCodePage) {
     }
     ASSERT_TRUE(outcome.failed);
     const std::string& ansi = outcome.message;
-    std::wstring wide(ansi.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), wide.data(),
-                                    int(wide.size())));
+    const std::wstring wide = os::AnsiToWide(ansi);
     // "沒有此一檔案或目錄": ENOENT in zh_TW
     EXPECT_NE(wide.find(L"\u6c92\u6709\u6b64\u4e00\u6a94\u6848\u6216\u76ee\u9304"),
               std::wstring::npos)
