@@ -21,9 +21,8 @@ std::vector<std::wstring> Buttons() {
 // What Buttons() reads when the buttons `unavailable` are greyed and the
 // others are not.
 std::vector<std::wstring> ButtonLines(std::initializer_list<Button> unavailable) {
-    static const wchar_t* const kNames[] = {L"First",  L"Prior",  L"Next", L"Last",
-                                            L"Insert", L"Delete", L"Edit", L"Post",
-                                            L"Cancel", L"Refresh"};
+    static const wchar_t* const kNames[] = {L"First",  L"Prior", L"Next", L"Last",   L"Insert",
+                                            L"Delete", L"Edit",  L"Post", L"Cancel", L"Refresh"};
     std::vector<std::wstring> lines{L"toolbar  []"};
     for (int b = kFirst; b <= kRefresh; ++b) {
         const bool greyed =
@@ -78,7 +77,7 @@ class NavigatorPress : public NavigatorAccessibility,
 // Each press leaves the focus in the line grid, as a click does.
 TEST_P(NavigatorPress, DoesWhatAClickDoes) {
     std::vector<Step> steps{WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); })};
-    for (Step& s : GetParam().steps()) steps.push_back(std::move(s));
+    Append(steps, GetParam().steps());
     steps.push_back(Do([] { EXPECT_TRUE(FocusInLineGrid(Dialog())); }));
     steps.push_back(ClickExitButton());
     auto outcome = Run(std::move(steps));
