@@ -1,6 +1,7 @@
 #include "tests/plugin/DialogWindows.h"
 
 #include "tests/support/win32/MouseInput.h"
+#include "tests/support/win32/WindowText.h"
 
 namespace velmora::test {
 namespace {
@@ -49,9 +50,7 @@ std::wstring ClassOf(HWND window) {
 }
 
 std::wstring Text(HWND window) {
-    std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
+    return WindowText(window);
 }
 
 std::string AnsiText(HWND window) {
