@@ -1,5 +1,6 @@
 #include "tests/plugin/DialogWindows.h"
 
+#include "os/CodePage.h"
 #include "tests/support/win32/MouseInput.h"
 #include "tests/support/win32/WindowText.h"
 
@@ -54,12 +55,7 @@ std::wstring Text(HWND window) {
 }
 
 std::string AnsiText(HWND window) {
-    std::wstring wide = Text(window);
-    int n =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(size_t(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), text.data(), n, nullptr, nullptr);
-    return text;
+    return os::WideToAnsi(Text(window));
 }
 
 std::string MessageBoxAnsiText(HWND box) {
