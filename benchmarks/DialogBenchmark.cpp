@@ -23,6 +23,7 @@
 
 #include "BareIsc.h"
 #include "Median.h"
+#include "os/CodePage.h"
 #include "tests/hardening/DialogProbe.h"
 #include "tests/hardening/Installation.h"
 
@@ -33,13 +34,6 @@ using velmora::test::FbTestDatabase;
 
 const char* ModeName(FbMode mode) {
     return mode == FbMode::kEmbedded ? "embedded" : "server";
-}
-
-std::wstring Wide(const std::string& ansi) {
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
-    return wide;
 }
 
 // The installation beside this executable, for `db`.
@@ -111,7 +105,7 @@ void LongRun(const host::VelmoraModule& module, int runs, int every, const std::
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "paint";
     try {
-        host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
+        host::VelmoraModule module(os::AnsiToWide(velmora::test::LocalPathOf(VELMORA_MODULE)));
         if (what == "longrun") {
             LongRun(module, argc > 2 ? std::atoi(argv[2]) : 500, argc > 3 ? std::atoi(argv[3]) : 50,
                     argc > 4 ? argv[4] : "");

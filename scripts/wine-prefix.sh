@@ -66,31 +66,28 @@ if [[ "$dpi" != 96 ]]; then
   # renamed), so the copy is sound while programs run in the base prefix.
   base="$("$0" "$arch")"
   cp -a "$base" "$prefix"
-  rm -f "$prefix/.velmora-wine-packages"
+  rm -f "$stamp"
   export WINEPREFIX="$prefix"
   if ! wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
     >"$prefix.log" 2>&1; then
     echo "wine-prefix: could not set the DPI of $prefix, see $prefix.log" >&2
     exit 1
   fi
-  wineserver -w
-  echo "$want" >"$stamp"
-  echo "$prefix"
-  exit 0
-fi
-mkdir -p "$prefix"
-export WINEPREFIX="$prefix"
-if ! wine wineboot -i >"$prefix.log" 2>&1; then
-  echo "wine-prefix: wineboot failed for $prefix, see $prefix.log" >&2
-  exit 1
-fi
-# The test display has no window manager. Windows Wine leaves to one would
-# make every hide wait two seconds for a withdrawal that never comes; Wine
-# manages them itself instead (position, focus), as the tests expect.
-if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-  >>"$prefix.log" 2>&1; then
-  echo "wine-prefix: could not set up $prefix, see $prefix.log" >&2
-  exit 1
+else
+  mkdir -p "$prefix"
+  export WINEPREFIX="$prefix"
+  if ! wine wineboot -i >"$prefix.log" 2>&1; then
+    echo "wine-prefix: wineboot failed for $prefix, see $prefix.log" >&2
+    exit 1
+  fi
+  # The test display has no window manager. Windows Wine leaves to one would
+  # make every hide wait two seconds for a withdrawal that never comes; Wine
+  # manages them itself instead (position, focus), as the tests expect.
+  if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+    >>"$prefix.log" 2>&1; then
+    echo "wine-prefix: could not set up $prefix, see $prefix.log" >&2
+    exit 1
+  fi
 fi
 wineserver -w
 echo "$want" >"$stamp"

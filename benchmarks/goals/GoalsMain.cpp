@@ -13,18 +13,8 @@
 #include <string>
 
 #include "benchmarks/goals/Measures.h"
+#include "os/CodePage.h"
 #include "tests/hardening/DialogProbe.h"
-
-namespace {
-
-std::wstring Wide(const std::string& ansi) {
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
-    return wide;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using velmora::test::FbMode;
@@ -33,7 +23,7 @@ int main(int argc, char** argv) {
         return argc > at ? std::atoi(argv[at]) : otherwise;
     };
     try {
-        host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
+        host::VelmoraModule module(os::AnsiToWide(velmora::test::LocalPathOf(VELMORA_MODULE)));
         if (what == "open") {
             const bool server = argc > 2 && std::string(argv[2]) == "server";
             bench::MeasureOpen(module, server ? FbMode::kServer : FbMode::kEmbedded, number(3, 11));

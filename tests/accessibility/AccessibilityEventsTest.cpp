@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "os/CodePage.h"
 #include "tests/accessibility/DialogAccessibility.h"
 
 namespace velmora::test {
@@ -76,11 +77,7 @@ bool InOrder(const std::vector<std::wstring>& seen, const std::vector<std::wstri
 std::string Joined(const std::vector<std::wstring>& lines) {
     std::wstring all;
     for (const std::wstring& l : lines) all += l + L"\n";
-    int n =
-        WideCharToMultiByte(CP_UTF8, 0, all.data(), int(all.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(size_t(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, all.data(), int(all.size()), utf8.data(), n, nullptr, nullptr);
-    return utf8;
+    return os::WideToUtf8(all);
 }
 
 class AccessibilityEvents : public DialogAccessibility {};

@@ -131,6 +131,14 @@ std::wstring Describe(const AccessibleRef& object, long child) {
     return text + L" [" + StateTexts(object.State(child)) + L"]";
 }
 
+std::vector<std::wstring> DescribeWithChildren(const AccessibleRef& object) {
+    if (!object) return {L"<no object>"};
+    std::vector<std::wstring> lines{Describe(object)};
+    for (long child = 1; child <= object.ChildCount(); ++child)
+        lines.push_back(Describe(object, child) + L" " + object.DefaultAction(child));
+    return lines;
+}
+
 std::wstring DescribeEventNode(HWND window, LONG object_id, LONG child) {
     IAccessible* object = nullptr;
     VARIANT node;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace velmora::test {
 
@@ -59,6 +60,9 @@ VARIANT ChildVariant(long child);
 // "role name=value [states]" of a node, for comparing and printing:
 //   "cell 內容=a [selected focused focusable]"
 std::wstring Describe(const AccessibleRef& object, long child = CHILDID_SELF);
+// `object` and then each of its children described as above, each child
+// with its default action: "button Close [] Press".
+std::vector<std::wstring> DescribeWithChildren(const AccessibleRef& object);
 // The node an event names, read at once (in the hook), described as above.
 std::wstring DescribeEventNode(HWND window, LONG object_id, LONG child);
 

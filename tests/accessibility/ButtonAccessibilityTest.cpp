@@ -14,15 +14,6 @@ AccessibleRef TitleBar() {
     return AccessibleRef::FromWindow(Dialog(), OBJID_TITLEBAR);
 }
 
-std::vector<std::wstring> CaptionButtons() {
-    AccessibleRef bar = TitleBar();
-    if (!bar) return {L"<no object>"};
-    std::vector<std::wstring> lines{Describe(bar)};
-    for (long b = 1; b <= bar.ChildCount(); ++b)
-        lines.push_back(Describe(bar, b) + L" " + bar.DefaultAction(b));
-    return lines;
-}
-
 class ButtonAccessibility : public DialogAccessibility {};
 
 TEST_F(ButtonAccessibility, ExitAndCaptionButtonsArePushButtons) {
@@ -33,7 +24,7 @@ TEST_F(ButtonAccessibility, ExitAndCaptionButtonsArePushButtons) {
                             AccessibleRef button = AccessibleRef::FromWindow(ExitButton());
                             exit = Describe(button);
                             exit_action = button.DefaultAction();
-                            caption = CaptionButtons();
+                            caption = DescribeWithChildren(TitleBar());
                             client_role = AccessibleRef::FromWindow(Dialog()).Role();
                         }),
                         ClickExitButton()});

@@ -45,7 +45,7 @@ TEST_P(GridAccessibility, TellsRowsCellsAndTheCursor) {
     std::vector<std::wstring> tree;
     AccessibleRef kept_table, kept_row;
     std::vector<Step> steps{WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); })};
-    for (Step& s : GetParam().before()) steps.push_back(std::move(s));
+    Append(steps, GetParam().before());
     steps.push_back(Do([&] {
         tree = Walk(GetParam().grid());
         kept_table = AccessibleRef::FromWindow(GetParam().grid());

@@ -3,6 +3,9 @@
 // the dataset what a click does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "tests/accessibility/DialogAccessibility.h"
 
 namespace velmora::test {
@@ -12,11 +15,21 @@ enum Button { kFirst = 1, kPrior, kNext, kLast, kInsert, kDelete, kEdit, kPost, 
 
 // The tool bar and its buttons, one line each, with their default actions.
 std::vector<std::wstring> Buttons() {
-    AccessibleRef bar = AccessibleRef::FromWindow(Navigator());
-    if (!bar) return {L"<no object>"};
-    std::vector<std::wstring> lines{Describe(bar)};
-    for (long b = 1; b <= bar.ChildCount(); ++b)
-        lines.push_back(Describe(bar, b) + L" " + bar.DefaultAction(b));
+    return DescribeWithChildren(AccessibleRef::FromWindow(Navigator()));
+}
+
+// What Buttons() reads when the buttons `unavailable` are greyed and the
+// others are not.
+std::vector<std::wstring> ButtonLines(std::initializer_list<Button> unavailable) {
+    static const wchar_t* const kNames[] = {L"First",  L"Prior", L"Next", L"Last",   L"Insert",
+                                            L"Delete", L"Edit",  L"Post", L"Cancel", L"Refresh"};
+    std::vector<std::wstring> lines{L"toolbar  []"};
+    for (int b = kFirst; b <= kRefresh; ++b) {
+        const bool greyed =
+            std::find(unavailable.begin(), unavailable.end(), Button(b)) != unavailable.end();
+        lines.push_back(L"button " + std::wstring(kNames[b - kFirst]) +
+                        (greyed ? L" [unavailable]" : L" []") + L" Press");
+    }
     return lines;
 }
 
@@ -44,20 +57,8 @@ TEST_F(NavigatorAccessibility, NamesTheTenButtonsWithTheirAvailability) {
                         WaitFor([] { return Available(kPost); }), Do([&] { editing = Buttons(); }),
                         ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
-    EXPECT_EQ(at_start,
-              (std::vector<std::wstring>{
-                  L"toolbar  []", L"button First [unavailable] Press",
-                  L"button Prior [unavailable] Press", L"button Next [] Press",
-                  L"button Last [] Press", L"button Insert [] Press", L"button Delete [] Press",
-                  L"button Edit [] Press", L"button Post [unavailable] Press",
-                  L"button Cancel [unavailable] Press", L"button Refresh [] Press"}));
-    EXPECT_EQ(editing,
-              (std::vector<std::wstring>{
-                  L"toolbar  []", L"button First [unavailable] Press",
-                  L"button Prior [unavailable] Press", L"button Next [] Press",
-                  L"button Last [] Press", L"button Insert [] Press", L"button Delete [] Press",
-                  L"button Edit [unavailable] Press", L"button Post [] Press",
-                  L"button Cancel [] Press", L"button Refresh [] Press"}));
+    EXPECT_EQ(at_start, ButtonLines({kFirst, kPrior, kPost, kCancel}));
+    EXPECT_EQ(editing, ButtonLines({kFirst, kPrior, kEdit}));
 }
 
 struct PressCase {
@@ -76,7 +77,7 @@ class NavigatorPress : public NavigatorAccessibility,
 // Each press leaves the focus in the line grid, as a click does.
 TEST_P(NavigatorPress, DoesWhatAClickDoes) {
     std::vector<Step> steps{WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); })};
-    for (Step& s : GetParam().steps()) steps.push_back(std::move(s));
+    Append(steps, GetParam().steps());
     steps.push_back(Do([] { EXPECT_TRUE(FocusInLineGrid(Dialog())); }));
     steps.push_back(ClickExitButton());
     auto outcome = Run(std::move(steps));

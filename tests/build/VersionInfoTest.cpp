@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "os/CodePage.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -18,16 +19,8 @@ struct Shipped {
 
 class VersionResource : public testing::TestWithParam<Shipped> {};
 
-std::wstring Wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());  // ASCII paths and versions
-}
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());  // ASCII descriptions
-}
-
 TEST_P(VersionResource, CarriesTheProjectVersionAndNames) {
-    const std::wstring path = Wide(velmora::test::LocalPathOf(GetParam().path));
+    const std::wstring path = os::AnsiToWide(velmora::test::LocalPathOf(GetParam().path));
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     ASSERT_GT(size, 0u) << "no version resource";
@@ -51,13 +44,13 @@ TEST_P(VersionResource, CarriesTheProjectVersionAndNames) {
             return std::wstring(L"(missing)");
         return std::wstring(value);
     };
-    EXPECT_EQ(text(L"FileVersion"), Wide(VELMORA_VERSION));
-    EXPECT_EQ(text(L"ProductVersion"), Wide(VELMORA_VERSION));
+    EXPECT_EQ(text(L"FileVersion"), os::AnsiToWide(VELMORA_VERSION));
+    EXPECT_EQ(text(L"ProductVersion"), os::AnsiToWide(VELMORA_VERSION));
     EXPECT_EQ(text(L"ProductName"), L"Velmora");
     EXPECT_EQ(text(L"OriginalFilename"), GetParam().file);
     const std::wstring description = text(L"FileDescription");
     EXPECT_TRUE(description.ends_with(sizeof(void*) == 8 ? L" (64-bit hosts)" : L" (32-bit hosts)"))
-        << "which hosts the file is for: " << Narrow(description);
+        << "which hosts the file is for: " << os::WideToUtf8(description);
     EXPECT_NE(text(L"LegalCopyright"), L"(missing)");
 }
 

@@ -3,6 +3,7 @@
 // disabled grid, heard through its panel) and over the line grid's 內容.
 #include <gtest/gtest.h>
 
+#include "os/CodePage.h"
 #include "tests/plugin/HostTest.h"
 
 namespace velmora::test {
@@ -13,14 +14,6 @@ namespace {
 const std::wstring kHeadName(25, L'\u8AAA');  // 說
 const std::wstring kLineName(50, L'\u6E2C');  // 測
 
-std::string Ansi(const std::wstring& wide) {
-    const int n =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(size_t(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), text.data(), n, nullptr, nullptr);
-    return text;
-}
-
 // The tooltip's text while one is shown.
 std::wstring TipText() {
     HWND tip = ThreadWindow(L"tooltips_class32");
@@ -30,8 +23,8 @@ std::wstring TipText() {
 class CutText : public VelmoraHostTest {
 protected:
     CutText() {
-        db.AddHead("H", Ansi(kHeadName));
-        db.AddLine("H", "01", Ansi(kLineName));
+        db.AddHead("H", os::WideToAnsi(kHeadName));
+        db.AddLine("H", "01", os::WideToAnsi(kLineName));
         files.SetHead("H");
     }
 };

@@ -166,7 +166,7 @@ TEST_P(DialogWayOut, ClosesWithCancelRunsTheCloseStepAndDropsTheEdit) {
     std::wstring typed;
     std::vector<Step> steps{WaitForDialog(), Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("zzz"); }),
                             Do([&] { typed = Text(GetFocus()); })};
-    for (Step& step : GetParam().steps()) steps.push_back(std::move(step));
+    Append(steps, GetParam().steps());
     auto outcome = Run(std::move(steps));
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(outcome.value, 0);
@@ -247,24 +247,23 @@ TEST_F(DialogInput, NavigatorDeleteAsksAndDeletesOnlyOnOK) {
     std::wstring caption;
     std::vector<std::wstring> texts, buttons;
     std::vector<Step> steps{WaitForDialog()};
-    auto append = [&](std::vector<Step> more) {
-        for (Step& s : more) steps.push_back(std::move(s));
-    };
-    append(AskToDelete());
-    append({Do([&] {
-                HWND box = ConfirmBoxWindow();
-                caption = Text(box);
-                texts = ChildTexts(box, L"Static");
-                buttons = ChildTexts(box, L"Button");
-                ClickScreen(CentreOf(ChildWithText(box, L"Button", L"Cancel")));
-            }),
-            WaitForConfirmGone(), StillOpenWith({"H:01:a", "H:02:b"})});
-    append(AskToDelete());
-    append({Do([] { Tap(VK_ESCAPE); }), WaitForConfirmGone(), StillOpenWith({"H:01:a", "H:02:b"})});
-    append(AskToDelete());
-    append({Do([] { Tap(VK_RETURN); }), WaitForConfirmGone(), StillOpenWith({"H:02:b"})});
-    append(AskToDelete());
-    append({Do([] { ClickScreen(CentreOf(ChildWithText(ConfirmBoxWindow(), L"Button", L"OK"))); }),
+    Append(steps, AskToDelete());
+    Append(steps, {Do([&] {
+                       HWND box = ConfirmBoxWindow();
+                       caption = Text(box);
+                       texts = ChildTexts(box, L"Static");
+                       buttons = ChildTexts(box, L"Button");
+                       ClickScreen(CentreOf(ChildWithText(box, L"Button", L"Cancel")));
+                   }),
+                   WaitForConfirmGone(), StillOpenWith({"H:01:a", "H:02:b"})});
+    Append(steps, AskToDelete());
+    Append(steps,
+           {Do([] { Tap(VK_ESCAPE); }), WaitForConfirmGone(), StillOpenWith({"H:01:a", "H:02:b"})});
+    Append(steps, AskToDelete());
+    Append(steps, {Do([] { Tap(VK_RETURN); }), WaitForConfirmGone(), StillOpenWith({"H:02:b"})});
+    Append(steps, AskToDelete());
+    Append(steps,
+           {Do([] { ClickScreen(CentreOf(ChildWithText(ConfirmBoxWindow(), L"Button", L"OK"))); }),
             WaitForConfirmGone(), StillOpenWith({})});
     steps.push_back(ClickExitButton());
 

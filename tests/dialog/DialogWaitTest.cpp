@@ -53,10 +53,6 @@ std::vector<Step> PostNewLine(const char* lineNo, const char* name) {
             Do([] { Tap(VK_RETURN); })};
 }
 
-void Append(std::vector<Step>& steps, std::vector<Step> more) {
-    for (Step& step : more) steps.push_back(std::move(step));
-}
-
 class DialogWait : public VelmoraHostTest {
 protected:
     DialogWait() : VelmoraHostTest(SharedFbServer()) {

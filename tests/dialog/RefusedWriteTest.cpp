@@ -62,10 +62,6 @@ std::vector<Step> DeleteLine() {
             Key(VK_RETURN), WaitFor([] { return ConfirmBoxWindow() == nullptr; })};
 }
 
-void Append(std::vector<Step>& steps, std::vector<Step> more) {
-    for (Step& step : more) steps.push_back(std::move(step));
-}
-
 struct RefusalCase {
     const char* name;
     const char* typed;      // into the text of line 02, posted by Up

@@ -115,7 +115,7 @@ protected:
 TEST_P(RowTarget, LandsOnTheLineShown) {
     LineGridCells cells;
     std::vector<Step> steps{WaitForDialog()};
-    for (Step& s : MeasureLineGrid(cells)) steps.push_back(std::move(s));
+    Append(steps, MeasureLineGrid(cells));
     for (const Action& action : GetParam().actions) {
         steps.push_back(Do([&cells, action] { action(cells); }));
         // A delete asks first: OK.

@@ -14,6 +14,7 @@
 
 #include "tests/dpi/WindowPixels.h"
 #include "tests/plugin/HostTest.h"
+#include "ui/Gdi.h"
 
 namespace velmora::test {
 namespace {
@@ -204,11 +205,8 @@ protected:
 TEST_F(DialogDpi, ScalesTheLayoutFontsAndGridByTheWindowsDpi) {
     ASSERT_TRUE(kDpiAware);
     const int dpi = PrefixDpi();
-    {
-        HDC screen = GetDC(nullptr);
-        ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSY), dpi) << "the prefix's screen DPI";
-        ReleaseDC(nullptr, screen);
-    }
+    ASSERT_EQ(GetDeviceCaps(ui::WindowDC(nullptr).Get(), LOGPIXELSY), dpi)
+        << "the prefix's screen DPI";
     RECT line_no{}, line_name{};
     auto outcome =
         Run({WaitForDialog(), Do([dpi] { ExpectLayoutAt(Dialog(), dpi); }), Do([] { Tap(VK_F2); }),
@@ -268,12 +266,11 @@ RECT ChildRect(HWND child) {
 
 // The size `text` takes in the font `window` draws with, wrapped at `width`.
 SIZE TextExtent(HWND window, const std::wstring& text, int width) {
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    ui::WindowDC dc(window);
+    ui::SelectGuard font(dc.Get(), reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
     RECT r{0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
+    DrawTextW(dc.Get(), text.c_str(), int(text.size()), &r,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     return {r.right, r.bottom};
 }
 

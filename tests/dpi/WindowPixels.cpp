@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/support/win32/ScreenPixels.h"
+#include "ui/Gdi.h"
+
 namespace velmora::test {
 namespace {
 
@@ -20,28 +23,8 @@ int Step(uint32_t a, uint32_t b) {
 }  // namespace
 
 WindowPixels WindowPixels::Of(HWND window, const RECT& part) {
-    WindowPixels out;
-    out.width = part.right - part.left;
-    out.height = part.bottom - part.top;
-    out.bgra.resize(size_t(out.width) * size_t(out.height));
-    HDC dc = GetDC(window);
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, out.width, out.height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, out.width, out.height, dc, part.left, part.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = out.width;
-    info.bmiHeader.biHeight = -out.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(memory, bitmap, 0, UINT(out.height), out.bgra.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, dc);
-    return out;
+    ui::WindowDC dc(window);
+    return {part.right - part.left, part.bottom - part.top, DcPixels(dc.Get(), part)};
 }
 
 std::vector<int> NeighbourSteps(const WindowPixels& p, bool across_columns) {

@@ -7,11 +7,12 @@
 
 #include "os/CodePage.h"
 #include "tests/grid/GridWindowFixture.h"
-#include "tests/grid/ScreenPixels.h"
+#include "tests/support/win32/ScreenPixels.h"
 
 namespace {
 
 using namespace grid_test;
+using velmora::test::DcPixels;
 
 const std::wstring kCut1(50, L'\u6E2C');  // 測 x 50: far wider than the cell
 const std::wstring kCut2(50, L'\u8A66');  // 試 x 50, the same width

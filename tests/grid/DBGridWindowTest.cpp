@@ -7,14 +7,14 @@
 
 #include "os/CodePage.h"
 #include "tests/grid/GridWindowFixture.h"
-#include "tests/grid/ScreenPixels.h"
+#include "tests/support/win32/ScreenPixels.h"
 #include "ui/ErrorDisplay.h"
 
 namespace {
 
 using namespace wine_input;
 using grid_test::GridWindow;
-using grid_test::ScreenPixels;
+using velmora::test::ScreenPixels;
 using namespace std::chrono_literals;
 
 TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {

@@ -10,6 +10,7 @@
 
 #include "tests/grid/LineDataSet.h"
 #include "tests/grid/WineInput.h"
+#include "tests/support/win32/WindowText.h"
 #include "ui/DBGrid.h"
 #include "ui/DBNavigator.h"
 #include "ui/Form.h"
@@ -18,6 +19,7 @@ namespace grid_test {
 
 using namespace std::chrono_literals;
 using namespace wine_input;
+using velmora::test::WindowText;
 
 // A form holding the controls, as the dialog does; shown without its modal
 // run so the test drives the messages itself.
@@ -33,13 +35,6 @@ public:
         SetForegroundWindow(Hwnd());
     }
 };
-
-// A window's text, as GetWindowText reads it.
-inline std::wstring WindowText(HWND hwnd) {
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
 
 // Puts Unicode text on the clipboard, as another program copying it would.
 inline void PutOnClipboard(HWND owner, const std::wstring& text) {

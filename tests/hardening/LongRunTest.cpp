@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "os/CodePage.h"
 #include "tests/accessibility/AccessibleClient.h"
 #include "tests/hardening/DialogProbe.h"
 #include "tests/hardening/Installation.h"
@@ -20,13 +21,6 @@ using velmora::test::FbTestDatabase;
 constexpr int kRuns = 100;
 constexpr int kEvery = 10;
 constexpr int kFailedRuns = 40;
-
-std::wstring Wide(const std::string& ansi) {
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
-    return wide;
-}
 
 // What a screen reader holds on to: the objects of the controls we draw and
 // of the frame's title bar, and of their first children, taken while the
@@ -87,7 +81,7 @@ TEST(LongRun, RepeatedDialogRunsGiveBackWhatTheyTake) {
     const std::string folder = velmora::test::ExecutableFolderAnsi();
     velmora::test::WriteConnectionFiles(folder, db);
     velmora::test::WriteTextFile(folder + "Velmora.ini", "[Head]\r\nProd_id=0000001\r\n");
-    host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
+    host::VelmoraModule module(os::AnsiToWide(velmora::test::LocalPathOf(VELMORA_MODULE)));
 
     HeldObjects held;
     const auto samples = velmora::test::RunDialogRepeatedly(
@@ -130,7 +124,7 @@ TEST(LongRun, RepeatedFailedRunsGiveBackWhatTheyTake) {
     velmora::test::WriteConnectionFiles(folder, db,
                                         "Database=" + db.Database() + ".missing/none.fdb\n");
     velmora::test::WriteTextFile(folder + "Velmora.ini", "[Head]\r\nProd_id=0000001\r\n");
-    host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
+    host::VelmoraModule module(os::AnsiToWide(velmora::test::LocalPathOf(VELMORA_MODULE)));
 
     std::vector<velmora::test::ResourceSample> samples;
     for (int run = 1; run <= kFailedRuns; ++run) {

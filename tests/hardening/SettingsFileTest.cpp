@@ -7,19 +7,13 @@
 
 #include <random>
 
+#include "os/CodePage.h"
 #include "tests/hardening/DialogProbe.h"
 #include "tests/hardening/Installation.h"
 
 namespace {
 
 using velmora::test::FbTestDatabase;
-
-std::wstring Wide(const std::string& ansi) {
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
-    return wide;
-}
 
 std::string RandomBytes(size_t size) {
     std::mt19937 random(950);
@@ -34,7 +28,7 @@ TEST(SettingsFile, BadVelmoraIniNeitherCrashesNorWritesAWrongHead) {
     velmora::test::FillHeads(db, 3);
     const std::string folder = velmora::test::ExecutableFolderAnsi();
     velmora::test::WriteConnectionFiles(folder, db);
-    host::VelmoraModule module(Wide(velmora::test::LocalPathOf(VELMORA_MODULE)));
+    host::VelmoraModule module(os::AnsiToWide(velmora::test::LocalPathOf(VELMORA_MODULE)));
 
     const std::string big5 = "\xb4\xfa\xb8\xd5";  // a two-character code
     struct Case {

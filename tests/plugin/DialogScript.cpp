@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "tests/plugin/DialogWindows.h"
 
 namespace velmora::test {
@@ -16,30 +13,19 @@ constexpr DWORD kKillAfterTimeoutMs = 20000;
 }  // namespace
 
 DialogScript::DialogScript(std::vector<Step> steps, std::chrono::milliseconds bound)
-    : steps_(std::move(steps)), started_(GetTickCount()), bound_ms_(DWORD(bound.count())) {
+    : steps_(std::move(steps)),
+      started_(GetTickCount()),
+      bound_ms_(DWORD(bound.count())),
+      killer_(bound + std::chrono::milliseconds(kKillAfterTimeoutMs)) {
     window_ = CreateWindowExW(0, L"STATIC", L"dialog script", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               nullptr, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetTimer(window_, 1, kTickMs, &DialogScript::Tick);
-    killer_ = std::thread([this, limit = bound + std::chrono::milliseconds(kKillAfterTimeoutMs)] {
-        std::unique_lock lock(mutex_);
-        if (!done_.wait_for(lock, limit, [this] { return stopped_; })) {
-            std::fprintf(stderr, "dialog script: the run did not end; giving up\n");
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
-    });
 }
 
 DialogScript::~DialogScript() {
     KillTimer(window_, 1);
     DestroyWindow(window_);
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    done_.notify_all();
-    killer_.join();
 }
 
 void CALLBACK DialogScript::Tick(HWND window, UINT, UINT_PTR, DWORD) {

@@ -14,11 +14,10 @@
 #include <windows.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#include "tests/support/Watchdog.h"
 
 namespace velmora::test {
 
@@ -48,11 +47,7 @@ private:
     bool timed_out_ = false;
     bool in_step_ = false;  // a step running its own modal loop (a box)
     HWND window_ = nullptr;
-
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool stopped_ = false;
-    std::thread killer_;
+    Watchdog killer_;  // for a run that even closing everything does not end
 };
 
 }  // namespace velmora::test

@@ -1,6 +1,8 @@
 #include "tests/plugin/DialogWindows.h"
 
+#include "os/CodePage.h"
 #include "tests/support/win32/MouseInput.h"
+#include "tests/support/win32/WindowText.h"
 
 namespace velmora::test {
 namespace {
@@ -49,18 +51,11 @@ std::wstring ClassOf(HWND window) {
 }
 
 std::wstring Text(HWND window) {
-    std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
+    return WindowText(window);
 }
 
 std::string AnsiText(HWND window) {
-    std::wstring wide = Text(window);
-    int n =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(size_t(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), text.data(), n, nullptr, nullptr);
-    return text;
+    return os::WideToAnsi(Text(window));
 }
 
 std::string MessageBoxAnsiText(HWND box) {

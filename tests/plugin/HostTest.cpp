@@ -77,4 +77,8 @@ Step WaitFor(std::function<bool()> condition) {
     return condition;
 }
 
+void Append(std::vector<Step>& steps, std::vector<Step> more) {
+    for (Step& step : more) steps.push_back(std::move(step));
+}
+
 }  // namespace velmora::test

@@ -64,5 +64,7 @@ Step ClickExitButton();                 // a mouse click on "離開"
 Step WaitForDialogGone();               // no dialog shown any more
 Step Do(std::function<void()> action);  // runs `action` once
 Step WaitFor(std::function<bool()> condition);
+// Adds `more` to the end of `steps`.
+void Append(std::vector<Step>& steps, std::vector<Step> more);
 
 }  // namespace velmora::test

@@ -17,8 +17,7 @@ int RandomPort() {
 std::optional<std::string> FbServerInstanceMissing() {
     // The shared server's variables are set only where root runs the test
     // bed, which a server of one's own needs as well.
-    if (auto missing = FbServerMissing()) return missing;
-    return std::nullopt;
+    return FbServerMissing();
 }
 
 FbServerInstance::FbServerInstance() : folder_("/tmp/velmora-fbserver-" + RandomName()) {

@@ -24,11 +24,15 @@ shift 2
 fb_lib=/usr/lib/x86_64-linux-gnu/firebird/3.0
 
 pid_of() { cat "$dir/pid" 2>/dev/null; }
+# Whether process PID is a server that has not ended (a zombie has).
+alive() {
+  [[ "$(cat "/proc/$1/comm" 2>/dev/null)" == firebird ]] &&
+    ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null
+}
 running() {
   local pid
   pid="$(pid_of)" || return 1
-  [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == firebird ]] &&
-    ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null
+  alive "$pid"
 }
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
@@ -58,8 +62,7 @@ set_up() {
 wait_gone() {
   local pid="$1" i
   for ((i = 0; i < 100; i++)); do
-    [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == firebird ]] || return 0
-    grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null && return 0
+    alive "$pid" || return 0
     sleep 0.05
   done
   return 1

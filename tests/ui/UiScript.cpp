@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/win32/MouseInput.h"
+#include "tests/support/win32/WindowText.h"
 
 namespace uitest {
 namespace {
@@ -72,9 +73,7 @@ void ClickAt(HWND hwnd) {
 }
 
 std::wstring Text(HWND hwnd) {
-    std::wstring text(GetWindowTextLengthW(hwnd) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd, text.data(), int(text.size())));
-    return text;
+    return velmora::test::WindowText(hwnd);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ui/Gdi.h"
 
-namespace grid_test {
+namespace velmora::test {
 
 // The pixels of `rect` of a device context, 32 bits each, top row first.
 inline std::vector<uint32_t> DcPixels(HDC source, const RECT& rect) {
@@ -51,4 +51,4 @@ inline std::vector<uint32_t> ScreenPixels(HWND window, HWND leave_out = nullptr)
     return pixels;
 }
 
-}  // namespace grid_test
+}  // namespace velmora::test
