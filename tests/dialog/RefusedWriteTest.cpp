@@ -243,7 +243,8 @@ TEST_F(RefusedWrite, ReadOnlyDatabaseRefusesEveryWriteAndLosesNothingStored) {
     db.SetReadOnly(false);
     EXPECT_FALSE(outcome.failed) << outcome.message;
     ASSERT_EQ(shown.size(), 3u);
-    for (const std::string& text : shown) EXPECT_NE(text.find("read-only"), std::string::npos) << text;
+    for (const std::string& text : shown)
+        EXPECT_NE(text.find("read-only"), std::string::npos) << text;
     EXPECT_EQ(Lines(), stored);
     EXPECT_EQ(velmora->CurID(), "");
 }

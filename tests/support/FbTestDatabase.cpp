@@ -193,9 +193,9 @@ void FbTestDatabase::AddLine(const std::string& head_no, const std::string& line
 
 void FbTestDatabase::SetReadOnly(bool read_only) {
     // Embedded, gfix opens the file itself; over a server it asks the server.
-    const std::string target = mode_ == FbMode::kEmbedded
-                                   ? unix_file_
-                                   : "-user " + user_ + " -password '" + password_ + "' " + database_;
+    const std::string target = mode_ == FbMode::kEmbedded ? unix_file_
+                                                          : "-user " + user_ + " -password '" +
+                                                                password_ + "' " + database_;
     const std::string command =
         std::string("gfix -mode ") + (read_only ? "read_only " : "read_write ") + target;
     if (!RunUnixCommand(command)) throw std::runtime_error("failed: " + command);
