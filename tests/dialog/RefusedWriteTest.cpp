@@ -213,5 +213,37 @@ TEST_F(RefusedWrite, ARefusedNewLineOpenAtCloseIsNotCounted) {
     EXPECT_EQ(velmora->CurID(), "");
 }
 
+// A read-only database refuses every write. A changed line stays open as
+// typed (leaving it tries again) and Esc gives it back as stored; a new line
+// of a head without lines is never written, so GetCurID names no head.
+TEST_F(RefusedWrite, ReadOnlyDatabaseRefusesEveryWriteAndLosesNothingStored) {
+    db.AddHead("E", std::string("empty"));
+    const Texts stored = Lines();
+    db.SetReadOnly(true);
+    std::vector<std::string> shown;
+    std::vector<Step> steps{WaitForDialog(), Key(VK_DOWN), Key(VK_TAB), Keys("mine"), Key(VK_UP)};
+    Append(steps, Acknowledge(shown));
+    Append(steps, {Quiet(stored), Key(VK_UP)});
+    Append(steps, Acknowledge(shown));
+    Append(steps, {Key(VK_ESCAPE), Key(VK_UP), Quiet(stored), ClickExitButton()});
+    auto outcome = Run(std::move(steps));
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(velmora->CurID(), "H");
+
+    files.SetHead("E");
+    steps = {WaitForDialog(), Keys("01"), Key(VK_TAB), Keys("new"), Key(VK_RETURN)};
+    Append(steps, Acknowledge(shown));
+    Append(steps, {Quiet(stored), ClickExitButton()});
+    outcome = Run(std::move(steps));
+    db.SetReadOnly(false);
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::string& text : shown)
+        EXPECT_NE(text.find("read-only"), std::string::npos) << text;
+    EXPECT_EQ(Lines(), stored);
+    EXPECT_EQ(velmora->CurID(), "");
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -97,11 +96,7 @@ TEST_P(Fault, RowLockedByAnotherUser) {
 }
 
 TEST_P(Fault, ReadOnlyDatabase) {
-    const std::string target =
-        GetParam() == FbMode::kEmbedded
-            ? db->UnixFile()
-            : "-user SYSDBA -password '" + db->Password() + "' " + db->Database();
-    ASSERT_EQ(std::system(("gfix -mode read_only " + target).c_str()), 0);
+    db->SetReadOnly(true);
     auto data = Open();
     const std::string shown = PostLine(*data, "refused");
     std::printf("read-only database: %s\n", shown.c_str());
@@ -109,7 +104,7 @@ TEST_P(Fault, ReadOnlyDatabase) {
     EXPECT_EQ(data->CDS_DataSub.State(), db::dsInsert);
     EXPECT_EQ(data->CDS_DataSub.ChangeCount(), 0);
     data.reset();
-    ASSERT_EQ(std::system(("gfix -mode read_write " + target).c_str()), 0);
+    db->SetReadOnly(false);
     EXPECT_EQ(Count("LINE_NAME = 'refused'"), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "driver/isc/ParameterBuffer.h"
+#include "tests/support/FbServerInstance.h"
 #include "tests/support/IscSession.h"
 
 namespace velmora::test {
@@ -188,6 +189,16 @@ void FbTestDatabase::AddLine(const std::string& head_no, const std::string& line
                              const Value& line_name) {
     Execute("insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values (?, ?, ?)",
             {head_no, line_no, line_name});
+}
+
+void FbTestDatabase::SetReadOnly(bool read_only) {
+    // Embedded, gfix opens the file itself; over a server it asks the server.
+    const std::string target = mode_ == FbMode::kEmbedded ? unix_file_
+                                                          : "-user " + user_ + " -password '" +
+                                                                password_ + "' " + database_;
+    const std::string command =
+        std::string("gfix -mode ") + (read_only ? "read_only " : "read_write ") + target;
+    if (!RunUnixCommand(command)) throw std::runtime_error("failed: " + command);
 }
 
 }  // namespace velmora::test

@@ -113,6 +113,10 @@ public:
     void AddHead(const std::string& head_no, const Value& head_name);
     void AddLine(const std::string& head_no, const std::string& line_no, const Value& line_name);
 
+    // Makes the database read-only, or writable again, from outside as its
+    // owner would (gfix -mode); nothing may be attached to it meanwhile.
+    void SetReadOnly(bool read_only);
+
 private:
     void Create(const FbServerAddress& server);
     // The parameter buffer of an attachment in this mode.
