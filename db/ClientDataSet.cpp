@@ -68,14 +68,15 @@ void TClientDataSet::RecordModified(const TRecord& before, const TRecord& after)
         return;
     }
     TPendingChange& change = logged->change;
+    TRowValues values = after.values;  // copied first: a failure changes nothing
     if (change.kind == ukInsert) {
         // Still one insert, now also naming the columns this edit set.
         for (size_t i = 0; i < after.values.size(); ++i)
             if (before.values[i] != after.values[i]) change.assigned[i] = true;
-        change.newValues = after.values;
+        change.newValues = std::move(values);
         return;
     }
-    change.newValues = after.values;
+    change.newValues = std::move(values);
     if (change.newValues == change.oldValues) RemoveChange(before.id);  // back as stored
 }
 
@@ -121,15 +122,19 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
     // Should the apply as a whole fail, nothing of it was written.
     failedRow_ = log_.front().row;
     TApplyResult result = provider_->ApplyUpdates(Columns(), PendingChanges(), maxErrors);
-    lastApplyError_ = result.failure;
+    // From here on nothing may fail: the database holds what was written.
+    lastApplyError_ = std::move(result.failure);
     failedRow_ = result.failedChange >= 0 ? log_[static_cast<size_t>(result.failedChange)].row : 0;
     if (!result.rolledBack) {
-        // The written changes are now what the database holds.
-        std::vector<TLoggedChange> kept;
-        for (size_t i = 0; i < log_.size(); ++i)
-            if (i >= result.written.size() || !result.written[i])
-                kept.push_back(std::move(log_[i]));
-        log_ = std::move(kept);
+        // The written changes are now what the database holds; the others
+        // stay pending, in order.
+        size_t kept = 0;
+        for (size_t i = 0; i < log_.size(); ++i) {
+            if (i < result.written.size() && result.written[i]) continue;
+            if (kept != i) log_[kept] = std::move(log_[i]);
+            ++kept;
+        }
+        log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(kept), log_.end());
     }
     return result.errorCount;
 }
@@ -137,21 +142,22 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
 void TClientDataSet::ReopenFailedChange() {
     TLoggedChange* failed = FindChange(failedRow_);
     if (!failed) return;
-    TLoggedChange logged = std::move(*failed);
-    RemoveChange(logged.row);
-    failedRow_ = 0;
-    TPendingChange& change = logged.change;
+    // The row comes back before the change leaves the log, so a failure to
+    // make room for it leaves the change pending as it was.
+    TPendingChange& change = failed->change;
     switch (change.kind) {
         case ukInsert:
-            ReopenRecord(logged.row, std::nullopt, std::move(change.assigned));
+            ReopenRecord(failed->row, nullptr, change.assigned);
             break;
         case ukModify:
-            ReopenRecord(logged.row, std::move(change.oldValues), {});
+            ReopenRecord(failed->row, &change.oldValues, change.assigned);
             break;
         case ukDelete:
-            RestoreRow(logged.row, std::move(change.oldValues), logged.position);
+            RestoreRow(failed->row, change.oldValues, failed->position);
             break;
     }
+    RemoveChange(failed->row);
+    failedRow_ = 0;
 }
 
 void TClientDataSet::DropFailedChange() {

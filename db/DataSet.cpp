@@ -33,7 +33,7 @@ TDataSet::~TDataSet() {
     // No events from destruction: their handlers may belong to objects
     // already gone. The data sources just lose their dataset.
     state_ = dsInactive;
-    for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->SetDataSet(nullptr);
+    while (!dataSources_.empty()) dataSources_.back()->SetDataSet(nullptr);
 }
 
 void TDataSet::Error(std::string_view message) const {
@@ -45,7 +45,9 @@ void TDataSet::CheckActive() const {
 }
 
 void TDataSet::DataEvent(TDataEvent event, std::intptr_t info) {
-    for (TDataSource* source : std::vector<TDataSource*>(dataSources_)) source->Notify(event, info);
+    // By index, with no copy of the list: telling must not fail for want of
+    // memory once the dataset has changed.
+    for (size_t i = 0; i < dataSources_.size(); ++i) dataSources_[i]->Notify(event, info);
 }
 
 // ---- fields

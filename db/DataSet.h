@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,13 +157,15 @@ protected:
     virtual void CheckCanRefresh() {}
 
     // Takes back a post that could not be written: the row `row` returns to
-    // `stored` (a row that was inserted, `stored` empty, leaves the rows)
+    // `stored` (a row that was inserted, `stored` null, leaves the rows)
     // and the record is open again as the user left it, current and
     // modified, in edit or insert state (`assigned` as the insert had it).
-    void ReopenRecord(TBookmark row, std::optional<TRowValues> stored, std::vector<bool> assigned);
-    // Puts a deleted row back with `values`, near `position` (its index
-    // before it left), and makes it current.
-    void RestoreRow(TBookmark row, TRowValues values, int position);
+    // Takes the values out of `stored` and `assigned`; allocates before it
+    // changes anything, so a failure leaves both as they were.
+    void ReopenRecord(TBookmark row, TRowValues* stored, std::vector<bool>& assigned);
+    // Puts a deleted row back with `values` (taken), near `position` (its
+    // index before it left), and makes it current; the same guarantee.
+    void RestoreRow(TBookmark row, TRowValues& values, int position);
 
     const std::vector<TColumnDesc>& Columns() const { return columns_; }
     // Throws "<name>: <message>".

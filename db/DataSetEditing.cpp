@@ -81,16 +81,20 @@ void TDataSet::Post() {
     DataEvent(deCheckBrowseMode);
     Call(BeforePost);
     CheckRequiredFields();
+    // The change is recorded before the rows take it, and what could fail
+    // for want of memory comes before both: a failure leaves the record open
+    // as the user left it.
     if (state_ == dsInsert) {
         const int position = SortedPosition(buffer_.values, cursor_);
+        rows_.Reserve();
+        RecordInserted(TRecord{rows_.NextId(), buffer_.values}, assigned_);
         rows_.Insert(static_cast<size_t>(position), std::move(buffer_.values));
         cursor_ = position;
-        RecordInserted(rows_.Record(static_cast<size_t>(position)), assigned_);
     } else {
-        TRecord before = rows_.Record(static_cast<size_t>(cursor_));
+        const TRecord before = rows_.Record(static_cast<size_t>(cursor_));
+        RecordModified(before, buffer_);
         rows_.Update(static_cast<size_t>(cursor_), std::move(buffer_.values));
         cursor_ = Reposition(cursor_);
-        RecordModified(before, rows_.Record(static_cast<size_t>(cursor_)));
     }
     DropEditBuffer();
     bof_ = eof_ = false;
@@ -136,9 +140,10 @@ void TDataSet::Delete() {
     Call(BeforeScroll);
     DropEditBuffer();
     const int position = cursor_;
-    TRecord gone = rows_.Remove(static_cast<size_t>(position));
+    // Recorded first: should that fail, the row is still there.
+    RecordDeleted(rows_.Record(static_cast<size_t>(position)), position);
+    rows_.Erase(static_cast<size_t>(position));
     cursor_ = std::min(cursor_, RecordCount() - 1);
-    RecordDeleted(gone, position);
     bof_ = eof_ = rows_.Empty();
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
@@ -151,22 +156,23 @@ void TDataSet::Delete() {
     Call(AfterScroll);
 }
 
-void TDataSet::ReopenRecord(TBookmark row, std::optional<TRowValues> stored,
-                            std::vector<bool> assigned) {
+void TDataSet::ReopenRecord(TBookmark row, TRowValues* stored, std::vector<bool>& assigned) {
     int index = rows_.Find(row);
     if (index < 0) return;
+    // Allocated first; what follows only moves what is there.
+    TRecord reopened = rows_.Record(static_cast<size_t>(index));
+    std::vector<bool> flags(columns_.size(), false);
     if (stored) {
-        buffer_ = rows_.Record(static_cast<size_t>(index));
         rows_.Update(static_cast<size_t>(index), std::move(*stored));
         index = Reposition(index);
-        assigned_.assign(columns_.size(), false);
     } else {
-        buffer_ = rows_.Remove(static_cast<size_t>(index));
-        buffer_.id = 0;
+        rows_.Erase(static_cast<size_t>(index));
+        reopened.id = 0;
         cursorBeforeInsert_ = index;
-        assigned_ = std::move(assigned);
-        assigned_.resize(columns_.size(), false);
+        if (assigned.size() == flags.size()) flags.swap(assigned);
     }
+    buffer_ = std::move(reopened);
+    assigned_ = std::move(flags);
     cursor_ = index;
     modified_ = true;
     bof_ = eof_ = false;
@@ -174,8 +180,9 @@ void TDataSet::ReopenRecord(TBookmark row, std::optional<TRowValues> stored,
     DataEvent(deDataSetChange);
 }
 
-void TDataSet::RestoreRow(TBookmark row, TRowValues values, int position) {
+void TDataSet::RestoreRow(TBookmark row, TRowValues& values, int position) {
     const int index = SortedPosition(values, std::clamp(position, 0, RecordCount()));
+    rows_.Reserve();
     rows_.Restore(static_cast<size_t>(index), row, std::move(values));
     cursor_ = index;
     bof_ = eof_ = false;

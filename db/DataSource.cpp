@@ -8,7 +8,7 @@ namespace db {
 
 TDataSource::~TDataSource() {
     SetDataSet(nullptr);
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) link->SetDataSource(nullptr);
+    while (!links_.empty()) links_.back()->SetDataSource(nullptr);
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
@@ -24,7 +24,7 @@ void TDataSource::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     // A disabled source shows its links no dataset, so tell them directly.
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) link->Notify(deUpdateState, 0);
+    NotifyLinks(deUpdateState, 0);
     if (enabled_) Notify(deDataSetChange, 0);
     NotifyState();
 }
@@ -38,7 +38,7 @@ void TDataSource::Edit() {
 }
 
 void TDataSource::NotifyState() {
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) link->Notify(deUpdateState, 0);
+    NotifyLinks(deUpdateState, 0);
     TDataSetState state = State();
     if (state == lastState_) return;
     bool activeChanged = (state == dsInactive) != (lastState_ == dsInactive);
@@ -53,7 +53,7 @@ void TDataSource::Notify(TDataEvent event, std::intptr_t info) {
         NotifyState();
         return;
     }
-    for (TDataLink* link : std::vector<TDataLink*>(links_)) link->Notify(event, info);
+    NotifyLinks(event, info);
     if (!OnDataChange) return;
     switch (event) {
         case deFieldChange:
@@ -68,6 +68,12 @@ void TDataSource::Notify(TDataEvent event, std::intptr_t info) {
         default:
             break;
     }
+}
+
+// By index, with no copy of the list: telling must not fail for want of
+// memory once the dataset has changed.
+void TDataSource::NotifyLinks(TDataEvent event, std::intptr_t info) {
+    for (size_t i = 0; i < links_.size(); ++i) links_[i]->Notify(event, info);
 }
 
 void TDataSource::AddLink(TDataLink* link) {

@@ -45,6 +45,7 @@ private:
     friend class TDataLink;
     void Notify(TDataEvent event, std::intptr_t info);
     void NotifyState();
+    void NotifyLinks(TDataEvent event, std::intptr_t info);
     void AddLink(TDataLink* link);
     void RemoveLink(TDataLink* link);
 

@@ -1,5 +1,7 @@
 #include "db/RowStore.h"
 
+#include <algorithm>
+
 namespace db {
 
 TValueView TRowStore::Row::operator[](size_t column) const {
@@ -25,9 +27,30 @@ void TRowStore::Put(uint32_t slot, size_t column, FieldValue value) {
         std::string().swap(Text(index));  // gives back what a long text took
 }
 
+namespace {
+
+// Room for `more` elements, growing as push_back would (never by the exact
+// amount, which would make every later row copy the whole vector).
+template <typename Vector>
+void MakeRoom(Vector& vector, size_t more) {
+    const size_t needed = vector.size() + more;
+    if (needed > vector.capacity()) vector.reserve(std::max(needed, 2 * vector.capacity()));
+}
+
+}  // namespace
+
+void TRowStore::Reserve() {
+    if (chunks_.size() * kChunkRows == slots_) {  // the next slot starts a chunk
+        auto chunk = std::make_unique<std::string[]>(kChunkRows * columns_);
+        MakeRoom(chunks_, 1);
+        chunks_.push_back(std::move(chunk));
+    }
+    MakeRoom(null_, columns_);
+    MakeRoom(order_, 1);
+}
+
 uint32_t TRowStore::NewSlot() {
-    if (slots_ % kChunkRows == 0)
-        chunks_.push_back(std::make_unique<std::string[]>(kChunkRows * columns_));
+    Reserve();
     null_.resize(null_.size() + columns_, true);
     return slots_++;
 }
@@ -81,10 +104,15 @@ TRecord TRowStore::Remove(size_t row) {
     for (size_t c = 0; c < columns_; ++c) {
         const size_t index = Index(slot, c);
         if (!null_[index]) record.values[c] = std::move(Text(index));
-        Put(slot, c, std::nullopt);  // the emptied slot keeps no text
     }
-    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(row));
+    Erase(row);
     return record;
+}
+
+void TRowStore::Erase(size_t row) {
+    const uint32_t slot = order_[row];
+    for (size_t c = 0; c < columns_; ++c) Put(slot, c, std::nullopt);  // the emptied slot keeps no text
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(row));
 }
 
 void TRowStore::Restore(size_t row, TBookmark id, TRowValues values) {
@@ -92,6 +120,7 @@ void TRowStore::Restore(size_t row, TBookmark id, TRowValues values) {
         Insert(row, std::move(values));
         return;
     }
+    MakeRoom(order_, 1);
     Place(row, static_cast<uint32_t>(id - first_id_), std::move(values));
 }
 

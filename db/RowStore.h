@@ -73,12 +73,18 @@ public:
     // A new last row with every value null; returns its row number.
     size_t Append();
     void Set(size_t row, size_t column, FieldValue value);
+    // Makes room for one more row: the next Insert, Restore or Append then
+    // cannot fail. A caller that records a change elsewhere reserves first,
+    // so it is never left with the change recorded and the row missing.
+    void Reserve();
     // A new row with `values` at `row`; returns its bookmark.
     TBookmark Insert(size_t row, TRowValues values);
-    // The row at `row` takes `values`, keeping its bookmark.
+    // The row at `row` takes `values`, keeping its bookmark. Never fails.
     void Update(size_t row, TRowValues values);
     // Takes the row out; its values go with the record returned.
     TRecord Remove(size_t row);
+    // Takes the row out and drops its values. Never fails.
+    void Erase(size_t row);
     // Puts a row taken out back at `row` with its bookmark `id`; a row with
     // a bookmark this store never gave, or one still here, comes in as new.
     void Restore(size_t row, TBookmark id, TRowValues values);
