@@ -29,16 +29,22 @@ public:
         auto load = library_.Function<int (*)(const char*)>("fault_client_load");
         if (!load || !load(FbClientLibrary())) throw std::runtime_error("no fault client");
         arm_ = library_.Function<void (*)(long, long)>("fault_client_arm");
+        arm_names_ = library_.Function<int (*)(const char*, long)>("fault_client_arm_names");
         calls_ = library_.Function<long (*)()>("fault_client_calls");
     }
     static std::string Path() { return LocalPathOf(VELMORA_FAULT_CLIENT); }
     void Arm(long call, long code) { arm_(call, code); }
+    // The next call of each of `names` (comma separated) fails, once.
+    void ArmNames(const char* names, long code) {
+        if (!arm_names_(names, code)) throw std::runtime_error("names too long to arm");
+    }
     void Disarm() { arm_(-1, 0); }
     long Calls() const { return calls_(); }
 
 private:
     os::Library library_;
     void (*arm_)(long, long) = nullptr;
+    int (*arm_names_)(const char*, long) = nullptr;
     long (*calls_)() = nullptr;
 };
 
@@ -215,6 +221,38 @@ TEST_F(FaultClientTest, EveryCallFailedInTurnEndsCleanAndTheNextActionWorks) {
                 if (HasFailure()) return;  // one faulty call is enough to read
             }
         }
+    }
+}
+
+// The commit of a post is refused, and so may be the rollback after it: the
+// line is not taken as written and stays open, the transaction the server
+// still holds is ended before the next one, and the next post is written in
+// a transaction of its own, once.
+TEST_F(FaultClientTest, ARefusedCommitAndARefusedRollbackLeaveNothingTakenAsWrittenOrOpen) {
+    const Run clean = RunWith(2, -1, 0);
+    ASSERT_EQ(clean.next.text, "");
+    for (const char* names :
+         {"isc_commit_transaction", "isc_commit_transaction,isc_rollback_transaction"}) {
+        SCOPED_TRACE(names);
+        ResetLines();
+        auto chain = probe->Closed(FaultClient::Path());
+        ASSERT_EQ(kActions[1].run(*chain).text, "");  // the dialog opens
+        client.ArmNames(names, kFaults[2].code);  // a refusal
+        const Shown refused = PostLine(*chain, "7");
+        client.Disarm();
+        EXPECT_NE(refused.text, "");
+        EXPECT_EQ(Lines("7"), 0);
+        EXPECT_FALSE(chain->SQLConnection1.InTransaction());
+        EXPECT_EQ(chain->CDS_DataSub.State(), db::dsInsert) << "the line, still open";
+        EXPECT_EQ(chain->CDS_DataSub.ChangeCount(), 0) << "nothing pending as if written";
+
+        EXPECT_EQ(ChainProbe::Outcome([&] { chain->CDS_DataSub.Post(); }).text, "");
+        EXPECT_EQ(Lines("7"), 1);
+        EXPECT_FALSE(chain->SQLConnection1.InTransaction());
+        EXPECT_EQ(Holding().transactions, clean.held.transactions) << "none left behind";
+        chain.reset();  // the dialog closes
+        EXPECT_EQ(Lines("7"), 1);
+        EXPECT_EQ(Holding().attachments, 0);
     }
 }
 

@@ -1,7 +1,8 @@
 /* A client library for tests that fails a chosen call. It exports the
  * client's entry points, forwards each to the real client library and,
- * once armed, answers the Nth call that returns a status with a chosen
- * error code instead of making it: the driver then meets a lost
+ * once armed, answers the Nth call that returns a status, or the next
+ * call of chosen entry points, with a chosen error code instead of making
+ * it: the driver then meets a lost
  * connection, a lock conflict or a refusal exactly there. An installation
  * for a test names this library as its vendor library; the test loads it
  * too (the same module) to arm it through the fault_client_* functions.
@@ -36,6 +37,9 @@ static struct {
 static atomic_long calls;        /* status calls since the last arming */
 static atomic_long fail_at = -1; /* the call to fail, counted from 0; -1: none */
 static atomic_long fail_code;
+/* Calls armed by name, each failing at its next call, once: ",name,name,".
+ * Armed while no call is under way; a failed name is blanked out. */
+static char fail_names[256];
 
 static void* Resolve(void* library, const char* name) {
 #ifdef _WIN32
@@ -65,9 +69,23 @@ EXPORT int fault_client_load(const char* real_library) {
  * `code`; a negative `call` fails none. Counting starts again either way. */
 EXPORT void fault_client_arm(long call, long code) {
     atomic_store(&fail_at, -1);
+    fail_names[0] = '\0';
     atomic_store(&calls, 0);
     atomic_store(&fail_code, code);
     atomic_store(&fail_at, call);
+}
+
+/* From now on, the next call of each entry point in `names` (a comma
+ * separated list) fails with `code`, without being made: a commit and
+ * then the rollback after it, for instance, each refused once. A list too
+ * long to keep fails nothing and returns 0. */
+EXPORT int fault_client_arm_names(const char* names, long code) {
+    fault_client_arm(-1, code);
+    if (strlen(names) + 3 > sizeof fail_names) return 0;
+    strcpy(fail_names, ",");
+    strcat(fail_names, names);
+    strcat(fail_names, ",");
+    return 1;
 }
 
 /* The status calls made since the last arming, the failed one included. */
@@ -78,6 +96,19 @@ EXPORT long fault_client_calls(void) {
 /* Whether this call is the one to fail. */
 static int Due(void) {
     return atomic_fetch_add(&calls, 1) == atomic_load(&fail_at);
+}
+
+/* Whether `name` is armed by name; it is not any more once asked. */
+static int DueByName(const char* name) {
+    char key[64];
+    if (!fail_names[0] || strlen(name) + 3 > sizeof key) return 0;
+    strcpy(key, ",");
+    strcat(key, name);
+    strcat(key, ",");
+    char* found = strstr(fail_names, key);
+    if (!found) return 0;
+    memset(found + 1, ' ', strlen(name)); /* keeps the commas of its neighbours */
+    return 1;
 }
 
 static const long kUnavailable = 335544375; /* the client library is missing */
@@ -101,6 +132,7 @@ static int GivesBack(const char* name) {
 
 #define FORWARD(name, params, args)                                                   \
     EXPORT Status ISC_CALL name params {                                              \
+        if (DueByName(#name)) return Fail(status, atomic_load(&fail_code));           \
         const int fails = strcmp(#name, "fb_cancel_operation") != 0 && Due();         \
         if (fails && !GivesBack(#name)) return Fail(status, atomic_load(&fail_code)); \
         Status result = real.name ? real.name args : Fail(status, kUnavailable);      \
