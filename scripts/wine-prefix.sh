@@ -34,7 +34,7 @@ prefix="$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")"
 
 # What the prefix is made from: the Wine packages and the settings below
 # (their version is part of the stamp, so that a change makes it afresh).
-settings_version=2
+settings_version=3
 installed_wine() {
   echo "settings $settings_version dpi $dpi"
   dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture} ${Version}\n' \
@@ -83,8 +83,12 @@ else
   # The test display has no window manager. Windows Wine leaves to one would
   # make every hide wait two seconds for a withdrawal that never comes; Wine
   # manages them itself instead (position, focus), as the tests expect.
+  # A program that crashes ends at once with its backtrace on standard error,
+  # instead of Wine's crash dialog waiting for a click nobody gives.
   if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-    >>"$prefix.log" 2>&1; then
+    >>"$prefix.log" 2>&1 ||
+    ! wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      >>"$prefix.log" 2>&1; then
     echo "wine-prefix: could not set up $prefix, see $prefix.log" >&2
     exit 1
   fi
