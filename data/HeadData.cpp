@@ -67,6 +67,8 @@ void HeadData::Define() {
 
 void HeadData::Open() {
     SQLConnection1.Open();
+    // The heads and the first head's lines are read back to back.
+    db::TSharedReads reads(SQLConnection1);
     CDS_DataMaster.Open();
 }
 

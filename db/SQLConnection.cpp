@@ -391,6 +391,15 @@ std::vector<std::string> TSQLConnection::PrimaryKeyColumns(const std::string& ta
     return columns;
 }
 
+void TSQLConnection::ShareReads(bool on) noexcept {
+    if (!Connected()) return;
+    // Turning it off commits the shared transaction: a call to the server.
+    session_->Watched([&] {
+        return session_->Api().set_option_int(session_->Connection(), DBX_OPT_SHARE_READS,
+                                              on ? 1 : 0);
+    });
+}
+
 void TSQLConnection::RegisterClient(TSQLConnectionClient* client) {
     if (std::find(clients_.begin(), clients_.end(), client) == clients_.end())
         clients_.push_back(client);

@@ -105,6 +105,11 @@ public:
     // The primary key's column names of `table`, in key order.
     std::vector<std::string> PrimaryKeyColumns(const std::string& table);
 
+    // On: the reads outside a transaction of the client's go on in one short
+    // transaction until it is turned off, which commits it (see TSharedReads).
+    // Nothing happens while not connected; the driver's answer is ignored.
+    void ShareReads(bool on) noexcept;
+
     void RegisterClient(TSQLConnectionClient* client);
     void UnRegisterClient(TSQLConnectionClient* client);
 
@@ -153,6 +158,23 @@ private:
     TCallWatch* watch_ = nullptr;
     bool lost_ = false;         // the link went away and has not been made again
     TSQLStatement key_lookup_;  // see PrimaryKeyColumns
+};
+
+// While one lives, the reads on the connection outside a transaction of the
+// client's share one short transaction, committed when it goes: a burst of
+// reads (a dataset's open and the reads its handlers set off) then costs
+// one start and one commit instead of one of each per read.
+class TSharedReads {
+public:
+    explicit TSharedReads(TSQLConnection& connection) : connection_(connection) {
+        connection_.ShareReads(true);
+    }
+    ~TSharedReads() { connection_.ShareReads(false); }
+    TSharedReads(const TSharedReads&) = delete;
+    TSharedReads& operator=(const TSharedReads&) = delete;
+
+private:
+    TSQLConnection& connection_;
 };
 
 }  // namespace db

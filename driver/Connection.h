@@ -50,10 +50,11 @@ public:
     // A transaction of its own for one statement, at the connection's level:
     // the one a catalogue lookup left, else a new one.
     isc::Transaction BeginShort();
-    // A catalogue lookup's short transaction, which did nothing but read:
-    // kept for the next statement that needs one of its own, so that the
-    // lookup and the read it serves (the provider asks for a table's key
-    // just before reading the table) share one start and one commit.
+    // A catalogue lookup's short transaction, or a read's while reads are
+    // shared (DBX_OPT_SHARE_READS), which did nothing but read: kept for the
+    // next statement that needs one of its own, so that the lookup and the
+    // read it serves (the provider asks for a table's key just before
+    // reading the table) share one start and one commit.
     void KeepForNext(isc::Transaction transaction);
     // Throws DriverError with the database's text and the failure's kind
     // when `status` failed.

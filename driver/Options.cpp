@@ -42,6 +42,9 @@ void Options::Set(int32_t option, int32_t value) {
         case DBX_OPT_TRIM_CHAR:
             trim_char = on;
             return;
+        case DBX_OPT_SHARE_READS:
+            share_reads = on;
+            return;
         case DBX_OPT_ISOLATION:
             if (value < DBX_ISOLATION_READ_COMMITTED || value > DBX_ISOLATION_DIRTY_READ)
                 OutOfRange("isolation level", value);
@@ -93,7 +96,7 @@ void Options::Set(int32_t option, const char* value) {
             custom_string = value;
             return;
     }
-    if (option >= DBX_OPT_HOST_NAME && option <= DBX_OPT_LOCK_TIMEOUT) WrongKind(option);
+    if (option >= DBX_OPT_HOST_NAME && option <= DBX_OPT_SHARE_READS) WrongKind(option);
     throw DriverError(DBX_ERR_NOT_SUPPORTED, "Unknown option " + std::to_string(option));
 }
 

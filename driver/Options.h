@@ -21,6 +21,7 @@ struct Options {
     bool os_authentication = false;
     bool multiple_transaction = false;
     bool trim_char = false;
+    bool share_reads = false;  // see DBX_OPT_SHARE_READS
     int32_t isolation = DBX_ISOLATION_READ_COMMITTED;
     int32_t sql_dialect = 3;
     int32_t connection_timeout = 0;  // seconds, 0 = kDefaultConnectTimeout

@@ -292,7 +292,7 @@ void Statement::EndCursor() {
     // not a failure of this close.
     isc::StatusVector status{};
     api.dsql_free_statement(status, handle_.Out(), isc::DSQL_close);
-    if (own_transaction_ && keep_transaction_) {
+    if (own_transaction_ && (keep_transaction_ || connection_->Settings().share_reads)) {
         connection_->KeepForNext(std::move(own_transaction_));
     } else if (own_transaction_) {
         api.commit_transaction(status, own_transaction_.Out());

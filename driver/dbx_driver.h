@@ -111,9 +111,16 @@ typedef enum dbx_option {
     DBX_OPT_CONNECTION_TIMEOUT = 15,   /* int (connect), seconds, 0 = 10 */
     DBX_OPT_BLOB_SIZE = 16,            /* int, KB, -1 = whole; set after connect. BLOB values are
                                           not read (DBX_ERR_UNSUPPORTED_TYPE) */
-    DBX_OPT_LOCK_TIMEOUT = 17          /* int, seconds 1..32767, default 10: with WaitOnLocks, how
+    DBX_OPT_LOCK_TIMEOUT = 17,         /* int, seconds 1..32767, default 10: with WaitOnLocks, how
                                           long a statement waits for a lock holder before it fails
                                           as a lock conflict */
+    DBX_OPT_SHARE_READS = 18           /* bool, default 0: a select outside the client's
+                                          transaction does not commit its short transaction when
+                                          its rows end but leaves it to the connection's next
+                                          statement, so that a burst of reads costs one start and
+                                          one commit. Setting this option (to either value), a
+                                          transaction of the client's and disconnecting commit
+                                          the one left */
 } dbx_option;
 
 typedef enum dbx_isolation {

@@ -113,3 +113,32 @@ TEST_F(HeadDataTest, AHeadAddedAtStartUpKeepsTheLinesOfTheEmptyCode) {
     h.CDS_DataSub.Post();
     EXPECT_EQ(Lines(), (Rows{{"NEW", "01", "already there"}, {"NEW", "02", std::nullopt}}));
 }
+
+// The open reads the heads and the first head's lines back to back in one
+// short transaction; it has ended when the open returns, also when the open
+// fails after a read: no transaction of the dialog's stays open while the
+// user works.
+TEST_F(HeadDataTest, TheOpenLeavesNoTransactionOpen) {
+    database.AddHead("A", std::string("first"));
+    database.AddLine("A", "01", std::string("a1"));
+    const auto openElsewhere = [&] {
+        return database.Query(
+            "select count(*) from mon$transactions where mon$attachment_id <> current_connection");
+    };
+
+    data::HeadData& h = Open();
+    EXPECT_EQ(lineReads, 2);
+    EXPECT_EQ(ShownLines(), (Strings{"a1"}));
+    EXPECT_EQ(openElsewhere(), (Rows{{"0"}}));
+    h.CDS_DataSub.Append();
+    h.CDS_DataSubLINE_NO.SetAsString("02");
+    h.CDS_DataSub.Post();
+    EXPECT_EQ(Count("LINE_NO = '02'"), 1);
+    EXPECT_EQ(openElsewhere(), (Rows{{"0"}}));
+
+    heads.reset();
+    database.Execute("alter table VELMORA_S drop LINE_NAME");
+    EXPECT_THROW(Open(), EDatabaseError) << "the lines have no column for a declared field";
+    EXPECT_TRUE(heads->SQLConnection1.Connected());
+    EXPECT_EQ(openElsewhere(), (Rows{{"0"}}));
+}

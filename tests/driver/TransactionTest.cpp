@@ -18,6 +18,10 @@ std::string Count(Connection& db) {
     return db.Scalar("select count(*) from PEOPLE").value_or("");
 }
 
+long long CurrentTransaction(Connection& db) {
+    return std::stoll(db.Scalar("select current_transaction from rdb$database").value_or("0"));
+}
+
 TEST_F(TransactionTest, CommitKeepsAndRollbackDiscards) {
     auto writer = Open();
     auto reader = Open();
@@ -152,9 +156,7 @@ TEST_F(TransactionTest, KeyLookupHandsItsTransactionToTheNextStatement) {
         Statement keys(*db, raw);
         EXPECT_EQ(keys.All(), std::vector<Row>{{"ID"}});
     };
-    const auto transaction = [&] {
-        return std::stoll(db->Scalar("select current_transaction from rdb$database").value_or("0"));
-    };
+    const auto transaction = [&] { return CurrentTransaction(*db); };
 
     const long long before = transaction();
     lookup();
@@ -174,6 +176,45 @@ TEST_F(TransactionTest, KeyLookupHandsItsTransactionToTheNextStatement) {
     lookup();
     db.reset();
     EXPECT_EQ(Count(*reader), "2");
+}
+
+// With reads shared, the selects outside the client's transaction go on in
+// one short transaction; a write outside one still commits at once (and
+// ends it), a transaction of the client's is one of its own, and setting
+// the option again commits the one left: nothing stays open.
+TEST_F(TransactionTest, SharedReadsGoOnInOneTransactionUntilTheOptionIsSetAgain) {
+    auto db = Open();
+    auto reader = Open();
+    ASSERT_TRUE(db && reader);
+    const auto transaction = [&] { return CurrentTransaction(*db); };
+    const auto openElsewhere = [&] {
+        return reader
+            ->Scalar(
+                "select count(*) from mon$transactions"
+                " where mon$attachment_id <> current_connection")
+            .value_or("");
+    };
+
+    ASSERT_TRUE(db->Set(DBX_OPT_SHARE_READS, 1).Ok());
+    const long long shared = transaction();
+    EXPECT_EQ(Count(*db), "1");
+    EXPECT_EQ(transaction(), shared) << "the reads go on in one transaction";
+    EXPECT_EQ(openElsewhere(), "1");
+
+    ASSERT_TRUE(db->Execute("insert into PEOPLE (ID) values (7)").Ok());
+    EXPECT_EQ(Count(*reader), "2") << "a write is committed at once";
+    EXPECT_GT(transaction(), shared) << "and it ended the shared transaction";
+
+    ASSERT_TRUE(db->Start().Ok());
+    ASSERT_TRUE(db->Execute("insert into PEOPLE (ID) values (8)").Ok());
+    ASSERT_TRUE(db->Rollback().Ok());
+    EXPECT_EQ(Count(*reader), "2") << "the client's rollback undoes its own work only";
+
+    const long long again = transaction();
+    ASSERT_TRUE(db->Set(DBX_OPT_SHARE_READS, 0).Ok());
+    EXPECT_EQ(openElsewhere(), "0") << "setting the option commits the shared transaction";
+    EXPECT_GT(transaction(), again);
+    EXPECT_EQ(openElsewhere(), "0") << "each read in a transaction of its own again";
 }
 
 class CommitRetainTest : public DriverTest, public ::testing::WithParamInterface<bool> {};
