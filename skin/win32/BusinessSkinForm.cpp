@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <string>
 
 #include "skin/win32/CaptionButtonsAccessible.h"
@@ -120,9 +119,9 @@ RECT TbsBusinessSkinForm::CaptionButtonRect(TCaptionButton button) const {
     int gap = Metric("captionbutton.gap", 2);
     int right = WindowBox().right - Metric("captionbutton.right", 6);
     // Laid out from the right: close first.
-    for (TCaptionButton shown : kButtons | std::views::reverse) {
-        if (!ButtonShown(shown)) continue;
-        if (shown == button) return {right - width, top, right, top + height};
+    for (int i = kButtonCount - 1; i >= 0; --i) {
+        if (!ButtonShown(kButtons[i])) continue;
+        if (kButtons[i] == button) return {right - width, top, right, top + height};
         right -= width + gap;
     }
     return {};
