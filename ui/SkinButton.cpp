@@ -101,84 +101,121 @@ LRESULT TbsSkinButton::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_GETDLGCODE:
             return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         case WM_KEYDOWN:
-            if ((wparam == VK_RETURN || wparam == VK_SPACE) && !key_down_ && !mouse_down_) {
-                key_down_ = wparam;
-                Redraw();
-            }
-            return 0;
+            return OnKeyDown(wparam);
         case WM_KEYUP:
-            if (wparam == key_down_ && key_down_) {
-                key_down_ = 0;
-                Redraw();
-                Click();
-            }
-            return 0;
+            return OnKeyUp(wparam);
         case WM_CHAR:
             return 0;  // no beep for the Enter and Space characters
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            // The focus moves first, so the control that had it sees its
-            // leaving before the click runs.
-            if (GetFocus() != Hwnd()) ::SetFocus(Hwnd());
-            SetCapture(Hwnd());
-            mouse_down_ = true;
-            mouse_inside_ = true;
-            Redraw();
-            return 0;
-        case WM_MOUSEMOVE: {
-            if (!hot_) {
-                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Hwnd(), 0};
-                TrackMouseEvent(&track);
-                hot_ = true;
-                Redraw();
-            }
-            bool inside = MouseInside(lparam);
-            if (mouse_down_ && inside != mouse_inside_) {
-                mouse_inside_ = inside;
-                Redraw();
-            }
-            return 0;
-        }
+            return OnLeftButtonDown();
+        case WM_MOUSEMOVE:
+            return OnMouseMove(lparam);
         case WM_MOUSELEAVE:
-            hot_ = false;
-            Redraw();
-            return 0;
-        case WM_LBUTTONUP: {
-            bool click = mouse_down_ && MouseInside(lparam);
-            if (GetCapture() == Hwnd()) ReleaseCapture();
-            mouse_down_ = false;
-            Redraw();
-            if (click) Click();
-            return 0;
-        }
+            return OnMouseLeave();
+        case WM_LBUTTONUP:
+            return OnLeftButtonUp(lparam);
         case WM_CAPTURECHANGED:
-            mouse_down_ = false;
-            Redraw();
-            return 0;
+            return OnCaptureChanged();
         case WM_KILLFOCUS:
-            key_down_ = 0;
-            Redraw();
+            OnKillFocus();
             break;
         case WM_SETFOCUS:
         case WM_ENABLE:
             Redraw();
             break;
-        case WM_SETTEXT: {
-            const LRESULT result = TWinControl::OnMessage(msg, wparam, lparam);
-            Redraw();
-            accessible_->CaptionChanged();
-            return result;
-        }
+        case WM_SETTEXT:
+            return OnSetText(wparam, lparam);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(CaptionFont());
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            PaintBuffered(Hwnd(),
-                          [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
-            return 0;
+            return OnPaint();
     }
     return TWinControl::OnMessage(msg, wparam, lparam);
+}
+
+LRESULT TbsSkinButton::OnKeyDown(WPARAM key) {
+    if ((key == VK_RETURN || key == VK_SPACE) && !key_down_ && !mouse_down_) {
+        key_down_ = key;
+        Redraw();
+    }
+    return 0;
+}
+
+// The press happens on the release of the key that went down on the button.
+LRESULT TbsSkinButton::OnKeyUp(WPARAM key) {
+    if (key == key_down_ && key_down_) {
+        key_down_ = 0;
+        Redraw();
+        Click();
+    }
+    return 0;
+}
+
+LRESULT TbsSkinButton::OnLeftButtonDown() {
+    // The focus moves first, so the control that had it sees its leaving
+    // before the click runs.
+    if (GetFocus() != Hwnd()) ::SetFocus(Hwnd());
+    SetCapture(Hwnd());
+    mouse_down_ = true;
+    mouse_inside_ = true;
+    Redraw();
+    return 0;
+}
+
+LRESULT TbsSkinButton::OnMouseMove(LPARAM lparam) {
+    if (!hot_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Hwnd(), 0};
+        TrackMouseEvent(&track);
+        hot_ = true;
+        Redraw();
+    }
+    bool inside = MouseInside(lparam);
+    if (mouse_down_ && inside != mouse_inside_) {
+        mouse_inside_ = inside;
+        Redraw();
+    }
+    return 0;
+}
+
+LRESULT TbsSkinButton::OnMouseLeave() {
+    hot_ = false;
+    Redraw();
+    return 0;
+}
+
+LRESULT TbsSkinButton::OnLeftButtonUp(LPARAM lparam) {
+    bool click = mouse_down_ && MouseInside(lparam);
+    if (GetCapture() == Hwnd()) ReleaseCapture();
+    mouse_down_ = false;
+    Redraw();
+    if (click) Click();
+    return 0;
+}
+
+LRESULT TbsSkinButton::OnCaptureChanged() {
+    mouse_down_ = false;
+    Redraw();
+    return 0;
+}
+
+void TbsSkinButton::OnKillFocus() {
+    key_down_ = 0;
+    Redraw();
+}
+
+LRESULT TbsSkinButton::OnSetText(WPARAM wparam, LPARAM lparam) {
+    const LRESULT result = TWinControl::OnMessage(WM_SETTEXT, wparam, lparam);
+    Redraw();
+    accessible_->CaptionChanged();
+    return result;
+}
+
+LRESULT TbsSkinButton::OnPaint() {
+    PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
+    return 0;
 }
 
 }  // namespace ui

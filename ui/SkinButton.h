@@ -48,6 +48,18 @@ private:
     HFONT CaptionFont() const;
     bool MouseInside(LPARAM lparam) const;
 
+    // One handler per message; each returns the message's result.
+    LRESULT OnKeyDown(WPARAM key);
+    LRESULT OnKeyUp(WPARAM key);
+    LRESULT OnLeftButtonDown();
+    LRESULT OnMouseMove(LPARAM lparam);
+    LRESULT OnMouseLeave();
+    LRESULT OnLeftButtonUp(LPARAM lparam);
+    LRESULT OnCaptureChanged();
+    void OnKillFocus();  // the default procedure goes on with the message
+    LRESULT OnSetText(WPARAM wparam, LPARAM lparam);
+    LRESULT OnPaint();
+
     std::unique_ptr<Accessible> accessible_;
     SkinPainter* skin_ = nullptr;
     std::string skin_name_ = "button";

@@ -1,13 +1,17 @@
 #include "skin/format/Draw.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace skin {
 namespace {
 
 void Put(Surface t, int x, int y, uint8_t b, uint8_t g, uint8_t r) {
     uint8_t* p = t.bgra + (size_t(y) * size_t(t.width) + size_t(x)) * 4;
-    p[0] = b, p[1] = g, p[2] = r, p[3] = 255;
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+    p[3] = 255;
 }
 
 uint8_t Mix(uint8_t from, uint8_t to, int step, int steps) {
@@ -22,6 +26,8 @@ const uint8_t* PixelAt(const Picture& pic, int x, int y) {
 // a gradient's step.
 constexpr int kAlike = 24;
 
+constexpr int kChannels = 4;  // blue, green, red, alpha
+
 // Where the centre of target pixel `i` of `dst_length` falls in a source of
 // `src_length` pixels, in 1/256 pixel, kept inside the source.
 int SourceAt(int i, int dst_length, int src_length) {
@@ -32,23 +38,23 @@ int SourceAt(int i, int dst_length, int src_length) {
 // The source pixel for target (x, y) of a slice: blended from the four
 // around it when they are alike, else the nearest. `u` and `v` are slice
 // coordinates in 1/256 pixel.
-void Sample(const Picture& pic, Rect src, int u, int v, uint8_t out[4]) {
+void Sample(const Picture& pic, Rect src, int u, int v, uint8_t out[kChannels]) {
     const int x0 = u >> 8, y0 = v >> 8, fx = u & 255, fy = v & 255;
     const int x1 = std::min(x0 + 1, src.width - 1), y1 = std::min(y0 + 1, src.height - 1);
     const uint8_t* p[4] = {
         PixelAt(pic, src.x + x0, src.y + y0), PixelAt(pic, src.x + x1, src.y + y0),
         PixelAt(pic, src.x + x0, src.y + y1), PixelAt(pic, src.x + x1, src.y + y1)};
     bool alike = true;
-    for (int c = 0; c < 4 && alike; ++c) {
+    for (int c = 0; c < kChannels && alike; ++c) {
         const auto [low, high] = std::minmax({p[0][c], p[1][c], p[2][c], p[3][c]});
         alike = high - low <= kAlike;
     }
     if (!alike) {
         const uint8_t* nearest = p[(fx >= 128 ? 1 : 0) + (fy >= 128 ? 2 : 0)];
-        std::copy(nearest, nearest + 4, out);
+        std::copy(nearest, nearest + kChannels, out);
         return;
     }
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < kChannels; ++c) {
         const int top = p[0][c] * (256 - fx) + p[1][c] * fx;
         const int bottom = p[2][c] * (256 - fx) + p[3][c] * fx;
         out[c] = uint8_t((top * (256 - fy) + bottom * fy + (1 << 15)) >> 16);
@@ -62,7 +68,7 @@ void Stretch(Surface t, Rect dst, const Picture& pic, Rect src, bool smooth) {
     for (int y = std::max(0, dst.y); y < std::min(t.height, dst.y + dst.height); ++y) {
         const int v = SourceAt(y - dst.y, dst.height, src.height);
         for (int x = std::max(0, dst.x); x < std::min(t.width, dst.x + dst.width); ++x) {
-            uint8_t s[4];
+            uint8_t s[kChannels];
             if (smooth) {
                 Sample(pic, src, SourceAt(x - dst.x, dst.width, src.width), v, s);
             } else {
@@ -83,7 +89,9 @@ void Split(int length, int lead, int trail, int out[3]) {
         lead = length * lead / total;
         trail = length - lead;
     }
-    out[0] = lead, out[1] = length - lead - trail, out[2] = trail;
+    out[0] = lead;
+    out[1] = length - lead - trail;
+    out[2] = trail;
 }
 
 }  // namespace
@@ -123,10 +131,14 @@ void HorizontalGradient(Surface t, Rect a, Colour left, Colour right) {
 
 void Outline(Surface t, Rect a, Colour c) {
     if (a.width <= 0 || a.height <= 0) return;
-    for (int x = 0; x < a.width; ++x)
-        Plot(t, a.x + x, a.y, c), Plot(t, a.x + x, a.y + a.height - 1, c);
-    for (int y = 0; y < a.height; ++y)
-        Plot(t, a.x, a.y + y, c), Plot(t, a.x + a.width - 1, a.y + y, c);
+    for (int x = 0; x < a.width; ++x) {
+        Plot(t, a.x + x, a.y, c);
+        Plot(t, a.x + x, a.y + a.height - 1, c);
+    }
+    for (int y = 0; y < a.height; ++y) {
+        Plot(t, a.x, a.y + y, c);
+        Plot(t, a.x + a.width - 1, a.y + y, c);
+    }
 }
 
 void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, const NineSlice& slice) {
@@ -137,9 +149,17 @@ void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, const Nin
     Split(dest.height, d.top, d.bottom, dy);
     Split(src.width, m.left, m.right, sx);
     Split(src.height, m.top, m.bottom, sy);
-    for (int row = 0, y = dest.y, v = src.y; row < 3; y += dy[row], v += sy[row], ++row)
-        for (int col = 0, x = dest.x, u = src.x; col < 3; x += dx[col], u += sx[col], ++col)
+    int y = dest.y, v = src.y;
+    for (size_t row = 0; row < std::size(dy); ++row) {
+        int x = dest.x, u = src.x;
+        for (size_t col = 0; col < std::size(dx); ++col) {
             Stretch(t, {x, y, dx[col], dy[row]}, pic, {u, v, sx[col], sy[row]}, slice.smooth);
+            x += dx[col];
+            u += sx[col];
+        }
+        y += dy[row];
+        v += sy[row];
+    }
 }
 
 }  // namespace skin

@@ -90,7 +90,9 @@ Picture ReadPicture(Reader& in) {
     for (size_t i = 0; i < pixels; ++i) {
         const uint8_t* src = raw.data() + i * size_t(bits / 8);
         uint8_t* dst = p.bgra.data() + i * 4;
-        dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
         dst[3] = bits == 32 ? src[3] : 255;
     }
     return p;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -168,13 +169,13 @@ private:
                 p.text = ColourOf(value);
             } else if (key == "margins") {
                 int m[4], n = 0;
-                for (size_t from = 0; n < 4; ++n) {
+                for (size_t from = 0; n < int(std::size(m)); ++n) {
                     size_t comma = value.find(',', from);
                     m[n] = Number(std::string_view(value).substr(from, comma - from));
                     if (comma == std::string::npos) break;
                     from = comma + 1;
                 }
-                if (n != 3) Bad("margins are L,T,R,B");
+                if (n != int(std::size(m)) - 1) Bad("margins are L,T,R,B");
                 p.margins = {m[0], m[1], m[2], m[3]};
             } else {
                 Bad(text::Format("\"%s\" is not a piece setting", {key}));

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "skin/win32/CaptionButtonsAccessible.h"
@@ -18,12 +19,18 @@ constexpr TCaptionButton kButtons[] = {TCaptionButton::SystemMenu, TCaptionButto
                                        TCaptionButton::Close};
 constexpr int kHitCodes[] = {HTSYSMENU, HTHELP /* the roll-up button */, HTMINBUTTON, HTMAXBUTTON,
                              HTCLOSE};
+static_assert(std::size(kHitCodes) == std::size(kButtons));
+constexpr int kButtonCount = int(std::size(kButtons));
 constexpr int kCornerGrip = 8;
 
 int ButtonOfHitCode(WPARAM code) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kButtonCount; ++i)
         if (kHitCodes[i] == int(code)) return i;
     return -1;
+}
+
+POINT PointOf(LPARAM lparam) {
+    return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
 }
 
 int Width(const RECT& r) {
@@ -112,7 +119,7 @@ RECT TbsBusinessSkinForm::CaptionButtonRect(TCaptionButton button) const {
     int gap = Metric("captionbutton.gap", 2);
     int right = WindowBox().right - Metric("captionbutton.right", 6);
     // Laid out from the right: close first.
-    for (int i = 4; i >= 0; --i) {
+    for (int i = kButtonCount - 1; i >= 0; --i) {
         if (!ButtonShown(kButtons[i])) continue;
         if (kButtons[i] == button) return {right - width, top, right, top + height};
         right -= width + gap;
@@ -121,7 +128,7 @@ RECT TbsBusinessSkinForm::CaptionButtonRect(TCaptionButton button) const {
 }
 
 int TbsBusinessSkinForm::ButtonAt(POINT p) const {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kButtonCount; ++i) {
         RECT r = CaptionButtonRect(kButtons[i]);
         if (PtInRect(&r, p)) return i;
     }
@@ -241,44 +248,50 @@ void TbsBusinessSkinForm::Paint(HDC dc) const {
     SkinData->DrawPiece(canvas, box, form, active_ ? "normal" : "inactive", scale_);
 
     int text_right = box.right - m.right;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kButtonCount; ++i) {
         RECT r = CaptionButtonRect(kButtons[i]);
         if (IsRectEmpty(&r)) continue;
         text_right = std::min(text_right, int(r.left) - scale_(4));
-        bool close = kButtons[i] == TCaptionButton::Close;
-        const char* state = pressed_ == i && hot_ == i  ? "down"
-                            : hot_ == i && pressed_ < 0 ? "hot"
-                                                        : "normal";
-        if (const Piece* face = SkinData->FindPiece(close ? "closebutton" : "captionbutton"))
-            SkinData->DrawPiece(canvas, r, *face, state, scale_);
-        const char* glyph_names[] = {"sysmenu", rolled_up_ ? "rolldown" : "rollup", "minimize",
-                                     IsZoomed(hwnd_) ? "restore" : "maximize", "close"};
-        const Piece* glyph = SkinData->FindPiece(glyph_names[i]);
-        const State* source = glyph ? glyph->FindState("normal") : nullptr;
-        if (!source) continue;
-        // The glyph at the DPI's size: a mask's edges stay crisp (DrawPiece
-        // blends only alike pixels).
-        int w = scale_(source->source.width), h = scale_(source->source.height);
-        RECT g{r.left + (Width(r) - w) / 2, r.top + (Height(r) - h) / 2, 0, 0};
-        g.right = g.left + w, g.bottom = g.top + h;
-        if (pressed_ == i && hot_ == i) OffsetRect(&g, scale_.Stroke(1), scale_.Stroke(1));
-        SkinData->DrawPiece(canvas, g, *glyph, active_ ? "normal" : "inactive", scale_);
+        PaintCaptionButton(canvas, i, r);
     }
-
-    HDC cdc = canvas.Dc();
-    const std::wstring caption = ui::WindowText(hwnd_);
-    HFONT font = SkinData->PieceFont(form, scale_);
-    ui::SelectGuard select(cdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(cdc, TRANSPARENT);
-    SetTextColor(cdc, active_ ? SkinData->Colour("caption.text", ToColorRef(form.text))
-                              : SkinData->Colour("caption.textinactive", ToColorRef(form.text)));
-    RECT text{Metric("caption.textleft", 10), 0, text_right, m.top};
-    DrawTextW(cdc, caption.c_str(), int(caption.size()), &text,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    PaintCaptionText(canvas.Dc(), form, {Metric("caption.textleft", 10), 0, text_right, m.top});
 
     // The client area is the form's to paint.
     ExcludeClipRect(dc, m.left, m.top, box.right - m.right, box.bottom - m.bottom);
     canvas.CopyTo(dc, 0, 0);
+}
+
+// The face of the caption button kButtons[i] in its state, and its glyph.
+void TbsBusinessSkinForm::PaintCaptionButton(SkinCanvas& canvas, int i, const RECT& r) const {
+    bool close = kButtons[i] == TCaptionButton::Close;
+    const char* state = pressed_ == i && hot_ == i  ? "down"
+                        : hot_ == i && pressed_ < 0 ? "hot"
+                                                    : "normal";
+    if (const Piece* face = SkinData->FindPiece(close ? "closebutton" : "captionbutton"))
+        SkinData->DrawPiece(canvas, r, *face, state, scale_);
+    const char* glyph_names[] = {"sysmenu", rolled_up_ ? "rolldown" : "rollup", "minimize",
+                                 IsZoomed(hwnd_) ? "restore" : "maximize", "close"};
+    const Piece* glyph = SkinData->FindPiece(glyph_names[i]);
+    const State* source = glyph ? glyph->FindState("normal") : nullptr;
+    if (!source) return;
+    // The glyph at the DPI's size: a mask's edges stay crisp (DrawPiece
+    // blends only alike pixels).
+    int w = scale_(source->source.width), h = scale_(source->source.height);
+    int left = r.left + (Width(r) - w) / 2, top = r.top + (Height(r) - h) / 2;
+    RECT g{left, top, left + w, top + h};
+    if (pressed_ == i && hot_ == i) OffsetRect(&g, scale_.Stroke(1), scale_.Stroke(1));
+    SkinData->DrawPiece(canvas, g, *glyph, active_ ? "normal" : "inactive", scale_);
+}
+
+void TbsBusinessSkinForm::PaintCaptionText(HDC dc, const Piece& form, RECT text) const {
+    const std::wstring caption = ui::WindowText(hwnd_);
+    HFONT font = SkinData->PieceFont(form, scale_);
+    ui::SelectGuard select(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, active_ ? SkinData->Colour("caption.text", ToColorRef(form.text))
+                             : SkinData->Colour("caption.textinactive", ToColorRef(form.text)));
+    DrawTextW(dc, caption.c_str(), int(caption.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 // Paints the frame at once, leaving the client area and its controls alone
@@ -295,144 +308,199 @@ bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPAR
     if (accessible_->Handle(msg, wparam, lparam, result)) return true;
     result = 0;
     switch (msg) {
-        case WM_NCCALCSIZE: {
-            RECT* r = wparam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
-                             : reinterpret_cast<RECT*>(lparam);
-            Margins m = Frame();
-            r->left += m.left, r->top += m.top, r->right -= m.right, r->bottom -= m.bottom;
-            r->right = std::max(r->right, r->left);
-            r->bottom = std::max(r->bottom, r->top);
-            return true;
-        }
-        case WM_NCPAINT: {
-            ui::WindowDC dc(hwnd, true);
-            Paint(dc.Get());
-            return true;
-        }
+        case WM_NCCALCSIZE:
+            return OnNcCalcSize(wparam, lparam);
+        case WM_NCPAINT:
+            return OnNcPaint();
         case WM_NCACTIVATE:
-            active_ = wparam != FALSE;
-            Redraw();
-            result = TRUE;
-            return true;
+            return OnNcActivate(wparam, result);
         case WM_SETTEXT:
-            result = DefWindowProcW(hwnd, msg, wparam, lparam);
-            Redraw();
-            accessible_->CaptionChanged();
-            return true;
+            return OnSetText(wparam, lparam, result);
         case WM_SIZE:
-            Redraw();
-            if (wparam == SIZE_MAXIMIZED || wparam == SIZE_RESTORED)
-                accessible_->NamesMaybeChanged(TCaptionButton::Maximize);
-            return false;  // the form lays out its controls as well
-        case WM_GETMINMAXINFO: {
-            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
-            Margins m = Frame();
-            info->ptMinTrackSize = {m.left + m.right + scale_(120), m.top + m.bottom};
-            // Maximised, the whole skinned frame stays on the monitor's work
-            // area (the system's default hides a standard frame's border).
-            MONITORINFO monitor{};
-            monitor.cbSize = sizeof monitor;
-            if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-                info->ptMaxPosition = {monitor.rcWork.left - monitor.rcMonitor.left,
-                                       monitor.rcWork.top - monitor.rcMonitor.top};
-                info->ptMaxSize = {Width(monitor.rcWork), Height(monitor.rcWork)};
-            }
-            if (rolled_up_) info->ptMaxTrackSize.y = m.top + m.bottom;
-            return true;
-        }
-        case WM_NCHITTEST: {
-            RECT window;
-            GetWindowRect(hwnd, &window);
-            result =
-                HitTest({GET_X_LPARAM(lparam) - window.left, GET_Y_LPARAM(lparam) - window.top});
-            return true;
-        }
+            return OnSize(wparam);
+        case WM_GETMINMAXINFO:
+            return OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lparam));
+        case WM_NCHITTEST:
+            return OnNcHitTest(lparam, result);
         case WM_NCLBUTTONDOWN:
         case WM_NCLBUTTONDBLCLK:
-            if (int button = ButtonOfHitCode(wparam); button >= 0) {
-                pressed_ = hot_ = button;
-                SetCapture(hwnd);
-                Redraw();
-                return true;
-            }
-            if (msg == WM_NCLBUTTONDBLCLK && wparam == HTCAPTION) {
-                if (BorderIcons & biMaximize) Carry(IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE);
-                return true;
-            }
-            return false;  // moving and sizing: the system's own loop
+            return OnNcLeftButtonDown(wparam, msg == WM_NCLBUTTONDBLCLK);
         case WM_MOUSEMOVE:
-            if (pressed_ < 0) return false;
-            if (int over = ButtonAt(ToWindow({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}));
-                (over == pressed_ ? pressed_ : -1) != hot_) {
-                hot_ = over == pressed_ ? pressed_ : -1;
-                Redraw();
-            }
-            return true;
-        case WM_LBUTTONUP: {
-            if (pressed_ < 0) return false;
-            int button = pressed_;
-            bool over = ButtonAt(ToWindow({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)})) == button;
-            pressed_ = -1;
-            ReleaseCapture();
-            Redraw();
-            if (over) Click(kButtons[button]);
-            return true;
-        }
+            return OnMouseMove(lparam);
+        case WM_LBUTTONUP:
+            return OnLeftButtonUp(lparam);
         case WM_CAPTURECHANGED:
-            if (pressed_ >= 0) {
-                pressed_ = -1;
-                Redraw();
-            }
-            return false;
+            return OnCaptureChanged();
         case WM_NCMOUSEMOVE:
-            if (int button = ButtonOfHitCode(wparam); button != hot_) {
-                hot_ = button;
-                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, hwnd, 0};
-                TrackMouseEvent(&track);
-                Redraw();
-            }
-            return false;
+            return OnNcMouseMove(wparam);
         case WM_NCMOUSELEAVE:
-            if (hot_ >= 0 && pressed_ < 0) {
-                hot_ = -1;
-                Redraw();
-            }
-            return false;
+            return OnNcMouseLeave();
         case WM_NCRBUTTONUP:
-            if (wparam == HTCAPTION || wparam == HTSYSMENU) {
-                ShowSystemMenu({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
-                return true;
-            }
-            return false;
+            return OnNcRightButtonUp(wparam, lparam);
         case WM_SYSCOMMAND:
-            switch (wparam & 0xFFF0) {
-                case SC_KEYMENU: {
-                    // Alt+Space opens our system menu; the form has no menu bar
-                    // for the other keys.
-                    if (lparam == ' ') {
-                        RECT window;
-                        GetWindowRect(hwnd, &window);
-                        ShowSystemMenu({window.left, window.top + Frame().top});
-                    }
-                    return true;
-                }
-                case SC_RESTORE:
-                    if (rolled_up_ && !IsZoomed(hwnd) && !IsIconic(hwnd)) {
-                        RollDown();
-                        return true;
-                    }
-                    return false;
-            }
-            return false;
+            return OnSysCommand(wparam, lparam);
         case WM_DPICHANGED:
-            // The window takes its new rectangle itself; the frame it gets
-            // has the new DPI's margins.
-            scale_ = ui::Scale(LOWORD(wparam));
-            return false;
+            return OnDpiChanged(wparam);
         case WM_NCDESTROY:
             hwnd_ = nullptr;
             return false;
     }
+    return false;
+}
+
+bool TbsBusinessSkinForm::OnNcCalcSize(WPARAM wparam, LPARAM lparam) const {
+    RECT& r = wparam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
+                     : *reinterpret_cast<RECT*>(lparam);
+    Margins m = Frame();
+    r.left += m.left;
+    r.top += m.top;
+    r.right = std::max(r.right - m.right, r.left);
+    r.bottom = std::max(r.bottom - m.bottom, r.top);
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnNcPaint() const {
+    ui::WindowDC dc(hwnd_, true);
+    Paint(dc.Get());
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnNcActivate(WPARAM active, LRESULT& result) {
+    active_ = active != FALSE;
+    Redraw();
+    result = TRUE;
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnSetText(WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    result = DefWindowProcW(hwnd_, WM_SETTEXT, wparam, lparam);
+    Redraw();
+    accessible_->CaptionChanged();
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnSize(WPARAM kind) {
+    Redraw();
+    if (kind == SIZE_MAXIMIZED || kind == SIZE_RESTORED)
+        accessible_->NamesMaybeChanged(TCaptionButton::Maximize);
+    return false;  // the form lays out its controls as well
+}
+
+bool TbsBusinessSkinForm::OnGetMinMaxInfo(MINMAXINFO& info) const {
+    Margins m = Frame();
+    info.ptMinTrackSize = {m.left + m.right + scale_(120), m.top + m.bottom};
+    // Maximised, the whole skinned frame stays on the monitor's work area
+    // (the system's default hides a standard frame's border).
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        info.ptMaxPosition = {monitor.rcWork.left - monitor.rcMonitor.left,
+                              monitor.rcWork.top - monitor.rcMonitor.top};
+        info.ptMaxSize = {Width(monitor.rcWork), Height(monitor.rcWork)};
+    }
+    if (rolled_up_) info.ptMaxTrackSize.y = m.top + m.bottom;
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnNcHitTest(LPARAM screen, LRESULT& result) const {
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    POINT at = PointOf(screen);
+    result = HitTest({at.x - window.left, at.y - window.top});
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnNcLeftButtonDown(WPARAM hit, bool double_click) {
+    if (int button = ButtonOfHitCode(hit); button >= 0) {
+        pressed_ = hot_ = button;
+        SetCapture(hwnd_);
+        Redraw();
+        return true;
+    }
+    if (double_click && hit == HTCAPTION) {
+        if (BorderIcons & biMaximize) Carry(IsZoomed(hwnd_) ? SC_RESTORE : SC_MAXIMIZE);
+        return true;
+    }
+    return false;  // moving and sizing: the system's own loop
+}
+
+// While a caption button is held, it shows pressed only with the mouse over it.
+bool TbsBusinessSkinForm::OnMouseMove(LPARAM client) {
+    if (pressed_ < 0) return false;
+    int hot = ButtonAt(ToWindow(PointOf(client))) == pressed_ ? pressed_ : -1;
+    if (hot != hot_) {
+        hot_ = hot;
+        Redraw();
+    }
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnLeftButtonUp(LPARAM client) {
+    if (pressed_ < 0) return false;
+    int button = pressed_;
+    bool over = ButtonAt(ToWindow(PointOf(client))) == button;
+    pressed_ = -1;
+    ReleaseCapture();
+    Redraw();
+    if (over) Click(kButtons[button]);
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnCaptureChanged() {
+    if (pressed_ >= 0) {
+        pressed_ = -1;
+        Redraw();
+    }
+    return false;
+}
+
+bool TbsBusinessSkinForm::OnNcMouseMove(WPARAM hit) {
+    if (int button = ButtonOfHitCode(hit); button != hot_) {
+        hot_ = button;
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, hwnd_, 0};
+        TrackMouseEvent(&track);
+        Redraw();
+    }
+    return false;
+}
+
+bool TbsBusinessSkinForm::OnNcMouseLeave() {
+    if (hot_ >= 0 && pressed_ < 0) {
+        hot_ = -1;
+        Redraw();
+    }
+    return false;
+}
+
+bool TbsBusinessSkinForm::OnNcRightButtonUp(WPARAM hit, LPARAM screen) {
+    if (hit != HTCAPTION && hit != HTSYSMENU) return false;
+    ShowSystemMenu(PointOf(screen));
+    return true;
+}
+
+bool TbsBusinessSkinForm::OnSysCommand(WPARAM command, LPARAM lparam) {
+    switch (command & 0xFFF0) {
+        case SC_KEYMENU:
+            // Alt+Space opens our system menu; the form has no menu bar for
+            // the other keys.
+            if (lparam == ' ') {
+                RECT window;
+                GetWindowRect(hwnd_, &window);
+                ShowSystemMenu({window.left, window.top + Frame().top});
+            }
+            return true;
+        case SC_RESTORE:
+            if (!rolled_up_ || IsZoomed(hwnd_) || IsIconic(hwnd_)) return false;
+            RollDown();
+            return true;
+    }
+    return false;
+}
+
+// The window takes its new rectangle itself; the frame it gets has the new
+// DPI's margins.
+bool TbsBusinessSkinForm::OnDpiChanged(WPARAM dpi) {
+    scale_ = ui::Scale(LOWORD(dpi));
     return false;
 }
 

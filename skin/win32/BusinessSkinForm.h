@@ -23,6 +23,7 @@
 
 namespace skin {
 
+class SkinCanvas;
 class TbsSkinData;
 
 // The form's border icons, combined with |. The close button is always shown.
@@ -93,7 +94,28 @@ private:
     void Click(TCaptionButton button);
     void Carry(UINT command);
     void Paint(HDC window_dc) const;
+    void PaintCaptionButton(SkinCanvas& canvas, int index, const RECT& rect) const;
+    void PaintCaptionText(HDC dc, const Piece& form, RECT text) const;
     void Redraw() const;
+
+    // One handler per message: true when the message was handled, false when
+    // the form's own procedure goes on with it.
+    bool OnNcCalcSize(WPARAM wparam, LPARAM lparam) const;
+    bool OnNcPaint() const;
+    bool OnNcActivate(WPARAM active, LRESULT& result);
+    bool OnSetText(WPARAM wparam, LPARAM lparam, LRESULT& result);
+    bool OnSize(WPARAM kind);
+    bool OnGetMinMaxInfo(MINMAXINFO& info) const;
+    bool OnNcHitTest(LPARAM screen, LRESULT& result) const;
+    bool OnNcLeftButtonDown(WPARAM hit, bool double_click);
+    bool OnMouseMove(LPARAM client);
+    bool OnLeftButtonUp(LPARAM client);
+    bool OnCaptureChanged();
+    bool OnNcMouseMove(WPARAM hit);
+    bool OnNcMouseLeave();
+    bool OnNcRightButtonUp(WPARAM hit, LPARAM screen);
+    bool OnSysCommand(WPARAM command, LPARAM lparam);
+    bool OnDpiChanged(WPARAM dpi);
 
     HWND hwnd_ = nullptr;
     ui::TForm* form_ = nullptr;  // the form whose message hook this is; not owned
