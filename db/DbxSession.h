@@ -20,7 +20,7 @@ struct ReleaseConnection {
     void operator()(dbx_connection* conn) const noexcept { api->connection_release(conn); }
 };
 
-class TDbxSession : public TCancellableCall {
+class TDbxSession final : public TCancellableCall {
 public:
     // `driver` has been loaded and checked. Creates the driver's connection
     // object; raises the driver's error (and releases the driver) when it
