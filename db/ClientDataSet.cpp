@@ -9,7 +9,7 @@ namespace db {
 TClientDataSet::TClientDataSet(std::string name) : TDataSet(std::move(name)) {}
 
 TDataPacket TClientDataSet::InternalFetch() {
-    if (createMode_) {
+    if (create_mode_) {
         TDataPacket packet;
         for (int i = 0; i < FieldCount(); ++i) {
             const TField& field = Fields(i);
@@ -25,20 +25,20 @@ TDataPacket TClientDataSet::InternalFetch() {
 void TClientDataSet::CreateDataSet() {
     if (Active()) Error("Cannot perform this operation on an open dataset");
     if (FieldCount() == 0) Error("Cannot create a dataset without fields");
-    createMode_ = true;
+    create_mode_ = true;
     try {
         Open();
     } catch (...) {
-        createMode_ = false;
+        create_mode_ = false;
         throw;
     }
-    createMode_ = false;
+    create_mode_ = false;
 }
 
 void TClientDataSet::InternalClose() {
     log_.clear();
-    lastApplyError_ = {};
-    failedRow_ = 0;
+    last_apply_error_ = {};
+    failed_row_ = 0;
 }
 
 void TClientDataSet::CheckCanRefresh() {
@@ -115,16 +115,16 @@ TUpdateStatus TClientDataSet::UpdateStatus() const {
 int TClientDataSet::ApplyUpdates(int maxErrors) {
     CheckActive();
     CheckBrowseMode();
-    lastApplyError_ = {};
-    failedRow_ = 0;
+    last_apply_error_ = {};
+    failed_row_ = 0;
     if (log_.empty()) return 0;
     if (!provider_) Error("Missing data provider or data packet");
     // Should the apply as a whole fail, nothing of it was written.
-    failedRow_ = log_.front().row;
+    failed_row_ = log_.front().row;
     TApplyResult result = provider_->ApplyUpdates(Columns(), PendingChanges(), maxErrors);
     // From here on nothing may fail: the database holds what was written.
-    lastApplyError_ = std::move(result.failure);
-    failedRow_ = result.failedChange >= 0 ? log_[static_cast<size_t>(result.failedChange)].row : 0;
+    last_apply_error_ = std::move(result.failure);
+    failed_row_ = result.failedChange >= 0 ? log_[static_cast<size_t>(result.failedChange)].row : 0;
     if (!result.rolledBack) {
         // The written changes are now what the database holds; the others
         // stay pending, in order.
@@ -140,7 +140,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
 }
 
 void TClientDataSet::ReopenFailedChange() {
-    TLoggedChange* failed = FindChange(failedRow_);
+    TLoggedChange* failed = FindChange(failed_row_);
     if (!failed) return;
     // The row comes back before the change leaves the log, so a failure to
     // make room for it leaves the change pending as it was.
@@ -157,7 +157,7 @@ void TClientDataSet::ReopenFailedChange() {
             break;
     }
     RemoveChange(failed->row);
-    failedRow_ = 0;
+    failed_row_ = 0;
 }
 
 void TClientDataSet::DropFailedChange() {

@@ -44,8 +44,8 @@ public:
     // Failures of the apply as a whole are thrown, with everything pending.
     int ApplyUpdates(int maxErrors);
     // The text of the first failure of the last apply; empty after success.
-    const std::string& LastApplyError() const { return lastApplyError_.message; }
-    TDatabaseErrorKind LastApplyErrorKind() const { return lastApplyError_.kind; }
+    const std::string& LastApplyError() const { return last_apply_error_.message; }
+    TDatabaseErrorKind LastApplyErrorKind() const { return last_apply_error_.kind; }
 
     // After an apply that failed (or threw), the change it failed on (the
     // first pending one when it threw) is taken out of the pending changes
@@ -79,10 +79,10 @@ private:
     void RemoveChange(TBookmark row);
 
     TCustomProvider* provider_ = nullptr;
-    bool createMode_ = false;
+    bool create_mode_ = false;
     std::vector<TLoggedChange> log_;
-    TChangeFailure lastApplyError_;
-    TBookmark failedRow_ = 0;  // of the change the last apply failed on
+    TChangeFailure last_apply_error_;
+    TBookmark failed_row_ = 0;  // of the change the last apply failed on
 };
 
 }  // namespace db

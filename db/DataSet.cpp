@@ -33,7 +33,7 @@ TDataSet::~TDataSet() {
     // No events from destruction: their handlers may belong to objects
     // already gone. The data sources just lose their dataset.
     state_ = dsInactive;
-    while (!dataSources_.empty()) dataSources_.back()->SetDataSet(nullptr);
+    while (!data_sources_.empty()) data_sources_.back()->SetDataSet(nullptr);
 }
 
 void TDataSet::Error(std::string_view message) const {
@@ -47,7 +47,7 @@ void TDataSet::CheckActive() const {
 void TDataSet::DataEvent(TDataEvent event, std::intptr_t info) {
     // By index, with no copy of the list: telling must not fail for want of
     // memory once the dataset has changed.
-    for (size_t i = 0; i < dataSources_.size(); ++i) dataSources_[i]->Notify(event, info);
+    for (size_t i = 0; i < data_sources_.size(); ++i) data_sources_[i]->Notify(event, info);
 }
 
 // ---- fields
@@ -56,7 +56,7 @@ void TDataSet::AdoptField(std::unique_ptr<TField> field) {
     if (Active()) Error("Cannot perform this operation on an open dataset");
     field->index_ = static_cast<int>(fields_.size());
     fields_.push_back(std::move(field));
-    declaredFields_ = fields_.size();
+    declared_fields_ = fields_.size();
 }
 
 TField& TDataSet::Fields(int index) const {
@@ -104,7 +104,7 @@ void TDataSet::BindFields() {
 }
 
 void TDataSet::UnbindFields() {
-    fields_.resize(declaredFields_);
+    fields_.resize(declared_fields_);
     for (const auto& field : fields_) field->column_ = -1;
 }
 
@@ -130,8 +130,8 @@ void TDataSet::TakePacket(TDataPacket packet) {
         throw EDatabaseError("The rows do not match their columns");
     }
     DropRows();
-    rows.SetFirstId(nextId_);
-    orderColumns_ = std::move(packet.orderColumns);
+    rows.SetFirstId(next_id_);
+    order_columns_ = std::move(packet.orderColumns);
     rows_ = std::move(rows);
     SortRecords();
 }
@@ -139,12 +139,12 @@ void TDataSet::TakePacket(TDataPacket packet) {
 // Bookmarks go on after the last one these rows had, so none is given to
 // two rows of this dataset.
 void TDataSet::DropRows() {
-    nextId_ = std::max(nextId_, rows_.NextId());
+    next_id_ = std::max(next_id_, rows_.NextId());
     rows_ = TRowStore();
 }
 
 bool TDataSet::Less(TRowStore::Row a, TRowStore::Row b) const {
-    for (int column : orderColumns_) {
+    for (int column : order_columns_) {
         const TValueView x = a[static_cast<size_t>(column)];
         const TValueView y = b[static_cast<size_t>(column)];
         if (x == y) continue;
@@ -154,17 +154,17 @@ bool TDataSet::Less(TRowStore::Row a, TRowStore::Row b) const {
 }
 
 void TDataSet::SortRecords() {
-    if (orderColumns_.empty()) return;
+    if (order_columns_.empty()) return;
     rows_.Sort(RowOrder());
 }
 
 int TDataSet::SortedPosition(TRowStore::Row values, int fallback) const {
-    if (orderColumns_.empty()) return fallback;
+    if (order_columns_.empty()) return fallback;
     return static_cast<int>(rows_.UpperBound(values, RowOrder()));
 }
 
 int TDataSet::Reposition(int row) {
-    if (orderColumns_.empty()) return row;
+    if (order_columns_.empty()) return row;
     return static_cast<int>(rows_.Resort(static_cast<size_t>(row), RowOrder()));
 }
 
@@ -193,7 +193,7 @@ void TDataSet::Close() {
     InternalClose();
     UnbindFields();
     columns_.clear();
-    orderColumns_.clear();
+    order_columns_.clear();
     cursor_ = -1;
     bof_ = eof_ = true;
     SetState(dsInactive);
@@ -217,8 +217,9 @@ void TDataSet::Refresh() {
     auto sameColumn = [](const TColumnDesc& a, const TColumnDesc& b) {
         return a.name == b.name && a.type == b.type;
     };
-    if (declaredFields_ > 0 || !std::equal(columns_.begin(), columns_.end(), packet.columns.begin(),
-                                           packet.columns.end(), sameColumn))
+    if (declared_fields_ > 0 ||
+        !std::equal(columns_.begin(), columns_.end(), packet.columns.begin(), packet.columns.end(),
+                    sameColumn))
         UnbindFields();
     try {
         TakePacket(std::move(packet));

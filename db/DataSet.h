@@ -109,8 +109,8 @@ public:
     // inserted and for no row.
     TBookmark RowBookmark(int row) const;
 
-    virtual bool CanModify() const { return Active() && !readOnly_; }
-    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    virtual bool CanModify() const { return Active() && !read_only_; }
+    void SetReadOnly(bool readOnly) { read_only_ = readOnly; }
     void Append();
     void Insert();
     void Edit();  // on an empty dataset: Append
@@ -207,21 +207,21 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<TField>> fields_;
-    size_t declaredFields_ = 0;
+    size_t declared_fields_ = 0;
     std::vector<TColumnDesc> columns_;
-    std::vector<int> orderColumns_;
+    std::vector<int> order_columns_;
     TRowStore rows_;
-    TBookmark nextId_ = 1;  // no row of this dataset had a bookmark from here on
+    TBookmark next_id_ = 1;  // no row of this dataset had a bookmark from here on
     TDataSetState state_ = dsInactive;
     int cursor_ = -1;  // index into rows_, or the insert position
-    int cursorBeforeInsert_ = -1;
+    int cursor_before_insert_ = -1;
     bool bof_ = true;
     bool eof_ = true;
-    bool readOnly_ = false;
+    bool read_only_ = false;
     bool modified_ = false;
     TRecord buffer_;  // the record being edited or inserted
     std::vector<bool> assigned_;
-    std::vector<TDataSource*> dataSources_;
+    std::vector<TDataSource*> data_sources_;
 };
 
 }  // namespace db

@@ -26,7 +26,7 @@ void TDataSet::BeginInsert(bool append) {
     CheckCanModifyData();
     Call(BeforeInsert);
     Call(BeforeScroll);
-    cursorBeforeInsert_ = cursor_;
+    cursor_before_insert_ = cursor_;
     cursor_ = append ? RecordCount() : std::max(cursor_, 0);
     buffer_ = TRecord{0, TRowValues(columns_.size())};
     assigned_.assign(columns_.size(), false);
@@ -110,7 +110,7 @@ void TDataSet::DropEditBuffer() {
 }
 
 void TDataSet::RestoreCursorAfterInsert() {
-    cursor_ = std::min(cursorBeforeInsert_, RecordCount() - 1);
+    cursor_ = std::min(cursor_before_insert_, RecordCount() - 1);
     if (cursor_ < 0 && !rows_.Empty()) cursor_ = 0;
 }
 
@@ -168,7 +168,7 @@ void TDataSet::ReopenRecord(TBookmark row, TRowValues* stored, std::vector<bool>
     } else {
         rows_.Erase(static_cast<size_t>(index));
         reopened.id = 0;
-        cursorBeforeInsert_ = index;
+        cursor_before_insert_ = index;
         if (assigned.size() == flags.size()) flags.swap(assigned);
     }
     buffer_ = std::move(reopened);

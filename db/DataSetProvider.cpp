@@ -53,17 +53,17 @@ private:
 TDataSetProvider::TDataSetProvider(std::string name) : name_(std::move(name)) {}
 
 TSQLDataSet& TDataSetProvider::Query() const {
-    if (!dataSet_) throw EDatabaseError::Named(name_, "Missing DataSet property");
-    return *dataSet_;
+    if (!data_set_) throw EDatabaseError::Named(name_, "Missing DataSet property");
+    return *data_set_;
 }
 
 const std::vector<std::string>& TDataSetProvider::PrimaryKey(const std::string& table) {
-    auto found = primaryKeys_.find(table);
-    if (found != primaryKeys_.end()) return found->second;
+    auto found = primary_keys_.find(table);
+    if (found != primary_keys_.end()) return found->second;
     std::vector<std::string> key;
     if (!table.empty() && Query().SQLConnection())
         key = Query().SQLConnection()->PrimaryKeyColumns(table);
-    return primaryKeys_.emplace(table, std::move(key)).first->second;
+    return primary_keys_.emplace(table, std::move(key)).first->second;
 }
 
 TDataPacket TDataSetProvider::GetRecords(const std::string& commandText,

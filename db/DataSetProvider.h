@@ -25,8 +25,8 @@ public:
     explicit TDataSetProvider(std::string name);
 
     const std::string& Name() const { return name_; }
-    TSQLDataSet* DataSet() const { return dataSet_; }
-    void SetDataSet(TSQLDataSet* dataSet) { dataSet_ = dataSet; }
+    TSQLDataSet* DataSet() const { return data_set_; }
+    void SetDataSet(TSQLDataSet* dataSet) { data_set_ = dataSet; }
     TProviderOptions Options = 0;
     TUpdateMode UpdateMode = upWhereAll;
     // Called with each write statement just before it runs, for tracing; an
@@ -54,8 +54,8 @@ private:
     const std::vector<std::string>& PrimaryKey(const std::string& table);
 
     std::string name_;
-    TSQLDataSet* dataSet_ = nullptr;
-    std::map<std::string, std::vector<std::string>> primaryKeys_;
+    TSQLDataSet* data_set_ = nullptr;
+    std::map<std::string, std::vector<std::string>> primary_keys_;
 };
 
 }  // namespace db

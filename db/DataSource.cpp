@@ -12,10 +12,10 @@ TDataSource::~TDataSource() {
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
-    if (dataSet == dataSet_) return;
-    if (dataSet_) std::erase(dataSet_->dataSources_, this);
-    dataSet_ = dataSet;
-    if (dataSet_) dataSet_->dataSources_.push_back(this);
+    if (dataSet == data_set_) return;
+    if (data_set_) std::erase(data_set_->data_sources_, this);
+    data_set_ = dataSet;
+    if (data_set_) data_set_->data_sources_.push_back(this);
     NotifyState();
     Notify(deDataSetChange, 0);
 }
@@ -30,19 +30,19 @@ void TDataSource::SetEnabled(bool enabled) {
 }
 
 TDataSetState TDataSource::State() const {
-    return enabled_ && dataSet_ ? dataSet_->State() : dsInactive;
+    return enabled_ && data_set_ ? data_set_->State() : dsInactive;
 }
 
 void TDataSource::Edit() {
-    if (autoEdit_ && State() == dsBrowse) dataSet_->Edit();
+    if (auto_edit_ && State() == dsBrowse) data_set_->Edit();
 }
 
 void TDataSource::NotifyState() {
     NotifyLinks(deUpdateState, 0);
     TDataSetState state = State();
-    if (state == lastState_) return;
-    bool activeChanged = (state == dsInactive) != (lastState_ == dsInactive);
-    lastState_ = state;
+    if (state == last_state_) return;
+    bool activeChanged = (state == dsInactive) != (last_state_ == dsInactive);
+    last_state_ = state;
     if (OnStateChange) OnStateChange(*this);
     if (activeChanged && OnDataChange) OnDataChange(*this, nullptr);
 }
@@ -86,19 +86,19 @@ void TDataSource::RemoveLink(TDataLink* link) {
 // ---- TDataLink
 
 TDataLink::~TDataLink() {
-    if (dataSource_) dataSource_->RemoveLink(this);
+    if (data_source_) data_source_->RemoveLink(this);
 }
 
 void TDataLink::SetDataSource(TDataSource* dataSource) {
-    if (dataSource == dataSource_) return;
-    if (dataSource_) dataSource_->RemoveLink(this);
-    dataSource_ = dataSource;
-    if (dataSource_) dataSource_->AddLink(this);
+    if (dataSource == data_source_) return;
+    if (data_source_) data_source_->RemoveLink(this);
+    data_source_ = dataSource;
+    if (data_source_) data_source_->AddLink(this);
     SyncActive();
 }
 
 TDataSet* TDataLink::DataSet() const {
-    return dataSource_ && dataSource_->Enabled() ? dataSource_->DataSet() : nullptr;
+    return data_source_ && data_source_->Enabled() ? data_source_->DataSet() : nullptr;
 }
 
 bool TDataLink::Editing() const {
@@ -106,7 +106,7 @@ bool TDataLink::Editing() const {
 }
 
 bool TDataLink::Edit() {
-    if (!readOnly_ && dataSource_) dataSource_->Edit();
+    if (!read_only_ && data_source_) data_source_->Edit();
     return editing_;
 }
 

@@ -23,15 +23,15 @@ public:
     TDataSource(const TDataSource&) = delete;
     TDataSource& operator=(const TDataSource&) = delete;
 
-    TDataSet* DataSet() const { return dataSet_; }
+    TDataSet* DataSet() const { return data_set_; }
     void SetDataSet(TDataSet* dataSet);
     // A disabled source tells its links nothing and shows them no dataset.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Controls put the dataset into edit state as soon as the user starts to
     // change a value (Edit()).
-    bool AutoEdit() const { return autoEdit_; }
-    void SetAutoEdit(bool autoEdit) { autoEdit_ = autoEdit; }
+    bool AutoEdit() const { return auto_edit_; }
+    void SetAutoEdit(bool autoEdit) { auto_edit_ = autoEdit; }
     // The dataset's state; dsInactive without an enabled, open dataset.
     TDataSetState State() const;
     // For controls about to change a value: edits when AutoEdit allows.
@@ -49,10 +49,10 @@ private:
     void AddLink(TDataLink* link);
     void RemoveLink(TDataLink* link);
 
-    TDataSet* dataSet_ = nullptr;
+    TDataSet* data_set_ = nullptr;
     bool enabled_ = true;
-    bool autoEdit_ = true;
-    TDataSetState lastState_ = dsInactive;
+    bool auto_edit_ = true;
+    TDataSetState last_state_ = dsInactive;
     std::vector<TDataLink*> links_;
 };
 
@@ -63,15 +63,15 @@ public:
     TDataLink(const TDataLink&) = delete;
     TDataLink& operator=(const TDataLink&) = delete;
 
-    TDataSource* DataSource() const { return dataSource_; }
+    TDataSource* DataSource() const { return data_source_; }
     void SetDataSource(TDataSource* dataSource);
     // The dataset shown, or null (no source, disabled, or no dataset).
     TDataSet* DataSet() const;
     // The dataset is open and the source enabled.
     bool Active() const { return active_; }
     bool Editing() const;
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool ReadOnly() const { return read_only_; }
+    void SetReadOnly(bool readOnly) { read_only_ = readOnly; }
     // Puts the dataset into edit state if the source allows; true when it
     // is editing or inserting afterwards.
     bool Edit();
@@ -94,10 +94,10 @@ private:
     void Notify(TDataEvent event, std::intptr_t info);
     void SyncActive();
 
-    TDataSource* dataSource_ = nullptr;
+    TDataSource* data_source_ = nullptr;
     bool active_ = false;
     bool editing_ = false;
-    bool readOnly_ = false;
+    bool read_only_ = false;
 };
 
 }  // namespace db

@@ -6,18 +6,20 @@
 namespace db {
 
 TDbxSession::TDbxSession(dbx::LoadedDriver driver, std::string owner)
-    : driver_(std::move(driver)), owner_(std::move(owner)) {}
+    : driver_(std::move(driver)), conn_(ReleaseConnection{&Api()}), owner_(std::move(owner)) {
+    // A connection object the driver hands out is held even with a failure,
+    // whose text the check reads from it.
+    Check(Api().connection_create(Driver(), conn_.Out()));
+}
 
 TDbxSession::~TDbxSession() {
     Disconnect();
-    // The connection object goes first; the driver object with driver_.
-    if (conn_) Api().connection_release(conn_);
 }
 
 void TDbxSession::Disconnect() noexcept {
     if (!connected_) return;
     connected_ = false;
-    Api().disconnect(conn_);
+    Api().disconnect(conn_.Get());
 }
 
 const char* const kLostConnectionText =
@@ -29,7 +31,7 @@ const char* const kCancelledText =
 
 void TDbxSession::Check(dbx_status status) const {
     if (status == DBX_OK) return;
-    const TDatabaseErrorKind kind = DbxErrorKind(&Api(), conn_);
+    const TDatabaseErrorKind kind = DbxErrorKind(&Api(), Connection());
     switch (kind) {
         case TDatabaseErrorKind::ConnectionLost:
             if (!connected_) break;  // a connect's own failure keeps the database's text
@@ -41,11 +43,11 @@ void TDbxSession::Check(dbx_status status) const {
         default:
             break;
     }
-    CheckDbx(status, &Api(), conn_, kind);
+    CheckDbx(status, &Api(), Connection(), kind);
 }
 
 void TDbxSession::Cancel(bool force) noexcept {
-    if (conn_ && Api().cancel) Api().cancel(conn_, force ? 1 : 0);
+    if (conn_ && Api().cancel) Api().cancel(conn_.Get(), force ? 1 : 0);
 }
 
 void TDbxSession::CheckConnected() const {

@@ -7,15 +7,24 @@
 
 #include <string>
 
+#include "base/UniqueHandle.h"
 #include "db/CallWatch.h"
 #include "driver/DriverLoader.h"
 #include "driver/dbx_driver.h"
 
 namespace db {
 
-class TDbxSession : public TCancellableCall {
+// Gives a connection object back through the driver's table.
+struct ReleaseConnection {
+    const dbx_api* api = nullptr;
+    void operator()(dbx_connection* conn) const noexcept { api->connection_release(conn); }
+};
+
+class TDbxSession final : public TCancellableCall {
 public:
-    // `driver` has been loaded and checked.
+    // `driver` has been loaded and checked. Creates the driver's connection
+    // object; raises the driver's error (and releases the driver) when it
+    // cannot.
     TDbxSession(dbx::LoadedDriver driver, std::string owner);
     ~TDbxSession();
     TDbxSession(const TDbxSession&) = delete;
@@ -23,8 +32,7 @@ public:
 
     const dbx_api& Api() const { return driver_.Api(); }
     dbx_driver* Driver() const { return driver_.Driver(); }
-    dbx_connection* Connection() const { return conn_; }
-    void SetConnection(dbx_connection* conn) { conn_ = conn; }
+    dbx_connection* Connection() const { return conn_.Get(); }
 
     // True from a successful connect until Disconnect, or until a call
     // finds the connection lost.
@@ -56,7 +64,8 @@ public:
 
 private:
     dbx::LoadedDriver driver_;
-    dbx_connection* conn_ = nullptr;
+    // Goes before driver_, the object it was created from.
+    base::UniqueHandle<dbx_connection*, ReleaseConnection> conn_;
     std::string owner_;
     bool connected_ = false;
     mutable bool lost_ = false;

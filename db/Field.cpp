@@ -31,7 +31,7 @@ const char* FieldTypeName(TFieldType type) {
 }
 
 TField::TField(TDataSet& dataset, std::string fieldName, TFieldType type)
-    : dataset_(&dataset), fieldName_(std::move(fieldName)), type_(type) {}
+    : dataset_(&dataset), field_name_(std::move(fieldName)), type_(type) {}
 
 FieldValue TField::Value() const {
     const TValueView value = dataset_->CurrentValue(*this);

@@ -46,7 +46,7 @@ public:
     TField& operator=(const TField&) = delete;
 
     TDataSet& DataSet() const { return *dataset_; }
-    const std::string& FieldName() const { return fieldName_; }
+    const std::string& FieldName() const { return field_name_; }
     TFieldType DataType() const { return type_; }
 
     // Position among the dataset's fields (0-based, declaration order).
@@ -58,18 +58,20 @@ public:
 
     bool Required() const { return required_; }
     void SetRequired(bool required) { required_ = required; }
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool ReadOnly() const { return read_only_; }
+    void SetReadOnly(bool readOnly) { read_only_ = readOnly; }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
 
     // Title in grids and name in messages; the field name when none is set.
-    std::string DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
-    void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
+    std::string DisplayLabel() const {
+        return display_label_.empty() ? field_name_ : display_label_;
+    }
+    void SetDisplayLabel(std::string label) { display_label_ = std::move(label); }
     // Width in characters for a grid column without a width of its own; the
     // size when none is set.
-    int DisplayWidth() const { return displayWidth_ > 0 ? displayWidth_ : size_; }
-    void SetDisplayWidth(int width) { displayWidth_ = width; }
+    int DisplayWidth() const { return display_width_ > 0 ? display_width_ : size_; }
+    void SetDisplayWidth(int width) { display_width_ = width; }
 
     // The value in the current record ("" and true when there is none, or
     // when the dataset is closed or empty).
@@ -98,16 +100,16 @@ protected:
 private:
     friend class TDataSet;
     TDataSet* dataset_;
-    std::string fieldName_;
+    std::string field_name_;
     TFieldType type_;
     int index_ = -1;
     int column_ = -1;
     int size_ = 0;
     bool required_ = false;
-    bool readOnly_ = false;
+    bool read_only_ = false;
     bool visible_ = true;
-    std::string displayLabel_;
-    int displayWidth_ = 0;
+    std::string display_label_;
+    int display_width_ = 0;
 };
 
 }  // namespace db

@@ -202,14 +202,8 @@ TDbxSession& TSQLConnection::OpenSession() {
             throw EDatabaseError(text::Format(
                 "Unable to Load %s: not a driver of this interface version", {library_name}));
     }
-    dbx_driver* driver = loaded.Driver();
     session_ = std::make_shared<TDbxSession>(std::move(loaded), Name);
     session_->SetCallWatch(watch_);
-
-    dbx_connection* conn = nullptr;
-    dbx_status status = session_->Api().connection_create(driver, &conn);
-    if (conn) session_->SetConnection(conn);
-    session_->Check(status);
     return *session_;
 }
 

@@ -12,22 +12,25 @@
 #include <optional>
 #include <string>
 
+#include "base/UniqueHandle.h"
 #include "driver/dbx_driver.h"
 
 namespace db {
 
 class TDbxSession;
 
+// Gives the driver's statement back through the session it was prepared on,
+// and holds that session until then: the statement always goes first.
+struct ReleaseStatement {
+    std::shared_ptr<TDbxSession> session;
+    void operator()(dbx_statement* stmt) const noexcept;
+};
+
 class TSQLStatement {
 public:
     TSQLStatement() = default;
-    ~TSQLStatement();
-    TSQLStatement(TSQLStatement&& other) noexcept;
-    TSQLStatement& operator=(TSQLStatement&& other) noexcept;
-    TSQLStatement(const TSQLStatement&) = delete;
-    TSQLStatement& operator=(const TSQLStatement&) = delete;
 
-    bool Prepared() const { return stmt_ != nullptr; }
+    bool Prepared() const { return static_cast<bool>(stmt_); }
 
     int ParamCount() const;
     // Sets parameter `index` (0-based) to the bytes given, or to NULL.
@@ -54,11 +57,11 @@ private:
     void Run(int64_t* rows);
     friend class TSQLConnection;
     TSQLStatement(std::shared_ptr<TDbxSession> session, dbx_statement* stmt);
-    void Release() noexcept;
-    const TDbxSession& Session() const;
+    // The session, once it is connected; shared with the connection, so
+    // not part of this statement's state.
+    TDbxSession& Session() const;
 
-    std::shared_ptr<TDbxSession> session_;
-    dbx_statement* stmt_ = nullptr;
+    base::UniqueHandle<dbx_statement*, ReleaseStatement> stmt_;
 };
 
 }  // namespace db

@@ -11,8 +11,9 @@
 #include "driver/dbx_driver.h"
 
 struct DriverObject : dbx_driver {
-    explicit DriverObject(const char* vendor_lib)
-        : client(std::make_shared<const isc::Client>(vendor_lib)) {}
+    // A driver of this interface, with the client library `vendor_lib`
+    // loaded (or not: see client->Loaded()).
+    explicit DriverObject(const char* vendor_lib);
     std::shared_ptr<const isc::Client> client;
 };
 
@@ -297,6 +298,10 @@ const dbx_api kApi = {
 
 }  // namespace
 
+DriverObject::DriverObject(const char* vendor_lib)
+    : dbx_driver{DBX_MAGIC, DBX_INTERFACE_VERSION, &kApi},
+      client(std::make_shared<const isc::Client>(vendor_lib)) {}
+
 #if defined(_WIN32)
 #define DBX_EXPORT
 #else
@@ -312,9 +317,6 @@ extern "C" DBX_EXPORT dbx_status DBX_CALL getSQLDriverINTERBASE(const char* vend
     return Guard(nullptr, [&] {
         auto driver = std::make_unique<DriverObject>(vendor_lib);
         if (!driver->client->Loaded()) throw dbx::DriverError(DBX_ERR_CLIENT_LIBRARY, "");
-        driver->magic = DBX_MAGIC;
-        driver->version = DBX_INTERFACE_VERSION;
-        driver->api = &kApi;
         *out_driver = driver.release();
     });
 }

@@ -144,12 +144,10 @@ void Statement::SetNull(int32_t index) {
     param_nulls_[static_cast<size_t>(index)] = -1;
 }
 
-int64_t Statement::Execute(bool count_rows) {
-    Connection& connection = Live();
-    if (cursor_open_) EndCursor();
-    // Every parameter goes as text; the server converts it to the column's
-    // type. Text keeps the character set the server described, so the bytes
-    // arrive as they were given.
+// Every parameter goes as text; the server converts it to the column's type.
+// Text keeps the character set the server described, so the bytes arrive as
+// they were given.
+void Statement::BindParams() {
     for (int i = 0; i < ParamCount(); ++i) {
         auto& value = values_[static_cast<size_t>(i)];
         if (!value)
@@ -164,6 +162,12 @@ int64_t Statement::Execute(bool count_rows) {
         var.sqldata = value->data();
         var.sqlind = &param_nulls_[static_cast<size_t>(i)];
     }
+}
+
+int64_t Statement::Execute(bool count_rows) {
+    Connection& connection = Live();
+    if (cursor_open_) EndCursor();
+    BindParams();
 
     isc::Transaction* transaction = connection.OpenTransaction();
     // The prepare's transaction, on the first execute; within the client's

@@ -54,6 +54,8 @@ private:
     void CheckColumn(int32_t index) const;
     void CheckParam(int32_t index) const;
     void Describe();
+    // Points every parameter at its value, as text.
+    void BindParams();
     int64_t RecordsAffected();
     void EndCursor();
 

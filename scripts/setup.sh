@@ -14,7 +14,7 @@ packages_amd64=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine64 wine64-tools libwine-dev
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales shellcheck
+  xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales shellcheck clang-tidy
   # Wine's X11 driver needs these for its full drawing and input; apt lists
   # them only as recommended, and recommended packages are not installed.
   fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3

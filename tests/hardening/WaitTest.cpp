@@ -30,14 +30,14 @@ using namespace std::chrono_literals;
 // at once when told to.
 class CancellingBox : public ui::TWaitPresenter {
 public:
-    explicit CancellingBox(bool pressCancel) : pressCancel_(pressCancel) {}
+    explicit CancellingBox(bool pressCancel) : press_cancel_(pressCancel) {}
     void Open() override {
         opened = Clock::now();
         ++openings;
     }
     bool Pump(int ms) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return pressCancel_ && !std::exchange(pressed_, true);
+        return press_cancel_ && !std::exchange(pressed_, true);
     }
     void ShowCancelling() override { cancelled = Clock::now(); }
     void Close() noexcept override {}
@@ -46,7 +46,7 @@ public:
     Clock::time_point opened, cancelled;
 
 private:
-    bool pressCancel_;
+    bool press_cancel_;
     bool pressed_ = false;
 };
 
