@@ -3,6 +3,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "db/DataSet.h"
 #include "os/CodePage.h"
@@ -22,6 +24,58 @@ constexpr UINT kTipFollowMs = 200;
 
 bool Down(int vk) {
     return GetKeyState(vk) < 0;
+}
+
+using grid::GridKey;
+
+// What a key is with a modifier held: a key of the grid, the same as
+// without the modifier, or none of the grid's.
+struct KeyMeaning {
+    enum Kind { kKey, kSame, kNone } kind;
+    GridKey key;
+};
+constexpr KeyMeaning Is(GridKey key) {
+    return {KeyMeaning::kKey, key};
+}
+constexpr KeyMeaning kSame{KeyMeaning::kSame, {}};
+constexpr KeyMeaning kNone{KeyMeaning::kNone, {}};
+
+// The grid's keys: a virtual key, what it is pressed alone and what Shift,
+// Ctrl or Alt held with it make of it. Of the modifiers held, the strongest
+// (Alt, then Ctrl, then Shift) that changes the key decides.
+struct KeyRule {
+    UINT vk;
+    KeyMeaning plain, shift, ctrl, alt;
+};
+constexpr KeyRule kKeyRules[] = {
+    {VK_TAB, Is(GridKey::Tab), Is(GridKey::ShiftTab), kSame, kNone},
+    {VK_LEFT, Is(GridKey::Left), kSame, kSame, kSame},
+    {VK_RIGHT, Is(GridKey::Right), kSame, kSame, kSame},
+    {VK_UP, Is(GridKey::Up), kSame, kSame, kSame},
+    {VK_DOWN, Is(GridKey::Down), kSame, kSame, kSame},
+    {VK_PRIOR, Is(GridKey::PageUp), kSame, kSame, kSame},
+    {VK_NEXT, Is(GridKey::PageDown), kSame, kSame, kSame},
+    {VK_HOME, Is(GridKey::Home), kSame, Is(GridKey::CtrlHome), kSame},
+    {VK_END, Is(GridKey::End), kSame, Is(GridKey::CtrlEnd), kSame},
+    {VK_INSERT, Is(GridKey::Insert), kNone, kNone, kNone},
+    {VK_DELETE, kNone, kSame, Is(GridKey::CtrlDelete), kSame},
+    {VK_ESCAPE, Is(GridKey::Escape), kSame, kSame, kSame},
+    {VK_F2, Is(GridKey::F2), kSame, kSame, kSame},
+};
+
+// The grid key that `vk` is with the modifiers held now; none when it is
+// not one of the grid's.
+std::optional<GridKey> GridKeyOf(UINT vk) {
+    const auto rule = std::find_if(std::begin(kKeyRules), std::end(kKeyRules),
+                                   [vk](const KeyRule& r) { return r.vk == vk; });
+    if (rule == std::end(kKeyRules)) return std::nullopt;
+    KeyMeaning meaning = rule->plain;
+    const std::pair<int, KeyMeaning> modifiers[] = {
+        {VK_SHIFT, rule->shift}, {VK_CONTROL, rule->ctrl}, {VK_MENU, rule->alt}};
+    for (const auto& [modifier, with] : modifiers)
+        if (with.kind != KeyMeaning::kSame && Down(modifier)) meaning = with;
+    if (meaning.kind != KeyMeaning::kKey) return std::nullopt;
+    return meaning.key;
 }
 
 }  // namespace
@@ -246,57 +300,10 @@ void TDBGrid::TakeFocus() {
 }
 
 bool TDBGrid::KeyDown(UINT vk) {
-    using grid::GridKey;
-    const bool shift = Down(VK_SHIFT), ctrl = Down(VK_CONTROL), alt = Down(VK_MENU);
-    GridKey key;
-    switch (vk) {
-        case VK_TAB:
-            if (alt) return false;
-            key = shift ? GridKey::ShiftTab : GridKey::Tab;
-            break;
-        case VK_LEFT:
-            key = GridKey::Left;
-            break;
-        case VK_RIGHT:
-            key = GridKey::Right;
-            break;
-        case VK_UP:
-            key = GridKey::Up;
-            break;
-        case VK_DOWN:
-            key = GridKey::Down;
-            break;
-        case VK_PRIOR:
-            key = GridKey::PageUp;
-            break;
-        case VK_NEXT:
-            key = GridKey::PageDown;
-            break;
-        case VK_HOME:
-            key = ctrl ? GridKey::CtrlHome : GridKey::Home;
-            break;
-        case VK_END:
-            key = ctrl ? GridKey::CtrlEnd : GridKey::End;
-            break;
-        case VK_INSERT:
-            if (shift || ctrl || alt) return false;
-            key = GridKey::Insert;
-            break;
-        case VK_DELETE:
-            if (!ctrl) return false;
-            key = GridKey::CtrlDelete;
-            break;
-        case VK_ESCAPE:
-            key = GridKey::Escape;
-            break;
-        case VK_F2:
-            key = GridKey::F2;
-            break;
-        default:
-            return false;
-    }
+    const std::optional<GridKey> key = GridKeyOf(vk);
+    if (!key) return false;
     bool handled = false;
-    Run([&] { handled = editing_.Key(key, VisibleRows()); });
+    Run([&] { handled = editing_.Key(*key, VisibleRows()); });
     return handled;
 }
 
