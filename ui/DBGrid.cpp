@@ -486,9 +486,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            PaintBuffered(Hwnd(),
-                          [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
-            return 0;
+            return OnPaint();
         case WM_KEYDOWN:
             if (KeyDown(UINT(wparam))) return 0;
             break;
@@ -506,72 +504,27 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             MouseDown(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;
         case WM_SETCURSOR:
-            if (LOWORD(lparam) == HTCLIENT) {
-                POINT pt{};
-                GetCursorPos(&pt);
-                ScreenToClient(Hwnd(), &pt);
-                if (sizing_.column >= 0 || SizingColumn(pt.x, pt.y) >= 0) {
-                    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
-                    return TRUE;
-                }
-            }
+            if (LOWORD(lparam) == HTCLIENT && ShowSizingCursor()) return TRUE;
             break;
         case WM_MOUSEMOVE:
-            if (sizing_.column >= 0) {
-                columns_[sizing_.column].width =
-                    std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
-                InvalidateRect(Hwnd(), nullptr, FALSE);
-                Sync(false);
-            } else {
-                TipAt({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
-            }
-            return 0;
+            return OnMouseMove(lparam);
         case WM_TIMER:
             if (wparam == kTipTimer) FollowTip();
             return 0;
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
-            if (sizing_.column >= 0) {
-                sizing_.column = -1;
-                if (GetCapture() == Hwnd()) ReleaseCapture();
-            }
-            return 0;
+            return OnSizingEnd();
         case WM_MOUSEWHEEL:
             ScrollBy(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? -1 : 1);
             return 0;
         case WM_VSCROLL:
-            switch (LOWORD(wparam)) {
-                case SB_LINEUP:
-                    ScrollBy(-1);
-                    break;
-                case SB_LINEDOWN:
-                    ScrollBy(1);
-                    break;
-                case SB_PAGEUP:
-                    ScrollBy(-VisibleRows());
-                    break;
-                case SB_PAGEDOWN:
-                    ScrollBy(VisibleRows());
-                    break;
-                case SB_THUMBPOSITION:
-                    ScrollBy(HIWORD(wparam) - ActiveRow());
-                    break;
-            }
-            return 0;
+            return OnVScroll(wparam);
         case WM_COMMAND:
-            if (reinterpret_cast<HWND>(lparam) == editor_.Hwnd() && HIWORD(wparam) == EN_CHANGE &&
-                !editor_.Updating() && editing_.Editor().open)
-                editing_.EditorChanged(editor_.TakeChangedText());
-            return 0;
+            return OnCommand(wparam, lparam);
         case WM_SETFOCUS:
-            if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
-            InvalidateRect(Hwnd(), nullptr, FALSE);
-            PostSync();  // tells the current cell after the system told of the grid
-            return 0;
+            return OnSetFocus();
         case WM_KILLFOCUS:
-            FocusLost(reinterpret_cast<HWND>(wparam));
-            InvalidateRect(Hwnd(), nullptr, FALSE);
-            return 0;
+            return OnKillFocus(reinterpret_cast<HWND>(wparam));
         case WM_ENABLE:
             InvalidateRect(Hwnd(), nullptr, FALSE);
             break;
@@ -580,11 +533,93 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             Sync(false);
             break;
         case kSyncMessage:
-            sync_posted_ = false;
-            Sync();
-            return 0;
+            return OnPostedSync();
     }
     return TWinControl::OnMessage(msg, wparam, lparam);
+}
+
+LRESULT TDBGrid::OnPaint() {
+    PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
+    return 0;
+}
+
+// The sizing arrows over a title boundary, and all through a drag; true
+// when they were set.
+bool TDBGrid::ShowSizingCursor() {
+    POINT pt{};
+    GetCursorPos(&pt);
+    ScreenToClient(Hwnd(), &pt);
+    if (sizing_.column < 0 && SizingColumn(pt.x, pt.y) < 0) return false;
+    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
+    return true;
+}
+
+// A title drag sizes its column; else the tooltip follows the mouse.
+LRESULT TDBGrid::OnMouseMove(LPARAM lparam) {
+    if (sizing_.column < 0) {
+        TipAt({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        return 0;
+    }
+    columns_[sizing_.column].width = std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    Sync(false);
+    return 0;
+}
+
+LRESULT TDBGrid::OnSizingEnd() {
+    if (sizing_.column >= 0) {
+        sizing_.column = -1;
+        if (GetCapture() == Hwnd()) ReleaseCapture();
+    }
+    return 0;
+}
+
+LRESULT TDBGrid::OnVScroll(WPARAM wparam) {
+    switch (LOWORD(wparam)) {
+        case SB_LINEUP:
+            ScrollBy(-1);
+            break;
+        case SB_LINEDOWN:
+            ScrollBy(1);
+            break;
+        case SB_PAGEUP:
+            ScrollBy(-VisibleRows());
+            break;
+        case SB_PAGEDOWN:
+            ScrollBy(VisibleRows());
+            break;
+        case SB_THUMBPOSITION:
+            ScrollBy(HIWORD(wparam) - ActiveRow());
+            break;
+    }
+    return 0;
+}
+
+// The user changed the open editor's text (not the grid setting it).
+LRESULT TDBGrid::OnCommand(WPARAM wparam, LPARAM lparam) {
+    if (reinterpret_cast<HWND>(lparam) == editor_.Hwnd() && HIWORD(wparam) == EN_CHANGE &&
+        !editor_.Updating() && editing_.Editor().open)
+        editing_.EditorChanged(editor_.TakeChangedText());
+    return 0;
+}
+
+LRESULT TDBGrid::OnSetFocus() {
+    if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    PostSync();  // tells the current cell after the system told of the grid
+    return 0;
+}
+
+LRESULT TDBGrid::OnKillFocus(HWND new_focus) {
+    FocusLost(new_focus);
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    return 0;
+}
+
+LRESULT TDBGrid::OnPostedSync() {
+    sync_posted_ = false;
+    Sync();
+    return 0;
 }
 
 }  // namespace ui
