@@ -136,8 +136,14 @@ LRESULT TWinControl::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_WINDOWPOSCHANGED: {
             const auto& pos = *reinterpret_cast<const WINDOWPOS*>(lparam);
-            if (!(pos.flags & SWP_NOMOVE)) bounds_.left = pos.x, bounds_.top = pos.y;
-            if (!(pos.flags & SWP_NOSIZE)) bounds_.width = pos.cx, bounds_.height = pos.cy;
+            if (!(pos.flags & SWP_NOMOVE)) {
+                bounds_.left = pos.x;
+                bounds_.top = pos.y;
+            }
+            if (!(pos.flags & SWP_NOSIZE)) {
+                bounds_.width = pos.cx;
+                bounds_.height = pos.cy;
+            }
             break;
         }
         case WM_SIZE:

@@ -3,6 +3,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "db/DataSet.h"
 #include "os/CodePage.h"
@@ -22,6 +24,58 @@ constexpr UINT kTipFollowMs = 200;
 
 bool Down(int vk) {
     return GetKeyState(vk) < 0;
+}
+
+using grid::GridKey;
+
+// What a key is with a modifier held: a key of the grid, the same as
+// without the modifier, or none of the grid's.
+struct KeyMeaning {
+    enum Kind { kKey, kSame, kNone } kind;
+    GridKey key;
+};
+constexpr KeyMeaning Is(GridKey key) {
+    return {KeyMeaning::kKey, key};
+}
+constexpr KeyMeaning kSame{KeyMeaning::kSame, {}};
+constexpr KeyMeaning kNone{KeyMeaning::kNone, {}};
+
+// The grid's keys: a virtual key, what it is pressed alone and what Shift,
+// Ctrl or Alt held with it make of it. Of the modifiers held, the strongest
+// (Alt, then Ctrl, then Shift) that changes the key decides.
+struct KeyRule {
+    UINT vk;
+    KeyMeaning plain, shift, ctrl, alt;
+};
+constexpr KeyRule kKeyRules[] = {
+    {VK_TAB, Is(GridKey::Tab), Is(GridKey::ShiftTab), kSame, kNone},
+    {VK_LEFT, Is(GridKey::Left), kSame, kSame, kSame},
+    {VK_RIGHT, Is(GridKey::Right), kSame, kSame, kSame},
+    {VK_UP, Is(GridKey::Up), kSame, kSame, kSame},
+    {VK_DOWN, Is(GridKey::Down), kSame, kSame, kSame},
+    {VK_PRIOR, Is(GridKey::PageUp), kSame, kSame, kSame},
+    {VK_NEXT, Is(GridKey::PageDown), kSame, kSame, kSame},
+    {VK_HOME, Is(GridKey::Home), kSame, Is(GridKey::CtrlHome), kSame},
+    {VK_END, Is(GridKey::End), kSame, Is(GridKey::CtrlEnd), kSame},
+    {VK_INSERT, Is(GridKey::Insert), kNone, kNone, kNone},
+    {VK_DELETE, kNone, kSame, Is(GridKey::CtrlDelete), kSame},
+    {VK_ESCAPE, Is(GridKey::Escape), kSame, kSame, kSame},
+    {VK_F2, Is(GridKey::F2), kSame, kSame, kSame},
+};
+
+// The grid key that `vk` is with the modifiers held now; none when it is
+// not one of the grid's.
+std::optional<GridKey> GridKeyOf(UINT vk) {
+    const auto rule = std::find_if(std::begin(kKeyRules), std::end(kKeyRules),
+                                   [vk](const KeyRule& r) { return r.vk == vk; });
+    if (rule == std::end(kKeyRules)) return std::nullopt;
+    KeyMeaning meaning = rule->plain;
+    const std::pair<int, KeyMeaning> modifiers[] = {
+        {VK_SHIFT, rule->shift}, {VK_CONTROL, rule->ctrl}, {VK_MENU, rule->alt}};
+    for (const auto& [modifier, with] : modifiers)
+        if (with.kind != KeyMeaning::kSame && Down(modifier)) meaning = with;
+    if (meaning.kind != KeyMeaning::kKey) return std::nullopt;
+    return meaning.key;
 }
 
 }  // namespace
@@ -246,57 +300,10 @@ void TDBGrid::TakeFocus() {
 }
 
 bool TDBGrid::KeyDown(UINT vk) {
-    using grid::GridKey;
-    const bool shift = Down(VK_SHIFT), ctrl = Down(VK_CONTROL), alt = Down(VK_MENU);
-    GridKey key;
-    switch (vk) {
-        case VK_TAB:
-            if (alt) return false;
-            key = shift ? GridKey::ShiftTab : GridKey::Tab;
-            break;
-        case VK_LEFT:
-            key = GridKey::Left;
-            break;
-        case VK_RIGHT:
-            key = GridKey::Right;
-            break;
-        case VK_UP:
-            key = GridKey::Up;
-            break;
-        case VK_DOWN:
-            key = GridKey::Down;
-            break;
-        case VK_PRIOR:
-            key = GridKey::PageUp;
-            break;
-        case VK_NEXT:
-            key = GridKey::PageDown;
-            break;
-        case VK_HOME:
-            key = ctrl ? GridKey::CtrlHome : GridKey::Home;
-            break;
-        case VK_END:
-            key = ctrl ? GridKey::CtrlEnd : GridKey::End;
-            break;
-        case VK_INSERT:
-            if (shift || ctrl || alt) return false;
-            key = GridKey::Insert;
-            break;
-        case VK_DELETE:
-            if (!ctrl) return false;
-            key = GridKey::CtrlDelete;
-            break;
-        case VK_ESCAPE:
-            key = GridKey::Escape;
-            break;
-        case VK_F2:
-            key = GridKey::F2;
-            break;
-        default:
-            return false;
-    }
+    const std::optional<GridKey> key = GridKeyOf(vk);
+    if (!key) return false;
     bool handled = false;
-    Run([&] { handled = editing_.Key(key, VisibleRows()); });
+    Run([&] { handled = editing_.Key(*key, VisibleRows()); });
     return handled;
 }
 
@@ -479,9 +486,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            PaintBuffered(Hwnd(),
-                          [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
-            return 0;
+            return OnPaint();
         case WM_KEYDOWN:
             if (KeyDown(UINT(wparam))) return 0;
             break;
@@ -499,72 +504,27 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             MouseDown(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;
         case WM_SETCURSOR:
-            if (LOWORD(lparam) == HTCLIENT) {
-                POINT pt{};
-                GetCursorPos(&pt);
-                ScreenToClient(Hwnd(), &pt);
-                if (sizing_.column >= 0 || SizingColumn(pt.x, pt.y) >= 0) {
-                    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
-                    return TRUE;
-                }
-            }
+            if (LOWORD(lparam) == HTCLIENT && ShowSizingCursor()) return TRUE;
             break;
         case WM_MOUSEMOVE:
-            if (sizing_.column >= 0) {
-                columns_[sizing_.column].width =
-                    std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
-                InvalidateRect(Hwnd(), nullptr, FALSE);
-                Sync(false);
-            } else {
-                TipAt({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
-            }
-            return 0;
+            return OnMouseMove(lparam);
         case WM_TIMER:
             if (wparam == kTipTimer) FollowTip();
             return 0;
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
-            if (sizing_.column >= 0) {
-                sizing_.column = -1;
-                if (GetCapture() == Hwnd()) ReleaseCapture();
-            }
-            return 0;
+            return OnSizingEnd();
         case WM_MOUSEWHEEL:
             ScrollBy(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? -1 : 1);
             return 0;
         case WM_VSCROLL:
-            switch (LOWORD(wparam)) {
-                case SB_LINEUP:
-                    ScrollBy(-1);
-                    break;
-                case SB_LINEDOWN:
-                    ScrollBy(1);
-                    break;
-                case SB_PAGEUP:
-                    ScrollBy(-VisibleRows());
-                    break;
-                case SB_PAGEDOWN:
-                    ScrollBy(VisibleRows());
-                    break;
-                case SB_THUMBPOSITION:
-                    ScrollBy(HIWORD(wparam) - ActiveRow());
-                    break;
-            }
-            return 0;
+            return OnVScroll(wparam);
         case WM_COMMAND:
-            if (reinterpret_cast<HWND>(lparam) == editor_.Hwnd() && HIWORD(wparam) == EN_CHANGE &&
-                !editor_.Updating() && editing_.Editor().open)
-                editing_.EditorChanged(editor_.TakeChangedText());
-            return 0;
+            return OnCommand(wparam, lparam);
         case WM_SETFOCUS:
-            if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
-            InvalidateRect(Hwnd(), nullptr, FALSE);
-            PostSync();  // tells the current cell after the system told of the grid
-            return 0;
+            return OnSetFocus();
         case WM_KILLFOCUS:
-            FocusLost(reinterpret_cast<HWND>(wparam));
-            InvalidateRect(Hwnd(), nullptr, FALSE);
-            return 0;
+            return OnKillFocus(reinterpret_cast<HWND>(wparam));
         case WM_ENABLE:
             InvalidateRect(Hwnd(), nullptr, FALSE);
             break;
@@ -573,11 +533,93 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             Sync(false);
             break;
         case kSyncMessage:
-            sync_posted_ = false;
-            Sync();
-            return 0;
+            return OnPostedSync();
     }
     return TWinControl::OnMessage(msg, wparam, lparam);
+}
+
+LRESULT TDBGrid::OnPaint() {
+    PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
+    return 0;
+}
+
+// The sizing arrows over a title boundary, and all through a drag; true
+// when they were set.
+bool TDBGrid::ShowSizingCursor() {
+    POINT pt{};
+    GetCursorPos(&pt);
+    ScreenToClient(Hwnd(), &pt);
+    if (sizing_.column < 0 && SizingColumn(pt.x, pt.y) < 0) return false;
+    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
+    return true;
+}
+
+// A title drag sizes its column; else the tooltip follows the mouse.
+LRESULT TDBGrid::OnMouseMove(LPARAM lparam) {
+    if (sizing_.column < 0) {
+        TipAt({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        return 0;
+    }
+    columns_[sizing_.column].width = std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    Sync(false);
+    return 0;
+}
+
+LRESULT TDBGrid::OnSizingEnd() {
+    if (sizing_.column >= 0) {
+        sizing_.column = -1;
+        if (GetCapture() == Hwnd()) ReleaseCapture();
+    }
+    return 0;
+}
+
+LRESULT TDBGrid::OnVScroll(WPARAM wparam) {
+    switch (LOWORD(wparam)) {
+        case SB_LINEUP:
+            ScrollBy(-1);
+            break;
+        case SB_LINEDOWN:
+            ScrollBy(1);
+            break;
+        case SB_PAGEUP:
+            ScrollBy(-VisibleRows());
+            break;
+        case SB_PAGEDOWN:
+            ScrollBy(VisibleRows());
+            break;
+        case SB_THUMBPOSITION:
+            ScrollBy(HIWORD(wparam) - ActiveRow());
+            break;
+    }
+    return 0;
+}
+
+// The user changed the open editor's text (not the grid setting it).
+LRESULT TDBGrid::OnCommand(WPARAM wparam, LPARAM lparam) {
+    if (reinterpret_cast<HWND>(lparam) == editor_.Hwnd() && HIWORD(wparam) == EN_CHANGE &&
+        !editor_.Updating() && editing_.Editor().open)
+        editing_.EditorChanged(editor_.TakeChangedText());
+    return 0;
+}
+
+LRESULT TDBGrid::OnSetFocus() {
+    if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    PostSync();  // tells the current cell after the system told of the grid
+    return 0;
+}
+
+LRESULT TDBGrid::OnKillFocus(HWND new_focus) {
+    FocusLost(new_focus);
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    return 0;
+}
+
+LRESULT TDBGrid::OnPostedSync() {
+    sync_posted_ = false;
+    Sync();
+    return 0;
 }
 
 }  // namespace ui

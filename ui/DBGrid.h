@@ -116,6 +116,16 @@ private:
     bool TextCut(const std::wstring& text, const RECT& cell) const;
     int SizingColumn(int x, int y) const;
     void ScrollBy(int rows);
+    // Handlers of the window's messages.
+    LRESULT OnPaint();
+    bool ShowSizingCursor();
+    LRESULT OnMouseMove(LPARAM lparam);
+    LRESULT OnSizingEnd();
+    LRESULT OnVScroll(WPARAM wparam);
+    LRESULT OnCommand(WPARAM wparam, LPARAM lparam);
+    LRESULT OnSetFocus();
+    LRESULT OnKillFocus(HWND new_focus);
+    LRESULT OnPostedSync();
     void Paint(HDC dc, const RECT& client);
     void PaintIndicator(HDC dc, const RECT& cell, int row) const;
     // The font of the cells and titles.

@@ -61,8 +61,10 @@ void TDBGrid::PaintIndicator(HDC dc, const RECT& cell, int row) const {
         case db::dsInsert:  // an asterisk
             dot(cx, cy - 3, cx + 1, cy + 4);
             dot(cx - 3, cy, cx + 4, cy + 1);
-            dot(cx - 2, cy - 2, cx - 1, cy - 1), dot(cx + 2, cy - 2, cx + 3, cy - 1);
-            dot(cx - 2, cy + 2, cx - 1, cy + 3), dot(cx + 2, cy + 2, cx + 3, cy + 3);
+            dot(cx - 2, cy - 2, cx - 1, cy - 1);
+            dot(cx + 2, cy - 2, cx + 3, cy - 1);
+            dot(cx - 2, cy + 2, cx - 1, cy + 3);
+            dot(cx + 2, cy + 2, cx + 3, cy + 3);
             break;
         default:  // the current record: a triangle pointing right
             for (int i = 0; i < 4; ++i) dot(cx - 2 + i, cy - 3 + i, cx - 1 + i, cy + 4 - i);

@@ -95,19 +95,24 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
     if (!ds || !ButtonEnabled(button)) return;
     switch (button) {
         case TNavigateBtn::nbFirst:
-            grid::CheckBrowseMode(*ds), ds->First();
+            grid::CheckBrowseMode(*ds);
+            ds->First();
             break;
         case TNavigateBtn::nbPrior:
-            grid::CheckBrowseMode(*ds), ds->Prior();
+            grid::CheckBrowseMode(*ds);
+            ds->Prior();
             break;
         case TNavigateBtn::nbNext:
-            grid::CheckBrowseMode(*ds), ds->Next();
+            grid::CheckBrowseMode(*ds);
+            ds->Next();
             break;
         case TNavigateBtn::nbLast:
-            grid::CheckBrowseMode(*ds), ds->Last();
+            grid::CheckBrowseMode(*ds);
+            ds->Last();
             break;
         case TNavigateBtn::nbInsert:
-            grid::CheckBrowseMode(*ds), ds->Insert();
+            grid::CheckBrowseMode(*ds);
+            ds->Insert();
             break;
         case TNavigateBtn::nbDelete:
             grid::DeleteLine(*ds, confirm_delete_);
@@ -177,7 +182,10 @@ LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSEMOVE:
             if (pressed_ >= 0) {
                 bool inside = HitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)) == pressed_;
-                if (inside != inside_) inside_ = inside, InvalidateRect(Hwnd(), nullptr, FALSE);
+                if (inside != inside_) {
+                    inside_ = inside;
+                    InvalidateRect(Hwnd(), nullptr, FALSE);
+                }
             }
             return 0;
         case WM_LBUTTONUP: {
@@ -191,7 +199,10 @@ LRESULT TDBNavigator::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             return 0;
         }
         case WM_CAPTURECHANGED:
-            if (pressed_ >= 0) pressed_ = -1, InvalidateRect(Hwnd(), nullptr, FALSE);
+            if (pressed_ >= 0) {
+                pressed_ = -1;
+                InvalidateRect(Hwnd(), nullptr, FALSE);
+            }
             return 0;
         case WM_ENABLE:
             InvalidateRect(Hwnd(), nullptr, FALSE);

@@ -1,5 +1,8 @@
 #include "ui/NavigatorGlyphs.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace {
 
 // Pictures are drawn on an 11 x 11 design grid around the box's centre;
@@ -35,14 +38,14 @@ struct Pen {
     }
     void Refresh() const {
         // A ring open at the top right, with an arrow head on its end.
-        static const char* const kRing[] = {
+        static constexpr std::string_view kRing[] = {
             "...xxxx.x..", "..xx..xxx..", ".xx...xxx..", ".x...xxxx..",
             "xx.........", "x..........", "xx.......xx", ".x.......x.",
             ".xx.....xx.", "..xx...xx..", "...xxxxx...",
         };
-        for (int y = 0; y < 11; ++y)
-            for (int x = 0; x < 11; ++x)
-                if (kRing[y][x] == 'x') Fill(x, y, x + 1, y + 1);
+        for (size_t y = 0; y < std::size(kRing); ++y)
+            for (size_t x = 0; x < kRing[y].size(); ++x)
+                if (kRing[y][x] == 'x') Fill(int(x), int(y), int(x) + 1, int(y) + 1);
     }
 };
 

@@ -156,7 +156,10 @@ public:
         *left = *top = *width = *height = 0;
         return CallOn(child, left, [&](const AccessibleTree& tree, const Path& node) {
             const RECT r = tree.Bounds(node);
-            *left = r.left, *top = r.top, *width = r.right - r.left, *height = r.bottom - r.top;
+            *left = r.left;
+            *top = r.top;
+            *width = r.right - r.left;
+            *height = r.bottom - r.top;
             return IsRectEmpty(&r) ? S_FALSE : S_OK;
         });
     }
@@ -255,9 +258,11 @@ private:
     // simple children, else an object of its own.
     HRESULT Refer(const AccessibleTree& tree, const Path& node, VARIANT* out) {
         if (node == self_) {
-            out->vt = VT_I4, out->lVal = CHILDID_SELF;
+            out->vt = VT_I4;
+            out->lVal = CHILDID_SELF;
         } else if (node.size() == self_.size() + 1 && tree.ChildCount(node) == 0) {
-            out->vt = VT_I4, out->lVal = node.back() + 1;
+            out->vt = VT_I4;
+            out->lVal = node.back() + 1;
         } else {
             out->vt = VT_DISPATCH;
             out->pdispVal = NewAccessibleObject(connection_, node);

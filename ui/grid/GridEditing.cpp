@@ -1,6 +1,7 @@
 #include "ui/grid/GridEditing.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -150,86 +151,141 @@ void GridEditing::PriorRow() {
     dataset_->MoveBy(-1);
 }
 
+namespace {
+
+// What a key does, and whether it is the grid's while the cell editor is
+// open (else the editor moves its caret with it).
+struct KeyRule {
+    GridKey key;
+    bool with_editor_open;
+    void (GridEditing::*step)(int page_rows);
+};
+
+}  // namespace
+
 bool GridEditing::Key(GridKey key, int page_rows) {
+    static constexpr KeyRule kRules[] = {
+        {GridKey::Tab, true, &GridEditing::TabForward},
+        {GridKey::ShiftTab, true, &GridEditing::TabBack},
+        {GridKey::Left, false, &GridEditing::ColumnLeft},
+        {GridKey::Right, false, &GridEditing::ColumnRight},
+        {GridKey::Home, false, &GridEditing::FirstColumn},
+        {GridKey::End, false, &GridEditing::LastColumn},
+        {GridKey::Up, true, &GridEditing::LineUp},
+        {GridKey::Down, true, &GridEditing::LineDown},
+        {GridKey::PageUp, true, &GridEditing::PageUp},
+        {GridKey::PageDown, true, &GridEditing::PageDown},
+        {GridKey::CtrlHome, true, &GridEditing::FirstLine},
+        {GridKey::CtrlEnd, true, &GridEditing::LastLine},
+        {GridKey::Insert, true, &GridEditing::InsertLine},
+        {GridKey::CtrlDelete, true, &GridEditing::DeleteCurrentLine},
+        {GridKey::Escape, true, &GridEditing::UndoEditing},
+        {GridKey::F2, true, &GridEditing::OpenEditor},
+    };
     if (!Active()) return false;
-    const int last = ColumnCount() - 1;
-    switch (key) {
-        case GridKey::Tab:
-            if (column_ < last) {
-                SetColumn(column_ + 1);
-            } else {
-                NextRow();  // throws when the post is refused: the cursor stays
-                CloseEditor();
-                column_ = 0;
-            }
-            return true;
-        case GridKey::ShiftTab:
-            if (column_ > 0) {
-                SetColumn(column_ - 1);
-            } else if (NewLineUntouched() && AtEnd()) {
-                PriorRow();
-                column_ = last;
-            } else if (!IsFirstLine(*dataset_)) {
-                PriorRow();
-                CloseEditor();
-                column_ = last;
-            }
-            return true;
-        case GridKey::Left:
-            if (editor_.open) return false;
-            SetColumn(column_ - 1);
-            return true;
-        case GridKey::Right:
-            if (editor_.open) return false;
-            SetColumn(column_ + 1);
-            return true;
-        case GridKey::Home:
-        case GridKey::End:
-            if (editor_.open) return false;
-            SetColumn(key == GridKey::Home ? 0 : last);
-            return true;
-        case GridKey::Up:
-            PriorRow();
-            CloseEditor();
-            return true;
-        case GridKey::Down:
-            NextRow();
-            CloseEditor();
-            return true;
-        case GridKey::PageUp:
-        case GridKey::PageDown:
-            MoveRows(key == GridKey::PageUp ? -std::max(page_rows, 1) : std::max(page_rows, 1));
-            return true;
-        case GridKey::CtrlHome:
-        case GridKey::CtrlEnd:
-            LeaveLine();
-            if (key == GridKey::CtrlHome)
-                dataset_->First();
-            else
-                dataset_->Last();
-            return true;
-        case GridKey::Insert:
-            if (!dataset_->CanModify()) return true;
-            LeaveLine();
-            dataset_->Insert();
-            return true;
-        case GridKey::CtrlDelete:
-            CloseEditor();
-            DeleteLine(*dataset_, confirm_delete_);
-            return true;
-        case GridKey::Escape:
-            if (editor_.open && editor_.modified) {
-                editor_.text = FieldText();
-            } else if (IsEditing(*dataset_)) {
-                dataset_->Cancel();
-            }
-            CloseEditor();
-            return true;
-        case GridKey::F2:
-            if (!editor_.open) ToggleEditor();
-            return true;
+    const auto rule = std::find_if(std::begin(kRules), std::end(kRules),
+                                   [key](const KeyRule& r) { return r.key == key; });
+    if (rule == std::end(kRules) || (editor_.open && !rule->with_editor_open)) return false;
+    (this->*rule->step)(page_rows);
+    return true;
+}
+
+// Past the last column onto the next line's first. NextRow throws when the
+// post is refused: the cursor stays.
+void GridEditing::TabForward(int) {
+    if (column_ < ColumnCount() - 1) {
+        SetColumn(column_ + 1);
+        return;
     }
-    return false;
+    NextRow();
+    CloseEditor();
+    column_ = 0;
+}
+
+// Before the first column onto the line above's last; nothing on the first
+// line.
+void GridEditing::TabBack(int) {
+    const int last = ColumnCount() - 1;
+    if (column_ > 0) {
+        SetColumn(column_ - 1);
+    } else if (NewLineUntouched() && AtEnd()) {
+        PriorRow();
+        column_ = last;
+    } else if (!IsFirstLine(*dataset_)) {
+        PriorRow();
+        CloseEditor();
+        column_ = last;
+    }
+}
+
+void GridEditing::ColumnLeft(int) {
+    SetColumn(column_ - 1);
+}
+
+void GridEditing::ColumnRight(int) {
+    SetColumn(column_ + 1);
+}
+
+void GridEditing::FirstColumn(int) {
+    SetColumn(0);
+}
+
+void GridEditing::LastColumn(int) {
+    SetColumn(ColumnCount() - 1);
+}
+
+void GridEditing::LineUp(int) {
+    PriorRow();
+    CloseEditor();
+}
+
+void GridEditing::LineDown(int) {
+    NextRow();
+    CloseEditor();
+}
+
+void GridEditing::PageUp(int page_rows) {
+    MoveRows(-std::max(page_rows, 1));
+}
+
+void GridEditing::PageDown(int page_rows) {
+    MoveRows(std::max(page_rows, 1));
+}
+
+void GridEditing::FirstLine(int) {
+    LeaveLine();
+    dataset_->First();
+}
+
+void GridEditing::LastLine(int) {
+    LeaveLine();
+    dataset_->Last();
+}
+
+void GridEditing::InsertLine(int) {
+    if (!dataset_->CanModify()) return;
+    LeaveLine();
+    dataset_->Insert();
+}
+
+void GridEditing::DeleteCurrentLine(int) {
+    CloseEditor();
+    DeleteLine(*dataset_, confirm_delete_);
+}
+
+// A changed editor gets the field's text back; else a line in edit or
+// insert state is cancelled.
+void GridEditing::UndoEditing(int) {
+    if (editor_.open && editor_.modified) {
+        editor_.text = FieldText();
+    } else if (IsEditing(*dataset_)) {
+        dataset_->Cancel();
+    }
+    CloseEditor();
+}
+
+void GridEditing::OpenEditor(int) {
+    if (!editor_.open) ToggleEditor();
 }
 
 void GridEditing::ClickCell(int row_delta, int column) {

@@ -97,6 +97,24 @@ private:
     void PriorRow();
     std::string FieldText() const;
 
+    // What each key does (Key looks it up); `page_rows` is for the page keys.
+    void TabForward(int page_rows);
+    void TabBack(int page_rows);
+    void ColumnLeft(int page_rows);
+    void ColumnRight(int page_rows);
+    void FirstColumn(int page_rows);
+    void LastColumn(int page_rows);
+    void LineUp(int page_rows);
+    void LineDown(int page_rows);
+    void PageUp(int page_rows);
+    void PageDown(int page_rows);
+    void FirstLine(int page_rows);
+    void LastLine(int page_rows);
+    void InsertLine(int page_rows);
+    void DeleteCurrentLine(int page_rows);
+    void UndoEditing(int page_rows);
+    void OpenEditor(int page_rows);
+
     std::vector<std::string> fields_;
     std::function<bool()> confirm_delete_;
     db::TDataSet* dataset_ = nullptr;
