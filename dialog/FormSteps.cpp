@@ -51,9 +51,9 @@ void TFormVelmora::FormShow() {
 void TFormVelmora::FormClose(ui::TCloseAction&) {
     const db::TClientDataSet& lines = Data.CDS_DataSub;
     if (lines.Active() && lines.RecordCount() > 0)
-        curID_.Assign(Data.CDS_DataMasterHEAD_NO.AsString());
+        cur_id_.Assign(Data.CDS_DataMasterHEAD_NO.AsString());
     else
-        curID_.Clear();
+        cur_id_.Clear();
 }
 
 }  // namespace dialog

@@ -10,7 +10,7 @@ constexpr int kClientHeight = 391;
 
 }  // namespace
 
-TFormVelmora::TFormVelmora(CurIdText& curID) : curID_(curID) {
+TFormVelmora::TFormVelmora(CurIdText& curID) : cur_id_(curID) {
     DefineWindow();
     DefineSkin();
     DefineControls();
@@ -89,7 +89,7 @@ void TFormVelmora::DefineControls() {
 // dataset with it, then the skin data takes the built-in skin, before the
 // first paint.
 void TFormVelmora::LoadComponents() {
-    Data.SQLConnection1.SetCallWatch(&waitWatch_);
+    Data.SQLConnection1.SetCallWatch(&wait_watch_);
     Data.Open();
     bsCompressedStoredSkin1.LoadFromResource();
     bsSkinData1.Loaded();

@@ -39,8 +39,8 @@ private:
     // The wait box for a database call that takes long, on a thread of its
     // own; declared first, so it outlasts every call the data makes, also
     // the disconnect when the data goes.
-    ui::TWaitBox waitBox_;
-    ui::TWaitWatch waitWatch_{waitBox_};
+    ui::TWaitBox wait_box_;
+    ui::TWaitWatch wait_watch_{wait_box_};
 
 public:
     data::HeadData Data;  // SQLConnection1 and the head and line chains
@@ -78,7 +78,7 @@ private:
     void DefineControls();
     void LoadComponents();
 
-    CurIdText& curID_;
+    CurIdText& cur_id_;
 };
 
 }  // namespace dialog

@@ -72,14 +72,14 @@ void BareDialog::CreateWindows() {
                               GetModuleHandleW(nullptr), this);
     if (!window_) throw std::runtime_error("cannot create the bare window");
     // Where the dialog has its head grid and its line grid.
-    headList_ = ListView(window_, 18, 42, 214, 305, heads_.size(), L"代號", 80, L"說明", 130);
-    lineList_ = ListView(window_, 245, 42, 424, 305, lines_.size(), L"序", 23, L"內容", 325);
+    head_list_ = ListView(window_, 18, 42, 214, 305, heads_.size(), L"代號", 80, L"說明", 130);
+    line_list_ = ListView(window_, 245, 42, 424, 305, lines_.size(), L"序", 23, L"內容", 325);
     ShowWindow(window_, SW_SHOW);
 }
 
 void BareDialog::CellText(HWND list, NMLVDISPINFOW& info) {
     if (!(info.item.mask & LVIF_TEXT) || info.item.cchTextMax <= 0) return;
-    const auto& rows = list == headList_ ? heads_ : lines_;
+    const auto& rows = list == head_list_ ? heads_ : lines_;
     const auto row = static_cast<size_t>(info.item.iItem);
     const auto column = static_cast<size_t>(info.item.iSubItem);
     if (row >= rows.size() || column > 1) return;

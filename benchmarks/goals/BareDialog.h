@@ -46,8 +46,8 @@ private:
     std::vector<std::array<std::string, 2>> heads_;  // HEAD_NO, HEAD_NAME
     std::vector<std::array<std::string, 2>> lines_;  // LINE_NO, LINE_NAME
     HWND window_ = nullptr;
-    HWND headList_ = nullptr;
-    HWND lineList_ = nullptr;
+    HWND head_list_ = nullptr;
+    HWND line_list_ = nullptr;
 };
 
 }  // namespace bench

@@ -19,16 +19,16 @@ using velmora::test::FbTestDatabase;
 // Closes the dialog when it first settles, noting when that was.
 class OpenScript : public DialogScript {
 public:
-    explicit OpenScript(std::function<void()> atSettled = {}) : atSettled_(std::move(atSettled)) {}
+    explicit OpenScript(std::function<void()> atSettled = {}) : at_settled_(std::move(atSettled)) {}
     bool Settled(HWND, Clock::time_point when) override {
         settled = when;
-        if (atSettled_) atSettled_();
+        if (at_settled_) at_settled_();
         return false;
     }
     Clock::time_point settled;
 
 private:
-    std::function<void()> atSettled_;
+    std::function<void()> at_settled_;
 };
 
 double OpenDialog(const host::VelmoraModule& module) {

@@ -51,7 +51,7 @@ bool SendAll(SOCKET to, const char* data, int length) {
 
 }  // namespace
 
-WireRelay::WireRelay(int serverPort) : serverPort_(serverPort) {
+WireRelay::WireRelay(int serverPort) : server_port_(serverPort) {
     WSADATA data;
     if (WSAStartup(MAKEWORD(2, 2), &data) != 0) throw std::runtime_error("no winsock");
     listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -88,7 +88,7 @@ void WireRelay::Serve() {
 void WireRelay::Relay(SOCKET accepted) {
     Socket client(accepted);
     Socket server(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    sockaddr_in address = Loopback(serverPort_);
+    sockaddr_in address = Loopback(server_port_);
     if (server.Get() == INVALID_SOCKET ||
         connect(server.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return;

@@ -40,7 +40,7 @@ private:
     void Serve();
     void Relay(SOCKET client);
 
-    int serverPort_;
+    int server_port_;
     int port_ = 0;
     SOCKET listener_ = INVALID_SOCKET;
     std::atomic<long> sent_{0}, received_{0};
