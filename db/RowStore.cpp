@@ -111,7 +111,8 @@ TRecord TRowStore::Remove(size_t row) {
 
 void TRowStore::Erase(size_t row) {
     const uint32_t slot = order_[row];
-    for (size_t c = 0; c < columns_; ++c) Put(slot, c, std::nullopt);  // the emptied slot keeps no text
+    for (size_t c = 0; c < columns_; ++c)
+        Put(slot, c, std::nullopt);  // the emptied slot keeps no text
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(row));
 }
 
@@ -120,7 +121,6 @@ void TRowStore::Restore(size_t row, TBookmark id, TRowValues values) {
         Insert(row, std::move(values));
         return;
     }
-    MakeRoom(order_, 1);
     Place(row, static_cast<uint32_t>(id - first_id_), std::move(values));
 }
 

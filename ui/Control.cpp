@@ -1,7 +1,5 @@
 #include "ui/Control.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 namespace ui {
@@ -132,7 +130,7 @@ void TWinControl::MouseMoveOverDisabledChild(POINT at) {
 LRESULT TWinControl::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_MOUSEMOVE:
-            MouseMoveOverDisabledChild({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+            MouseMoveOverDisabledChild(PointOf(lparam));
             break;
         case WM_WINDOWPOSCHANGED: {
             const auto& pos = *reinterpret_cast<const WINDOWPOS*>(lparam);

@@ -557,7 +557,7 @@ bool TDBGrid::ShowSizingCursor() {
 // A title drag sizes its column; else the tooltip follows the mouse.
 LRESULT TDBGrid::OnMouseMove(LPARAM lparam) {
     if (sizing_.column < 0) {
-        TipAt({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        TipAt(PointOf(lparam));
         return 0;
     }
     columns_[sizing_.column].width = std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);

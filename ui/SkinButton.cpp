@@ -1,7 +1,5 @@
 #include "ui/SkinButton.h"
 
-#include <windowsx.h>
-
 #include "os/CodePage.h"
 #include "ui/SkinButtonAccessible.h"
 
@@ -51,8 +49,7 @@ unsigned TbsSkinButton::State() const {
 bool TbsSkinButton::MouseInside(LPARAM lparam) const {
     RECT client{};
     GetClientRect(Hwnd(), &client);
-    POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-    return PtInRect(&client, at) != FALSE;
+    return PtInRect(&client, PointOf(lparam)) != FALSE;
 }
 
 void TbsSkinButton::Paint(HDC dc, const RECT& rect) {

@@ -12,6 +12,12 @@
 
 namespace ui {
 
+// The point a mouse message carries in its lparam, signed as the system
+// gives it (left of or above the window it is negative).
+inline POINT PointOf(LPARAM lparam) {
+    return {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+}
+
 struct DestroyOwnedWindow {
     void operator()(HWND hwnd) const noexcept {
         if (IsWindow(hwnd)) DestroyWindow(hwnd);

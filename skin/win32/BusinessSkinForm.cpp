@@ -1,7 +1,5 @@
 #include "skin/win32/BusinessSkinForm.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -27,10 +25,6 @@ int ButtonOfHitCode(WPARAM code) {
     for (int i = 0; i < kButtonCount; ++i)
         if (kHitCodes[i] == int(code)) return i;
     return -1;
-}
-
-POINT PointOf(LPARAM lparam) {
-    return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
 }
 
 int Width(const RECT& r) {
@@ -405,7 +399,7 @@ bool TbsBusinessSkinForm::OnGetMinMaxInfo(MINMAXINFO& info) const {
 bool TbsBusinessSkinForm::OnNcHitTest(LPARAM screen, LRESULT& result) const {
     RECT window;
     GetWindowRect(hwnd_, &window);
-    POINT at = PointOf(screen);
+    POINT at = ui::PointOf(screen);
     result = HitTest({at.x - window.left, at.y - window.top});
     return true;
 }
@@ -427,7 +421,7 @@ bool TbsBusinessSkinForm::OnNcLeftButtonDown(WPARAM hit, bool double_click) {
 // While a caption button is held, it shows pressed only with the mouse over it.
 bool TbsBusinessSkinForm::OnMouseMove(LPARAM client) {
     if (pressed_ < 0) return false;
-    int hot = ButtonAt(ToWindow(PointOf(client))) == pressed_ ? pressed_ : -1;
+    int hot = ButtonAt(ToWindow(ui::PointOf(client))) == pressed_ ? pressed_ : -1;
     if (hot != hot_) {
         hot_ = hot;
         Redraw();
@@ -438,7 +432,7 @@ bool TbsBusinessSkinForm::OnMouseMove(LPARAM client) {
 bool TbsBusinessSkinForm::OnLeftButtonUp(LPARAM client) {
     if (pressed_ < 0) return false;
     int button = pressed_;
-    bool over = ButtonAt(ToWindow(PointOf(client))) == button;
+    bool over = ButtonAt(ToWindow(ui::PointOf(client))) == button;
     pressed_ = -1;
     ReleaseCapture();
     Redraw();
@@ -474,7 +468,7 @@ bool TbsBusinessSkinForm::OnNcMouseLeave() {
 
 bool TbsBusinessSkinForm::OnNcRightButtonUp(WPARAM hit, LPARAM screen) {
     if (hit != HTCAPTION && hit != HTSYSMENU) return false;
-    ShowSystemMenu(PointOf(screen));
+    ShowSystemMenu(ui::PointOf(screen));
     return true;
 }
 

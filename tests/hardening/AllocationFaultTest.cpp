@@ -43,6 +43,10 @@ TEST(AllocationFault, EachAllocationOfAConnectAnOpenAndAWriteFailsInTurn) {
     velmora::test::TestFolder folder;
     velmora::test::WriteConnectionFiles(folder.Path() + "/", db);
 
+    // How many lines named `name` the database holds.
+    auto written = [&](const std::string& name) {
+        return db.Query("select count(*) from VELMORA_S where LINE_NAME = ?", {name}).at(0).at(0);
+    };
     long runs = 0;
     for (long n = 1;; ++n) {
         const std::string name = "n" + std::to_string(n);
@@ -59,10 +63,7 @@ TEST(AllocationFault, EachAllocationOfAConnectAnOpenAndAWriteFailsInTurn) {
             }
             if (!failing_allocation::Disarm()) {
                 EXPECT_FALSE(raised);
-                EXPECT_EQ(db.Query("select count(*) from VELMORA_S where LINE_NAME = ?", {name})
-                              .at(0)
-                              .at(0),
-                          "1");
+                EXPECT_EQ(written(name), "1");
                 runs = n;
                 break;
             }
@@ -74,9 +75,7 @@ TEST(AllocationFault, EachAllocationOfAConnectAnOpenAndAWriteFailsInTurn) {
                 EXPECT_NO_THROW(Work(data, name));
             }
             EXPECT_EQ(data.CDS_DataSub.State(), db::dsBrowse);
-            EXPECT_EQ(
-                db.Query("select count(*) from VELMORA_S where LINE_NAME = ?", {name}).at(0).at(0),
-                "1");
+            EXPECT_EQ(written(name), "1");
         }
         if (::testing::Test::HasFailure()) break;
         db.Execute("delete from VELMORA_S where LINE_NO = '01'");
