@@ -14,13 +14,13 @@
 #include "skin/win32/BusinessSkinForm.h"
 #include "skin/win32/SkinData.h"
 #include "skin/win32/StoredSkin.h"
-#include "ui/DBGrid.h"
-#include "ui/DBNavigator.h"
-#include "ui/Form.h"
-#include "ui/SkinButton.h"
-#include "ui/SkinPanel.h"
-#include "ui/WaitBox.h"
-#include "ui/wait/WaitWatch.h"
+#include "ui/grid/DBGrid.h"
+#include "ui/navigator/DBNavigator.h"
+#include "ui/framework/Form.h"
+#include "ui/controls/SkinButton.h"
+#include "ui/controls/SkinPanel.h"
+#include "ui/boxes/WaitBox.h"
+#include "ui/boxes/rules/WaitWatch.h"
 
 namespace dialog {
 

@@ -7,7 +7,7 @@
 #include "skin/win32/CaptionButtonsAccessible.h"
 #include "skin/win32/SkinCanvas.h"
 #include "skin/win32/SkinData.h"
-#include "ui/WindowDpi.h"
+#include "ui/framework/WindowDpi.h"
 
 namespace skin {
 namespace {

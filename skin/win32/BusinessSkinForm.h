@@ -19,7 +19,7 @@
 
 #include "skin/format/Skin.h"
 #include "skin/win32/SkinPopupMenu.h"
-#include "ui/Form.h"
+#include "ui/framework/Form.h"
 
 namespace skin {
 

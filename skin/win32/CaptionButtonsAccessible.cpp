@@ -1,6 +1,6 @@
 #include "skin/win32/CaptionButtonsAccessible.h"
 
-#include "ui/Window.h"
+#include "ui/framework/Window.h"
 
 namespace skin {
 

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "skin/format/Draw.h"
-#include "ui/Gdi.h"
+#include "ui/framework/Gdi.h"
 
 namespace skin {
 

@@ -11,8 +11,8 @@
 #include "skin/format/Skin.h"
 #include "skin/win32/SkinCanvas.h"
 #include "skin/win32/StoredSkin.h"
-#include "ui/Gdi.h"
-#include "ui/SkinPainter.h"
+#include "ui/framework/Gdi.h"
+#include "ui/controls/SkinPainter.h"
 
 namespace skin {
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "skin/win32/SkinData.h"
-#include "ui/ModalLoop.h"
-#include "ui/Window.h"
+#include "ui/framework/ModalLoop.h"
+#include "ui/framework/Window.h"
 
 namespace skin {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Dpi.h"
+#include "ui/core/Dpi.h"
 
 namespace skin {
 

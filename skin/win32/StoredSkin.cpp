@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "skin/format/SkinFile.h"
-#include "ui/Window.h"
+#include "ui/framework/Window.h"
 
 namespace skin {
 

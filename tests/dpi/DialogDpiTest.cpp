@@ -14,7 +14,7 @@
 
 #include "tests/dpi/WindowPixels.h"
 #include "tests/plugin/HostTest.h"
-#include "ui/Gdi.h"
+#include "ui/framework/Gdi.h"
 
 namespace velmora::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "tests/support/win32/ScreenPixels.h"
-#include "ui/Gdi.h"
+#include "ui/framework/Gdi.h"
 
 namespace velmora::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "tests/hardening/Installation.h"
 #include "tests/support/FbServerInstance.h"
 #include "tests/support/LockHolder.h"
-#include "ui/wait/WaitWatch.h"
+#include "ui/boxes/rules/WaitWatch.h"
 
 namespace velmora::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "skin/win32/SkinData.h"
 #include "tests/support/win32/MouseInput.h"
 #include "tests/ui/UiScript.h"
-#include "ui/Window.h"
+#include "ui/framework/Window.h"
 
 namespace skintest {
 

@@ -5,9 +5,9 @@
 
 #include "SkinTestWindow.h"
 #include "tests/ui/UiScript.h"
-#include "ui/Form.h"
-#include "ui/SkinButton.h"
-#include "ui/SkinPanel.h"
+#include "ui/framework/Form.h"
+#include "ui/controls/SkinButton.h"
+#include "ui/controls/SkinPanel.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/support/Watchdog.h"
-#include "ui/Window.h"
+#include "ui/framework/Window.h"
 
 namespace uitest {
 

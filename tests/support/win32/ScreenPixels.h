@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/Gdi.h"
+#include "ui/framework/Gdi.h"
 
 namespace velmora::test {
 

@@ -1,0 +1,197 @@
+// The line grid's editing rules, key sequence by key sequence, against an
+// in-memory client dataset shaped like the line dataset.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/ui/grid/LineDataSet.h"
+#include "ui/grid/rules/GridEditing.h"
+#include "ui/navigator/rules/NavigatorButtons.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* rows;   // initial lines
+    int row, column;    // where the cursor starts
+    const char* keys;   // script, see Run()
+    const char* shown;  // rows as shown afterwards
+    char state;         // B(rowse), E(dit), I(nsert)
+    int active_row, column_after;
+    bool editor_open = false;
+    const char* error = "";
+    bool confirm = true;  // the answer to the delete question
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+    return os << c.name;
+}
+
+class GridEditingRules : public testing::TestWithParam<Case> {
+protected:
+    // Runs a script of blank-separated keys: Tab S-Tab Enter S-Enter Up Down
+    // Left Right Ins C-Del Esc F2 Leave, "type:TEXT" (types TEXT into the
+    // cell, replacing it), "click:ROWDELTA:COL". Stops at the first error.
+    std::string Run(grid::GridEditing& g, const std::string& keys) {
+        std::stringstream script(keys);
+        try {
+            for (std::string k; script >> k;) {
+                if (k == "Tab")
+                    g.Key(grid::GridKey::Tab);
+                else if (k == "S-Tab")
+                    g.Key(grid::GridKey::ShiftTab);
+                else if (k == "Enter" || k == "S-Enter") {
+                    // The key-press handler injects a Tab between the two steps.
+                    g.StoreEditor();
+                    g.ToggleEditor();
+                    g.Key(k == "Enter" ? grid::GridKey::Tab : grid::GridKey::ShiftTab);
+                } else if (k == "Up")
+                    g.Key(grid::GridKey::Up);
+                else if (k == "Down")
+                    g.Key(grid::GridKey::Down);
+                else if (k == "Left")
+                    g.Key(grid::GridKey::Left);
+                else if (k == "Right")
+                    g.Key(grid::GridKey::Right);
+                else if (k == "Ins")
+                    g.Key(grid::GridKey::Insert);
+                else if (k == "C-Del")
+                    g.Key(grid::GridKey::CtrlDelete);
+                else if (k == "Esc")
+                    g.Key(grid::GridKey::Escape);
+                else if (k == "F2")
+                    g.Key(grid::GridKey::F2);
+                else if (k == "Leave")
+                    g.Leave();
+                else if (k.rfind("type:", 0) == 0) {
+                    if (g.Editor().open ? g.BeginChange() : g.OpenForTyping())
+                        g.EditorChanged(k.substr(5));
+                } else if (k.rfind("click:", 0) == 0) {
+                    int delta = 0, col = 0;
+                    sscanf(k.c_str(), "click:%d:%d", &delta, &col);
+                    g.ClickCell(delta, col);
+                } else {
+                    ADD_FAILURE() << "unknown key " << k;
+                }
+            }
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_P(GridEditingRules, KeysChangeTheLineDataSetAsTheGridDoes) {
+    const Case& c = GetParam();
+    LineDataSet lines(c.rows);
+    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, [&] { return c.confirm; });
+    g.SetDataSet(&lines.cds);
+    lines.cds.SetRecNo(c.row + 1);
+    g.ClickCell(0, c.column);
+
+    EXPECT_EQ(Run(g, c.keys), c.error);
+    EXPECT_EQ(lines.Shown(), c.shown);
+    EXPECT_EQ(lines.State(), c.state);
+    EXPECT_EQ(lines.cds.ActiveRow(), c.active_row);
+    EXPECT_EQ(g.Column(), c.column_after);
+    EXPECT_EQ(g.Editor().open, c.editor_open);
+}
+
+// Cursor starts at (row, column); "序" is "\xa7\xc7".
+const Case kCases[] = {
+    {"TabInCodeMovesToText", "01 A", 0, 0, "Tab", "01:A", 'B', 0, 1},
+    {"EnterInCodeStoresAndMovesWithoutPosting", "01 A", 0, 0, "type:07 Enter", "07:A", 'E', 0, 1},
+    {"EnterInTextOfChangedLastLinePostsAndAppends", "01 A", 0, 1, "type:X Enter", "01:X|:", 'I', 1,
+     0},
+    {"TabInTextOfChangedMiddleLinePostsAndMovesOn", "01 A,02 B", 0, 1, "type:Q Tab", "01:Q|02:B",
+     'B', 1, 0},
+    {"TabPostsANewLastLineAndBeginsTheNext", "01 A", 0, 0, "Down type:03 Tab type:x Tab",
+     "01:A|03:x|:", 'I', 2, 0},
+    {"TabInTextOfLastLineAppends", "01 A", 0, 1, "Tab", "01:A|:", 'I', 1, 0},
+    {"UntouchedNewLastLineGetsNoSecondLine", "01 A", 0, 1, "Tab Enter Enter", "01:A|:", 'I', 1, 0},
+    {"PostWithoutCodeIsRefusedAndLineStaysOpen", "01 A", 0, 1, "Tab Tab type:X Enter", "01:A|:X",
+     'I', 1, 1, false, "Field '\xa7\xc7' must have a value"},
+    {"EmptyGridTwoEntersBeginTheFirstLine", "", 0, 0, "Enter Enter", ":", 'I', 0, 0},
+    {"TypingIntoEmptyGridBeginsALine", "", 0, 1, "type:X", ":", 'I', 0, 1, true},
+    {"ShiftEnterMovesBack", "01 A", 0, 1, "S-Enter", "01:A", 'B', 0, 0},
+    {"ShiftTabFromFirstColumnToPreviousLine", "01 A,02 B", 1, 0, "S-Tab", "01:A|02:B", 'B', 0, 1},
+    {"ShiftTabPostsAChangedLine", "01 A,02 B", 1, 0, "type:03 S-Tab", "01:A|03:B", 'B', 0, 1},
+    {"ShiftTabDropsUntouchedNewLastLine", "01 A", 0, 1, "Tab S-Tab", "01:A", 'B', 0, 1},
+    {"ShiftTabLeavesUntouchedInsertedLine", "01 A,02 B", 1, 0, "Ins S-Tab", "01:A|02:B", 'B', 0, 1},
+    {"ShiftTabAtTopLeftDoesNothing", "01 A", 0, 0, "S-Tab", "01:A", 'B', 0, 0},
+    {"TabPastUntouchedInsertedLineDropsIt", "01 A,02 B", 1, 0, "Ins Tab Tab", "01:A|02:B", 'B', 1,
+     0},
+    {"EscapeRestoresTheEditorFirst", "01 A", 0, 1, "type:Z Esc", "01:A", 'E', 0, 1},
+    {"SecondEscapeCancelsTheLine", "01 A", 0, 0, "type:09 Tab type:Z Esc Esc", "01:A", 'B', 0, 1},
+    {"EscapeDropsANewLine", "01 A", 0, 0, "Ins type:05 Tab Esc", "01:A", 'B', 0, 1},
+    {"DownFromLastLineAppendsOnce", "01 A", 0, 0, "Down Down", "01:A|:", 'I', 1, 0},
+    {"UpFromUntouchedNewLastLineDropsIt", "01 A", 0, 0, "Down Up", "01:A", 'B', 0, 0},
+    {"DownPostsAChangedLine", "01 A,02 B", 0, 1, "type:Q Down", "01:Q|02:B", 'B', 1, 1},
+    {"InsertBeginsALineBeforeTheCurrent", "01 A,02 B", 1, 0, "Ins", "01:A|:|02:B", 'I', 1, 0},
+    {"CtrlDeleteDeletesAfterYes", "01 A,02 B", 0, 0, "C-Del", "02:B", 'B', 0, 0},
+    {"CtrlDeleteKeepsAfterNo", "01 A,02 B", 0, 0, "C-Del", "01:A|02:B", 'B', 0, 0, false, "",
+     false},
+    {"CtrlDeleteWithoutLinesDoesNothing", "", 0, 0, "C-Del", "", 'B', -1, 0},
+    {"F2OpensTheEditor", "01 A", 0, 1, "F2", "01:A", 'B', 0, 1, true},
+    {"ArrowsMoveInsideAnOpenEditor", "01 A", 0, 0, "F2 Right", "01:A", 'B', 0, 0, true},
+    {"ClickOnAnotherLinePostsAChangedLine", "01 A,02 B", 1, 1, "type:Q click:-1:0", "01:A|02:Q",
+     'B', 0, 0},
+    {"ClickOnAnotherLineDropsUntouchedNewLine", "01 A,02 B", 1, 1, "Ins click:1:0", "01:A|02:B",
+     'B', 1, 0},
+    {"LeavingDropsUntouchedNewLine", "01 A", 0, 0, "Down Leave", "01:A", 'B', 0, 0},
+    {"LeavingStoresEditorTextWithoutPosting", "01 A", 0, 1, "type:Q Leave", "01:Q", 'E', 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridEditingRules, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridEditing, EditorLimitIsTheFieldSize) {
+    LineDataSet lines("01 A");
+    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    g.SetDataSet(&lines.cds);
+    EXPECT_EQ(g.EditorLimit(), 2u);
+    g.Key(grid::GridKey::Tab);
+    EXPECT_EQ(g.EditorLimit(), 100u);
+}
+
+TEST(GridEditing, ACancelFromOutsideDropsTheEditorsChange) {
+    LineDataSet lines("01 A");
+    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    g.SetDataSet(&lines.cds);
+    g.OpenForTyping();
+    g.EditorChanged("9");
+    lines.cds.Cancel();  // the navigator's Cancel
+    g.DataChanged();
+    EXPECT_FALSE(g.Editor().modified);
+    EXPECT_EQ(g.Editor().text, "01");
+    g.Key(grid::GridKey::Tab);
+    EXPECT_EQ(lines.State(), 'B');
+    EXPECT_EQ(lines.Shown(), "01:A");
+}
+
+struct NavCase {
+    const char* name;
+    NavigatorDataState state;
+    const char* enabled;  // one letter per button, '-' when disabled: FPNLIDEOCR
+};
+
+TEST(NavigatorButtons, EnabledByTheDataSetState) {
+    const NavCase cases[] = {
+        {"closed", {}, "----------"},
+        {"empty", {true, true, true, true, false, true}, "----I-E--R"},
+        {"first of many", {true, true, false, true, false, false}, "--NLIDE--R"},
+        {"middle", {true, false, false, true, false, false}, "FPNLIDE--R"},
+        {"last", {true, false, true, true, false, false}, "FP--IDE--R"},
+        {"editing", {true, false, false, true, true, false}, "FPNLID-OCR"},
+        {"read-only", {true, false, false, false, false, false}, "FPNL------"},
+    };
+    for (const NavCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto enabled = NavigatorEnabled(c.state);
+        std::string shown;
+        for (size_t i = 0; i < enabled.size(); ++i) shown += enabled[i] ? "FPNLIDEOCR"[i] : '-';
+        EXPECT_EQ(shown, c.enabled);
+    }
+}
+
+}  // namespace

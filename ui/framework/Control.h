@@ -1,0 +1,119 @@
+// A control of ours in a parent-child tree, as the VCL's TWinControl: it has
+// bounds and an alignment, lays out its aligned children whenever its size
+// changes, and hands its font down to children that have none of their own.
+//
+// The tree does not own anything: controls are fields of their form. A
+// control leaves its parent's list when it is destroyed, and orphans its
+// children, so fields may be destroyed in any order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/core/Align.h"
+#include "ui/core/Dpi.h"
+#include "ui/framework/Gdi.h"
+#include "ui/framework/Window.h"
+
+namespace ui {
+
+// How a child control is placed, read like a form definition, at the
+// designed 96 DPI (the control scales it to its window's DPI):
+//   panel.Create(form, {.align = alTop, .height = 41});
+struct ControlArgs {
+    TAlign align = alNone;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool enabled = true;
+    bool tab_stop = false;
+};
+
+// A font as the form's definition names it: face and height in the VCL's
+// sense (negative: the character height) at the designed 96 DPI.
+struct FontSpec {
+    std::wstring face;
+    int height = 0;
+    int weight = FW_NORMAL;
+};
+
+class TWinControl : public Window {
+public:
+    TWinControl() = default;
+    ~TWinControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+
+    // The bounds in the parent's client coordinates, in pixels.
+    Bounds BoundsRect() const { return bounds_; }
+    void SetBounds(const Bounds& bounds);
+
+    // The DPI the control is drawn at; a child takes its parent's.
+    const ui::Scale& Scaling() const { return scale_; }
+    // Lays the control and its children out at another DPI: the designed
+    // places and sizes, the fonts and whatever a control derives from them.
+    void ChangeScale(const ui::Scale& scale);
+
+    bool Enabled() const { return IsWindowEnabled(Hwnd()) != FALSE; }
+    void SetEnabled(bool enabled) { EnableWindow(Hwnd(), enabled); }
+    bool Focused() const { return Hwnd() && GetFocus() == Hwnd(); }
+    void SetFocus() { ::SetFocus(Hwnd()); }
+
+    // The control's own font, else its parent's (nullptr at the top: the
+    // system font). Not owned by the caller.
+    HFONT Font() const;
+    // The control's own font, made at its DPI now and whenever that changes.
+    void SetFont(FontSpec font);
+
+    // Lays out the aligned children inside AlignClientRect.
+    void Realign();
+
+protected:
+    // Creates the child window of our class `class_name` under `parent`.
+    // WS_CHILD, WS_VISIBLE, WS_CLIPSIBLINGS, WS_TABSTOP and WS_DISABLED
+    // follow from `args`; add the rest in `style`/`ex_style`.
+    void CreateChild(TWinControl& parent, const ControlArgs& args, const wchar_t* class_name,
+                     DWORD style = 0, DWORD ex_style = 0);
+
+    // The top-level variant: a parentless control (the form) created by the
+    // caller, with its bounds known here.
+    void SetTopLevelBounds(const Bounds& bounds) { bounds_ = bounds; }
+
+    // The part of the client area that aligned children share; the whole
+    // client area unless a border takes some of it.
+    virtual Bounds AlignClientRect() const;
+
+    // After the DPI changed from `old`, before the children follow: for
+    // what a control derives from the scale or its font.
+    virtual void ScaleChanged(const ui::Scale& old) { (void)old; }
+
+    // Keeps the bounds and the layout up to date, and tells a disabled child
+    // that the mouse moves over it; call it for messages the derived class
+    // does not handle (it passes them to DefaultProc).
+    LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+
+    // The mouse moved over this control while it is disabled: a disabled
+    // window gets no mouse input, its parent heard it. `at` in this
+    // control's client coordinates.
+    virtual void DisabledMouseMove(POINT) {}
+
+private:
+    void Detach();
+    void RemakeFont();
+    void MoveWindowTo(const Bounds& bounds);
+    void MouseMoveOverDisabledChild(POINT at);
+
+    TWinControl* parent_ = nullptr;
+    std::vector<TWinControl*> children_;  // not owned, in creation order
+    TAlign align_ = alNone;
+    Bounds bounds_;
+    Bounds designed_;  // the bounds at 96 DPI, as the definition gave them
+    ui::Scale scale_;
+    FontSpec font_spec_;  // an empty face: no font of its own
+    ui::Font font_;
+};
+
+}  // namespace ui

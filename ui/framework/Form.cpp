@@ -1,0 +1,189 @@
+#include "ui/framework/Form.h"
+
+#include "base/Exception.h"
+#include "os/CodePage.h"
+#include "ui/framework/ErrorDisplay.h"
+#include "ui/framework/Focus.h"
+#include "ui/framework/ModalLoop.h"
+#include "ui/framework/ModalWindows.h"
+#include "ui/framework/WindowDpi.h"
+
+namespace ui {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"VelmoraForm";
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+}  // namespace
+
+void TForm::CreateForm(const FormArgs& args) {
+    RegisterClassOnce({.name = kFormClass, .background = GetSysColorBrush(COLOR_BTNFACE)});
+    RECT frame{0, 0, args.client_width, args.client_height};
+    AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
+    Bounds bounds{args.left, args.top, frame.right - frame.left, frame.bottom - frame.top};
+    position_ = args.position;
+    SetFont({L"MS Sans Serif", -11});
+    Create({.class_name = kFormClass,
+            .text = os::Utf8ToWide(args.caption),
+            .style = kFormStyle,
+            .ex_style = kFormExStyle,
+            .x = bounds.left,
+            .y = bounds.top,
+            .width = bounds.width,
+            .height = bounds.height});
+    SetTopLevelBounds(bounds);
+    // The window's DPI is known once the window is there; its children are
+    // made after it and take its scale.
+    if (const Scale scale = WindowScale(Hwnd()); scale != Scaling()) {
+        ChangeScale(scale);
+        SetClientSize(scale(args.client_width), scale(args.client_height));
+    }
+}
+
+void TForm::DoCreate() {
+    Guarded(OnCreate);
+}
+
+void TForm::SetCaption(std::string_view utf8) {
+    SetWindowTextW(Hwnd(), os::Utf8ToWide(utf8).c_str());
+}
+
+void TForm::SetClientSize(int width, int height) {
+    RECT window{}, client{};
+    GetWindowRect(Hwnd(), &window);
+    GetClientRect(Hwnd(), &client);
+    int frame_width = (window.right - window.left) - client.right;
+    int frame_height = (window.bottom - window.top) - client.bottom;
+    SetWindowPos(Hwnd(), nullptr, 0, 0, width + frame_width, height + frame_height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Close() {
+    if (modal_) {
+        modal_result_ = mrCancel;
+        return;
+    }
+    if (RunCloseStep()) ShowWindow(Hwnd(), SW_HIDE);
+}
+
+int TForm::ShowModal() {
+    if (modal_ || IsWindowVisible(Hwnd())) throw Exception("Cannot make a visible window modal");
+    quit_.reset();
+    modal_result_ = mrNone;
+    HWND previous = GetActiveWindow();
+    DisabledThreadWindows disabled(Hwnd());
+    modal_ = true;
+    PlaceForShow();
+    ShowWindow(Hwnd(), SW_SHOW);
+    Guarded(OnShow);
+    RunUntilClosed();
+    modal_ = false;
+    bool was_active = Hwnd() && GetActiveWindow() == Hwnd();
+    if (Hwnd()) ShowWindow(Hwnd(), SW_HIDE);
+    disabled.EnableAgain();
+    if (was_active && previous && IsWindow(previous)) SetActiveWindow(previous);
+    return modal_result_;
+}
+
+void TForm::FocusControl(HWND control) {
+    focus_ = control;
+    if (GetActiveWindow() == Hwnd() && CanFocus(control)) ::SetFocus(control);
+}
+
+void TForm::PlaceForShow() {
+    if (position_ != poDesktopCenter) return;
+    RECT window{};
+    GetWindowRect(Hwnd(), &window);
+    int left = (GetSystemMetrics(SM_CXVIRTUALSCREEN) - (window.right - window.left)) / 2;
+    int top = (GetSystemMetrics(SM_CYVIRTUALSCREEN) - (window.bottom - window.top)) / 2;
+    SetWindowPos(Hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::RunUntilClosed() {
+    bool closed = false;
+    // Asked before the first wait too: OnShow may already have closed the form.
+    auto done = [&] {
+        if (!Hwnd()) return true;
+        closed = modal_result_ != mrNone && RunCloseStep();
+        return closed;
+    };
+    auto pretranslate = [this](const MSG& msg) {
+        try {
+            return PreTranslateMessage(msg);
+        } catch (...) {
+            ShowCurrentException(Hwnd());
+            return true;
+        }
+    };
+    quit_ = RunModalLoop(done, pretranslate);
+    // A quit request, a failed queue or a window destroyed under the run.
+    if (!closed) modal_result_ = mrCancel;
+}
+
+bool TForm::RunCloseStep() {
+    TCloseAction action = caHide;
+    try {
+        if (OnClose) OnClose(action);
+    } catch (...) {
+        ShowCurrentException(Hwnd());
+        return true;
+    }
+    if (action != caNone) return true;
+    modal_result_ = mrNone;
+    return false;
+}
+
+void TForm::Guarded(const std::function<void()>& event) {
+    if (!event) return;
+    try {
+        event();
+    } catch (...) {
+        ShowCurrentException(Hwnd());
+    }
+}
+
+bool TForm::PreTranslateMessage(const MSG& msg) {
+    return HandleTabKey(Hwnd(), msg);
+}
+
+LRESULT TForm::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    LRESULT result = 0;
+    if (hook_ && hook_->OnFormMessage(msg, wparam, lparam, result)) return result;
+    return FormProc(msg, wparam, lparam);
+}
+
+LRESULT TForm::FormProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+    switch (msg) {
+        case WM_CLOSE:
+            Close();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(Hwnd(), focus)) focus_ = focus;
+            } else if (!HIWORD(wparam) && IsChild(Hwnd(), focus_) && CanFocus(focus_)) {
+                ::SetFocus(focus_);
+                return 0;
+            }
+            break;
+        case WM_DPICHANGED: {
+            // A per-monitor-aware host's window went to a screen of another
+            // DPI; the system suggests the rectangle that keeps its look.
+            const RECT& r = *reinterpret_cast<const RECT*>(lparam);
+            ChangeScale(Scale(LOWORD(wparam)));
+            SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            return 0;
+        }
+        case WM_SETFOCUS:
+            if (IsChild(Hwnd(), focus_) && CanFocus(focus_)) {
+                ::SetFocus(focus_);
+                return 0;
+            }
+            break;
+    }
+    return TWinControl::OnMessage(msg, wparam, lparam);
+}
+
+}  // namespace ui

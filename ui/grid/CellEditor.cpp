@@ -1,0 +1,197 @@
+#include "ui/grid/CellEditor.h"
+
+#include "base/Exception.h"
+#include "os/CodePage.h"
+#include "ui/framework/Clipboard.h"
+#include "ui/grid/DBGrid.h"
+#include "ui/framework/ImeInput.h"
+
+namespace ui {
+namespace {
+
+// Sets a flag for a scope and clears it however the scope is left.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool IsHighSurrogate(wchar_t ch) {
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+
+// `text` without the characters the ANSI code page cannot hold (a
+// surrogate pair taken as one character).
+std::wstring StorablePart(std::wstring_view text) {
+    std::wstring kept;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = IsHighSurrogate(text[i]) && i + 1 < text.size() ? 2 : 1;
+        if (os::AnsiHolds(text.substr(i, n))) kept.append(text.substr(i, n));
+        i += n;
+    }
+    return kept;
+}
+
+}  // namespace
+
+void TCellEditor::SetFont(HFONT font, const Scale& scale) {
+    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const int margin = scale(1);
+    SendMessageW(Hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+}
+
+void TCellEditor::Create(HWND parent, HFONT font, const Scale& scale) {
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0,
+                                parent, nullptr, ModuleInstance(), nullptr);
+    if (!edit) throw Exception("Cannot create a window");
+    Subclass(edit);
+    SetFont(font, scale);
+}
+
+std::string TCellEditor::AnsiText() const {
+    return os::WideToAnsi(WindowText(Hwnd()));
+}
+
+void TCellEditor::SetAnsiText(const std::string& text) {
+    const std::wstring wide = os::AnsiToWide(text);
+    {
+        FlagScope updating(updating_);
+        SetWindowTextW(Hwnd(), wide.c_str());
+    }
+    SelectAllFromStart();
+}
+
+// The edit control keeps the scroll position it had when the caret last
+// moved, at whatever size it had then; the caret at the start first brings
+// the first character back to the left edge.
+void TCellEditor::SelectAllFromStart() {
+    SendMessageW(Hwnd(), EM_SETSEL, 0, 0);
+    SendMessageW(Hwnd(), EM_SCROLLCARET, 0, 0);
+    SendMessageW(Hwnd(), EM_SETSEL, 0, -1);
+    SendMessageW(Hwnd(), EM_SCROLLCARET, 0, 0);
+}
+
+std::string TCellEditor::TakeChangedText() {
+    const std::wstring wide = WindowText(Hwnd());
+    const std::wstring kept = StorablePart(wide);
+    std::string text = os::WideToAnsi(kept);
+    if (kept.size() == wide.size() && (limit_ == 0 || text.size() <= limit_)) return text;
+    MessageBeep(0);
+    if (limit_ > 0) text = std::string(os::TruncateAnsi(text, limit_));
+    const std::wstring shown = os::AnsiToWide(text);
+    {
+        FlagScope updating(updating_);
+        SetWindowTextW(Hwnd(), shown.c_str());
+    }
+    SendMessageW(Hwnd(), EM_SETSEL, -1, -1);
+    return text;
+}
+
+bool TCellEditor::Storable(wchar_t ch) {
+    if (os::AnsiHolds(std::wstring_view(&ch, 1))) return true;
+    // The second half of a pair follows its first, which beeped already.
+    if (!(ch >= 0xDC00 && ch <= 0xDFFF)) MessageBeep(0);
+    return false;
+}
+
+size_t TCellEditor::BytesWith(std::wstring_view insert) const {
+    std::wstring text = WindowText(Hwnd());
+    DWORD start = 0, end = 0;
+    SendMessageW(Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    text.replace(start, end - start, insert);
+    return os::WideToAnsi(text).size();
+}
+
+void TCellEditor::Type(wchar_t ch) {
+    if (Accepts(ch)) DefaultProc(WM_CHAR, ch, 0);
+}
+
+void TCellEditor::TypeOwn(wchar_t ch, LPARAM lparam) {
+    if (grid_.EditorChar(ch) || !Accepts(ch)) return;
+    DefaultProc(WM_CHAR, ch, lparam);
+}
+
+bool TCellEditor::Accepts(wchar_t ch) {
+    if (ch < L' ' && ch != L'\b') return true;  // Ctrl+C and the like
+    if (ch != L'\b' && !Storable(ch)) return false;
+    const wchar_t typed[2] = {ch, 0};
+    if (ch != L'\b' && limit_ > 0 && BytesWith(typed) > limit_) {
+        MessageBeep(0);
+        return false;
+    }
+    return grid_.EditorAboutToChange();
+}
+
+void TCellEditor::Paste() {
+    std::wstring clip = ClipboardText(Hwnd());
+    clip = clip.substr(0, clip.find_first_of(L"\r\n"));  // one line only
+    const std::wstring kept = StorablePart(clip);
+    if (kept.size() != clip.size()) MessageBeep(0);
+    size_t used = BytesWith(L"");
+    if (kept.empty() || used >= limit_ || !grid_.EditorAboutToChange()) return;
+    std::string fit(os::TruncateAnsi(os::WideToAnsi(kept), limit_ - used));
+    SendMessageW(Hwnd(), EM_REPLACESEL, TRUE,
+                 reinterpret_cast<LPARAM>(os::AnsiToWide(fit).c_str()));
+}
+
+// The edit control would write a composition into its text itself, round
+// the filter; here the input method shows it in its own window at the
+// caret, and the committed phrase is typed character by character.
+bool TCellEditor::ImeMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    switch (msg) {
+        case WM_IME_CHAR:
+            TypeOwn(wchar_t(wparam), 1);
+            result = 0;
+            return true;
+        case WM_IME_STARTCOMPOSITION:
+        case WM_IME_COMPOSITION:
+        case WM_IME_ENDCOMPOSITION: {
+            ImeContext ime(Hwnd());
+            for (wchar_t ch : ime.ResultString(msg, lparam)) TypeOwn(ch, 1);
+            POINT caret{};
+            GetCaretPos(&caret);
+            ime.PlaceComposition(caret);
+            if (msg == WM_IME_COMPOSITION && (lparam & GCS_RESULTSTR))
+                result = 0;  // typed already: no WM_IME_CHAR for it
+            else
+                result = DefWindowProcW(Hwnd(), msg, wparam, lparam);
+            return true;
+        }
+    }
+    return false;
+}
+
+LRESULT TCellEditor::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT result = 0; ImeMessage(msg, wparam, lparam, result)) return result;
+    switch (msg) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+        case WM_KEYDOWN:
+            if (grid_.EditorKeyDown(UINT(wparam))) return 0;
+            if (wparam == VK_DELETE && !grid_.EditorAboutToChange()) return 0;
+            break;
+        case WM_CHAR:
+            TypeOwn(wchar_t(wparam), lparam);
+            return 0;
+        case WM_PASTE:
+            Paste();
+            return 0;
+        case WM_CUT:
+        case WM_CLEAR:
+        case WM_UNDO:
+            if (!grid_.EditorAboutToChange()) return 0;
+            break;
+        case WM_KILLFOCUS:
+            grid_.FocusLost(reinterpret_cast<HWND>(wparam));
+            break;
+    }
+    return DefaultProc(msg, wparam, lparam);
+}
+
+}  // namespace ui

@@ -1,0 +1,83 @@
+#include "ui/grid/DBGridAccessible.h"
+
+#include "os/CodePage.h"
+#include "ui/core/LineActions.h"
+
+namespace ui {
+
+void TDBGrid::Accessible::EditingChanged() {
+    db::TDataSet* ds = grid_.editing_.DataSet();
+    const bool editing = ds && ds->Active() && grid::IsEditing(*ds);
+    if (editing == edit_.active) return;
+    if (editing) {
+        const bool insert = ds->State() == db::dsInsert;
+        edit_ = {true, insert, ds->RecordCount(), insert ? 0 : ds->GetBookmark()};
+        table.EditBegan(ds->ActiveRow());
+        return;
+    }
+    const bool posted = edit_.insert ? ds && ds->RecordCount() == edit_.records + 1
+                                     : ds && ds->GetBookmark() == edit_.bookmark;
+    edit_ = {};
+    if (posted) table.EditEnded(grid_.Hwnd(), ds->ActiveRow());
+}
+
+int TDBGrid::Accessible::RowCount() const {
+    return grid_.RowCount();
+}
+
+int TDBGrid::Accessible::ColumnCount() const {
+    return grid_.editing_.ColumnCount();
+}
+
+std::wstring TDBGrid::Accessible::ColumnTitle(int column) const {
+    const db::TField* field = grid_.editing_.ColumnField(column);
+    return os::AnsiToWide(field ? field->DisplayLabel()
+                                : grid_.columns_[size_t(column)].field_name);
+}
+
+std::wstring TDBGrid::Accessible::CellText(int row, int column) const {
+    const db::TField* field = grid_.editing_.ColumnField(column);
+    if (!field || row < 0 || row >= RowCount()) return {};
+    return os::AnsiToWide(grid_.editing_.DataSet()->RowText(row, *field));
+}
+
+int TDBGrid::Accessible::CurrentRow() const {
+    return grid_.ActiveRow();
+}
+
+int TDBGrid::Accessible::CurrentColumn() const {
+    return grid_.editing_.Column();
+}
+
+bool TDBGrid::Accessible::HasFocus() const {
+    const HWND focus = GetFocus();
+    return focus && (focus == grid_.Hwnd() || focus == grid_.editor_.Hwnd());
+}
+
+bool TDBGrid::Accessible::Enabled() const {
+    return grid_.Enabled();
+}
+
+// Nothing can be typed into a disabled grid, nor into one whose dataset
+// cannot be changed.
+bool TDBGrid::Accessible::ReadOnly() const {
+    const db::TDataSet* ds = grid_.editing_.DataSet();
+    return !Enabled() || !ds || !ds->CanModify();
+}
+
+RECT TDBGrid::Accessible::TableBounds() const {
+    RECT r{};
+    GetWindowRect(grid_.Hwnd(), &r);
+    return r;
+}
+
+RECT TDBGrid::Accessible::CellBounds(int row, int column) const {
+    if (row < grid_.top_row_ || row >= grid_.top_row_ + grid_.VisibleRows()) return {};
+    RECT client{}, cell = grid_.CellRect(row, column), shown{};
+    GetClientRect(grid_.Hwnd(), &client);
+    if (!IntersectRect(&shown, &cell, &client)) return {};
+    MapWindowPoints(grid_.Hwnd(), nullptr, reinterpret_cast<POINT*>(&shown), 2);
+    return shown;
+}
+
+}  // namespace ui
