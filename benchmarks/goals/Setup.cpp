@@ -28,10 +28,6 @@ void Install(const velmora::test::FbTestDatabase& db, const std::string& databas
     velmora::test::WriteTextFile(folder + "Velmora.ini", "[Head]\r\nProd_id=0000001\r\n");
 }
 
-BareSource SourceOf(const velmora::test::FbTestDatabase& db, const std::string& database) {
-    return {database.empty() ? db.Database() : database, db.User(), db.Password(), "RoleName"};
-}
-
 std::pair<double, double> MedianTurns(int runs, const std::function<double()>& velmora,
                                       const std::function<double()>& bare) {
     velmora();

@@ -22,10 +22,6 @@ std::string HereFolder();
 // executable. `database`, when given, replaces the database's own text.
 void Install(const velmora::test::FbTestDatabase& db, const std::string& database = "");
 
-// The connection the dialog's files name, for the bare program: the same
-// user and the role "RoleName" the files give.
-BareSource SourceOf(const velmora::test::FbTestDatabase& db, const std::string& database = "");
-
 // Medians, in ms, of two works that time themselves (each returns its own
 // figure), `runs` times each in turns after one run of each not counted.
 std::pair<double, double> MedianTurns(int runs, const std::function<double()>& velmora,
