@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "benchmarks/goals/Setup.h"
 #include "benchmarks/goals/WireRelay.h"
 #include "data/ConnectionSettings.h"
+#include "os/CodePage.h"
 #include "tests/hardening/Installation.h"
 
 namespace bench {
@@ -64,18 +67,40 @@ int ServerPort() {
 }  // namespace
 
 void MeasureOpen(const host::VelmoraModule& module, FbMode mode, int runs) {
+    // VELMORA_GOAL_BASE: the build folder of a base to compare this build
+    // with, its opens in turns with this build's and the bare program's.
+    const char* baseFolder = std::getenv("VELMORA_GOAL_BASE");
+    std::optional<host::VelmoraModule> base;
+    if (baseFolder && *baseFolder)
+        base.emplace(os::AnsiToWide(
+            velmora::test::LocalPathOf(std::string(baseFolder) + "/plugin/Velmora.dll")));
+    const std::string driver = VELMORA_DRIVER_LIBRARY;
+    const std::string baseDriver = base ? std::string(baseFolder) + "/driver/dbexpint.dll" : "";
     for (int heads : {1000, 100000, 1000000}) {
         FbTestDatabase db(mode);
         velmora::test::FillHeads(db, heads);
         Install(db);
+        std::vector<std::function<double()>> works = {
+            [&] {
+                if (base) InstallDriver(driver);
+                return OpenDialog(module);
+            },
+            [&] { return OpenBare(static_cast<size_t>(heads)); }};
+        if (base)
+            works.push_back([&] {
+                InstallDriver(baseDriver);
+                return OpenDialog(*base);
+            });
         // A million heads take seconds a run: fewer runs.
-        const auto [velmora, bare] = MedianTurns(
-            heads == 1000000 ? std::max(3, runs / 3) : runs, [&] { return OpenDialog(module); },
-            [&] { return OpenBare(static_cast<size_t>(heads)); });
-        PrintRatioGoal(std::string(Where()) + " " +
-                           (mode == FbMode::kEmbedded ? "embedded" : "server") +
-                           ", open to all painted, " + HeadsName(heads) + " heads (ms)",
-                       velmora, bare, heads == 1000 ? 1.1 : 1.05);
+        const std::vector<double> ms =
+            MedianTurns(heads == 1000000 ? std::max(3, runs / 3) : runs, works);
+        const std::string name = std::string(Where()) + " " +
+                                 (mode == FbMode::kEmbedded ? "embedded" : "server") +
+                                 ", open to all painted, " + HeadsName(heads) + " heads (ms)";
+        PrintRatioGoal(name, ms[0], ms[1], heads == 1000 ? 1.1 : 1.05);
+        if (base)
+            std::fprintf(stderr, "base: %s: this build %.2f, base %.2f, ratio %.3f\n", name.c_str(),
+                         ms[0], ms[2], ms[0] / ms[2]);
     }
 }
 

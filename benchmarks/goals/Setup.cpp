@@ -5,6 +5,7 @@
 #include "benchmarks/Median.h"
 #include "tests/hardening/DialogProbe.h"
 #include "tests/hardening/Installation.h"
+#include "tests/support/ConnectionFileText.h"
 
 namespace bench {
 
@@ -30,14 +31,24 @@ void Install(const velmora::test::FbTestDatabase& db, const std::string& databas
 
 std::pair<double, double> MedianTurns(int runs, const std::function<double()>& velmora,
                                       const std::function<double()>& bare) {
-    velmora();
-    bare();
-    std::vector<double> times[2];
-    for (int i = 0; i < runs; ++i) {
-        times[0].push_back(velmora());
-        times[1].push_back(bare());
-    }
-    return {Median(times[0]), Median(times[1])};
+    const std::vector<double> medians = MedianTurns(runs, {velmora, bare});
+    return {medians[0], medians[1]};
+}
+
+std::vector<double> MedianTurns(int runs, const std::vector<std::function<double()>>& works) {
+    for (const auto& work : works) work();
+    std::vector<std::vector<double>> times(works.size());
+    for (int i = 0; i < runs; ++i)
+        for (size_t w = 0; w < works.size(); ++w) times[w].push_back(works[w]());
+    std::vector<double> medians;
+    for (auto& figures : times) medians.push_back(Median(figures));
+    return medians;
+}
+
+void InstallDriver(const std::string& driver) {
+    velmora::test::WriteTextFile(
+        HereFolder() + "dbxdrivers.ini",
+        velmora::test::DriversFileText(driver, velmora::test::FbClientLibrary()));
 }
 
 void FillLines(velmora::test::FbTestDatabase& db, int count) {
