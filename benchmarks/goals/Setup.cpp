@@ -1,5 +1,7 @@
 #include "benchmarks/goals/Setup.h"
 
+#include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include "benchmarks/Median.h"
@@ -21,12 +23,25 @@ std::string HereFolder() {
     return velmora::test::ExecutableFolderAnsi();
 }
 
+namespace {
+
+// An installation's files were written long before the dialog runs: an
+// hour back, as a reader that keeps what it parsed would find them.
+void Age(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+}  // namespace
+
 void Install(const velmora::test::FbTestDatabase& db, const std::string& database) {
     const std::string folder = HereFolder();
     // Lines given first in the section win over the usual ones.
     velmora::test::WriteConnectionFiles(folder, db,
                                         database.empty() ? "" : "Database=" + database + "\n");
     velmora::test::WriteTextFile(folder + "Velmora.ini", "[Head]\r\nProd_id=0000001\r\n");
+    for (const char* name : {"dbxconnections.ini", "dbxdrivers.ini", "Velmora.ini"})
+        Age(folder + name);
 }
 
 std::pair<double, double> MedianTurns(int runs, const std::function<double()>& velmora,
@@ -49,6 +64,7 @@ void InstallDriver(const std::string& driver) {
     velmora::test::WriteTextFile(
         HereFolder() + "dbxdrivers.ini",
         velmora::test::DriversFileText(driver, velmora::test::FbClientLibrary()));
+    Age(HereFolder() + "dbxdrivers.ini");
 }
 
 void FillLines(velmora::test::FbTestDatabase& db, int count) {
