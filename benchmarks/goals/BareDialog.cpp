@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "benchmarks/goals/BareWindow.h"
 #include "ui/navigator/NavigatorGlyphs.h"
 
 namespace bench {
@@ -19,17 +20,6 @@ constexpr int kNavigatorButtons = 10;
 
 std::string Text(const std::optional<std::string_view>& value) {
     return value ? std::string(*value) : std::string();
-}
-
-void RegisterOnce(WNDPROC procedure) {
-    WNDCLASSEXW wc{};
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClass, &wc)) return;
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClass;
-    if (!RegisterClassExW(&wc)) throw std::runtime_error("cannot register the bare window class");
 }
 
 }  // namespace
@@ -85,7 +75,7 @@ void BareDialog::ReadRows(const std::string& folder) {
 }
 
 void BareDialog::CreateWindows() {
-    RegisterOnce(Procedure);
+    RegisterBareClass(kClass, Procedure);
     font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
@@ -133,12 +123,7 @@ void BareDialog::Paint(HDC dc) const {
 }
 
 LRESULT CALLBACK BareDialog::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<BareDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = BoundObject<BareDialog>(window, message, lparam);
     if (!self) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_ERASEBKGND:

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "benchmarks/goals/BareWindow.h"
+
 namespace bench {
 namespace {
 
 constexpr int kIndicatorWidth = 11, kMargin = 2;
-
-void RegisterOnce(WNDPROC procedure) {
-    WNDCLASSEXW wc{};
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), BareGrid::kClass, &wc)) return;
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = BareGrid::kClass;
-    if (!RegisterClassExW(&wc)) throw std::runtime_error("cannot register the bare grid class");
-}
 
 void Raised(HDC dc, RECT cell) {
     FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
@@ -29,7 +20,7 @@ void Raised(HDC dc, RECT cell) {
 BareGrid::BareGrid(HWND parent, const RECT& bounds, std::array<BareColumn, 2> columns,
                    const BareRows& rows, HFONT font, bool enabled)
     : columns_(columns), rows_(rows), font_(font) {
-    RegisterOnce(Procedure);
+    RegisterBareClass(BareGrid::kClass, Procedure);
     const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VSCROLL | (enabled ? 0 : WS_DISABLED);
     window_ = CreateWindowExW(0, kClass, L"", style, bounds.left, bounds.top,
                               bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
@@ -154,12 +145,7 @@ void BareGrid::Paint(HDC dc, const RECT& client) const {
 }
 
 LRESULT CALLBACK BareGrid::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<BareGrid*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = BoundObject<BareGrid>(window, message, lparam);
     if (!self) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_ERASEBKGND:

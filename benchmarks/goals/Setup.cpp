@@ -1,7 +1,8 @@
 #include "benchmarks/goals/Setup.h"
 
-#include <chrono>
-#include <filesystem>
+#include <windows.h>
+
+#include <stdexcept>
 #include <vector>
 
 #include "benchmarks/Median.h"
@@ -26,10 +27,20 @@ std::string HereFolder() {
 namespace {
 
 // An installation's files were written long before the dialog runs: an
-// hour back, as a reader that keeps what it parsed would find them.
+// hour back, as a reader that keeps what it parsed would find them. To the
+// system clock's 100 ns, so files of two installations never share a time.
 void Age(const std::string& path) {
-    namespace fs = std::filesystem;
-    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{{now.dwLowDateTime, now.dwHighDateTime}};
+    time.QuadPart -= 3600ull * 10000000ull;
+    const FILETIME written{time.LowPart, time.HighPart};
+    const BOOL set = SetFileTime(file, nullptr, nullptr, &written);
+    CloseHandle(file);
+    if (!set) throw std::runtime_error("cannot date " + path);
 }
 
 }  // namespace
