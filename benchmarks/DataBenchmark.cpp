@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
                 const auto [product, bare] = MeasureWrite(mode, runs);
                 bench::PrintRatioGoal(std::string(Platform()) + " " + Architecture() + " " +
                                           ModeName(mode) + ", write-through of one line (ms)",
-                                      product, bare, 1.1);
+                                      product, bare, 1.05);
                 continue;
             }
             MeasureOpen(mode, 1000, runs);

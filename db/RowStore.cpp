@@ -18,13 +18,16 @@ TValueView TRowStore::Value(uint32_t slot, size_t column) const {
     return Text(index);
 }
 
+std::string& TRowStore::Mark(size_t index, bool null) {
+    null_[index] = null;
+    std::string& text = Text(index);
+    if (null) std::string().swap(text);  // gives back what a long text took
+    return text;
+}
+
 void TRowStore::Put(uint32_t slot, size_t column, FieldValue value) {
-    const size_t index = Index(slot, column);
-    null_[index] = !value;
-    if (value)
-        Text(index) = std::move(*value);
-    else
-        std::string().swap(Text(index));  // gives back what a long text took
+    std::string& text = Mark(Index(slot, column), !value);
+    if (value) text = std::move(*value);
 }
 
 namespace {
@@ -77,6 +80,11 @@ size_t TRowStore::Append() {
 
 void TRowStore::Set(size_t row, size_t column, FieldValue value) {
     Put(order_[row], column, std::move(value));
+}
+
+void TRowStore::Assign(size_t row, size_t column, TValueView value) {
+    std::string& text = Mark(Index(order_[row], column), !value);
+    if (value) text.assign(*value);
 }
 
 void TRowStore::PutRow(uint32_t slot, TRowValues values) {

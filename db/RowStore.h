@@ -73,6 +73,8 @@ public:
     // A new last row with every value null; returns its row number.
     size_t Append();
     void Set(size_t row, size_t column, FieldValue value);
+    // The same from bytes held elsewhere, copied straight into the store.
+    void Assign(size_t row, size_t column, TValueView value);
     // Makes room for one more row: the next Insert, Restore or Append then
     // cannot fail. A caller that records a change elsewhere reserves first,
     // so it is never left with the change recorded and the row missing.
@@ -128,6 +130,8 @@ private:
         return chunks_[index / (kChunkRows * columns_)][index % (kChunkRows * columns_)];
     }
     TValueView Value(uint32_t slot, size_t column) const;
+    // Value `index` is null or not; its text, emptied when null.
+    std::string& Mark(size_t index, bool null);
     void Put(uint32_t slot, size_t column, FieldValue value);
     // `slot` takes `values`, one per column.
     void PutRow(uint32_t slot, TRowValues values);

@@ -107,7 +107,7 @@ TDataPacket TSQLDataSet::Fetch() {
     while (statement.Fetch()) {
         const size_t row = packet.rows.Append();
         for (int i = 0; i < count; ++i)
-            packet.rows.Set(row, static_cast<size_t>(i), statement.Value(i));
+            packet.rows.Assign(row, static_cast<size_t>(i), statement.View(i));
     }
     packet.lcid = static_cast<int>(Connection().LocaleCode());
     return packet;

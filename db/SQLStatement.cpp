@@ -81,13 +81,19 @@ bool TSQLStatement::Fetch() {
 }
 
 std::optional<std::string> TSQLStatement::Value(int index) const {
+    const std::optional<std::string_view> bytes = View(index);
+    if (!bytes) return std::nullopt;
+    return std::string(*bytes);
+}
+
+std::optional<std::string_view> TSQLStatement::View(int index) const {
     TDbxSession& s = Session();
     const char* data = nullptr;
     int32_t length = 0, is_null = 0;
     s.Check(s.Api().column_value(stmt_.Get(), index, &data, &length, &is_null));
     if (is_null) return std::nullopt;
-    if (!data || length <= 0) return std::string();
-    return std::string(data, static_cast<size_t>(length));
+    if (!data || length <= 0) return std::string_view();
+    return std::string_view(data, static_cast<size_t>(length));
 }
 
 void TSQLStatement::CloseCursor() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/UniqueHandle.h"
 #include "driver/dbx_driver.h"
@@ -49,6 +50,8 @@ public:
     bool Fetch();
     // The current row's value of column `index` as bytes; nullopt for NULL.
     std::optional<std::string> Value(int index) const;
+    // The same bytes in the driver's buffer, valid until the next Fetch.
+    std::optional<std::string_view> View(int index) const;
     // Closes an open cursor early; nothing when none is open.
     void CloseCursor();
 

@@ -269,6 +269,13 @@ void Statement::Value(int32_t index, const char** data, int32_t* length, int32_t
         *is_null = 1;
         return;
     }
+    // Strings are handed out where the fetch put them: no copy a value.
+    if (const auto bytes = TextInPlace(var, trim_char_)) {
+        *data = bytes->data();
+        *length = static_cast<int32_t>(bytes->size());
+        *is_null = 0;
+        return;
+    }
     if (!text_ready_[at]) {
         if (!ValueText(var, trim_char_, texts_[at]))
             throw DriverError(DBX_ERR_UNSUPPORTED_TYPE,

@@ -67,21 +67,29 @@ std::string Time(uint32_t units) {
 
 }  // namespace
 
-bool ValueText(const isc::XSQLVAR& var, bool trim_char, std::string& text) {
+std::optional<std::string_view> TextInPlace(const isc::XSQLVAR& var, bool trim_char) {
     const char* data = var.sqldata;
     switch (var.sqltype & ~1) {
         case isc::SQL_TEXT: {
             size_t length = static_cast<size_t>(var.sqllen);
             if (trim_char)
                 while (length > 0 && data[length - 1] == ' ') --length;
-            text.assign(data, length);
-            return true;
+            return std::string_view(data, length);
         }
-        case isc::SQL_VARYING: {
-            const auto length = Read<uint16_t>(data);
-            text.assign(data + 2, length);
-            return true;
-        }
+        case isc::SQL_VARYING:
+            return std::string_view(data + 2, Read<uint16_t>(data));
+        default:
+            return std::nullopt;
+    }
+}
+
+bool ValueText(const isc::XSQLVAR& var, bool trim_char, std::string& text) {
+    if (const auto bytes = TextInPlace(var, trim_char)) {
+        text.assign(*bytes);
+        return true;
+    }
+    const char* data = var.sqldata;
+    switch (var.sqltype & ~1) {
         case isc::SQL_SHORT:
             text = Scaled(Read<int16_t>(data), var.sqlscale);
             return true;

@@ -3,6 +3,9 @@
 # The goals table (see scripts/bench.sh): builds the goals programs of both
 # Windows builds, runs every measure, writes build/bench/goals.md and exits
 # 0 only when every goal is met.
+# VELMORA_GOAL_BASE: the source tree of a base to compare with, its
+# build/win64 and build/win32 holding its Velmora and dbexpint: every open
+# is then timed with the base's too, in turns, and the comparison printed.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -15,6 +18,7 @@ rows="$out/goals.rows"
 : >"$rows"
 log="$out/goals.log"
 : >"$log"
+base="${VELMORA_GOAL_BASE:-}"
 
 declare -A toolchain=([win64]=cmake/mingw-x86_64.cmake [win32]=cmake/mingw-i686.cmake)
 for arch in win64 win32; do
@@ -29,8 +33,8 @@ measure() {
   local arch="$1" what="$2"
   shift 2
   echo "bench: $arch $what $*" >&2
-  if ! "$here/wine-run.sh" --arch="$arch" --build="$root/build/$arch" "$@" \
-    >>"$rows" 2>>"$log"; then
+  if ! VELMORA_GOAL_BASE="${base:+$base/build/$arch}" \
+    "$here/wine-run.sh" --arch="$arch" --build="$root/build/$arch" "$@" >>"$rows" 2>>"$log"; then
     echo "| $arch $what: failed (see build/bench/goals.log) | | | | | NO |" >>"$rows"
   fi
 }
@@ -53,6 +57,9 @@ measure win32 write "$root/build/win32/benchmarks/data_benchmark.exe" write $((r
   tr -d '\r' <"$rows" | grep '^|'
 } >"$out/goals.md"
 cat "$out/goals.md"
+if [[ -n "$base" ]]; then
+  grep '^base:' "$log" | tr -d '\r' >&2 || true
+fi
 if grep -q '| NO |$' "$out/goals.md"; then
   echo "bench: some goals are not met" >&2
   exit 1

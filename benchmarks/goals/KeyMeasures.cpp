@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "benchmarks/Median.h"
+#include "benchmarks/goals/BareGrid.h"
 #include "benchmarks/goals/Goal.h"
 #include "benchmarks/goals/Measures.h"
 #include "benchmarks/goals/ScriptedDialog.h"
@@ -14,34 +16,31 @@ namespace {
 using velmora::test::FbMode;
 using velmora::test::FbTestDatabase;
 
-bool IsGrid(HWND window) {
+bool IsOfClass(HWND window, std::wstring_view className) {
     wchar_t name[32] = L"";
     GetClassNameW(window, name, 32);
-    return std::wstring_view(name) == L"VelmoraDBGrid";
+    return name == className;
 }
 
-// PageDown and PageUp in turns in the line grid (the focus is there once the
-// dialog shows): each key timed from its injection until the dialog settled.
-// Beside each key, the grid's own repaint of its visible rows.
+// PageDown and PageUp in turns in the window with the focus (the line grid
+// has it once the dialog shows), injected with keybd_event: each key timed
+// from its injection until the thread settled.
 class KeyScript : public DialogScript {
 public:
-    explicit KeyScript(int keys) : keys_(keys) {}
+    KeyScript(const wchar_t* gridClass, int keys) : grid_class_(gridClass), keys_(keys) {}
 
     bool Settled(HWND, Clock::time_point when) override {
         if (!grid_) {
             grid_ = GetFocus();
-            if (!IsGrid(grid_)) {
+            if (!IsOfClass(grid_, grid_class_)) {
                 failed = true;
                 return false;
             }
+            GetWindowRect(grid_, &gridRect);
         } else if (++taken_ > kWarmUp) {
             keyMs.push_back(MsBetween(sent_, when));
         }
         if (static_cast<int>(keyMs.size()) == keys_) return false;
-        InvalidateRect(grid_, nullptr, FALSE);
-        const auto start = Clock::now();
-        UpdateWindow(grid_);
-        if (taken_ > kWarmUp) repaintMs.push_back(MsBetween(start, Clock::now()));
         const BYTE key = taken_ % 2 == 0 ? VK_NEXT : VK_PRIOR;
         sent_ = Clock::now();
         keybd_event(key, 0, 0, 0);
@@ -49,35 +48,91 @@ public:
         return true;
     }
 
-    std::vector<double> keyMs, repaintMs;
+    std::vector<double> keyMs;
+    RECT gridRect{};
     bool failed = false;
 
 private:
     static constexpr int kWarmUp = 2;
+    const wchar_t* grid_class_;
     int keys_;
     int taken_ = 0;
     HWND grid_ = nullptr;
     Clock::time_point sent_;
 };
 
+// The lines of the head "0000001" as the bare program holds them.
+BareRows ReadLines() {
+    const BareSource source = ReadBareConnection(HereFolder());
+    isc::Client client(source.vendorLib);
+    isc::Attachment db =
+        BareAttach(client, source.database, source.user, source.password, source.role);
+    BareRows rows;
+    BareSelect lines(client, "select LINE_NO, LINE_NAME from VELMORA_S where HEAD_NO = ?");
+    lines.Read(db, std::string("0000001"), [&](const BareSelect::Row& row) {
+        rows.push_back({std::string(row[0].value_or("")), std::string(row[1].value_or(""))});
+    });
+    return rows;
+}
+
+// The bare grid as a top-level window of the line grid's size and place,
+// with the focus.
+void RunBareKeys(KeyScript& script, const RECT& at, const BareRows& rows, HFONT font) {
+    RunWatched(
+        [&] {
+            BareGrid grid(nullptr, at, {{{L"序", 23}, {L"內容", 325}}}, rows, font, true);
+            SetForegroundWindow(grid.Hwnd());
+            SetFocus(grid.Hwnd());
+            RunUntilDestroyed(grid.Hwnd());
+            return std::string();
+        },
+        script);
+    if (script.failed) throw std::runtime_error("the bare grid did not have the focus");
+}
+
+const char* LinesName(int lines) {
+    switch (lines) {
+        case 1:
+            return "1 line";
+        case 1000:
+            return "1,000 lines";
+        case 10000:
+            return "10,000 lines";
+        default:
+            return "100,000 lines";
+    }
+}
+
 }  // namespace
 
 void MeasureKeys(const host::VelmoraModule& module, int keys) {
-    for (int lines : {1, 1000, 10000}) {
+    // In turns: a dialog run, then a bare run, each with a share of the keys.
+    constexpr int kRounds = 4;
+    const int perRun = std::max(2, keys / kRounds);
+    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+    for (int lines : {1, 1000, 10000, 100000}) {
         FbTestDatabase db(FbMode::kEmbedded);
         velmora::test::FillHeads(db, 1000, 0);
         FillLines(db, lines);
         Install(db);
-        KeyScript script(keys);
-        RunScripted(module, script);
-        if (script.failed) throw std::runtime_error("the line grid did not have the focus");
+        const BareRows rows = ReadLines();
+        std::vector<double> velmora, bare;
+        for (int round = 0; round < kRounds; ++round) {
+            KeyScript dialog(L"VelmoraDBGrid", perRun);
+            RunScripted(module, dialog);
+            if (dialog.failed) throw std::runtime_error("the line grid did not have the focus");
+            KeyScript plain(BareGrid::kClass, perRun);
+            RunBareKeys(plain, dialog.gridRect, rows, font);
+            velmora.insert(velmora.end(), dialog.keyMs.begin(), dialog.keyMs.end());
+            bare.insert(bare.end(), plain.keyMs.begin(), plain.keyMs.end());
+        }
         PrintRatioGoal(std::string(Where()) + " embedded, PageDown/PageUp in the line grid, " +
-                           (lines == 1      ? "1 line"
-                            : lines == 1000 ? "1,000 lines"
-                                            : "10,000 lines") +
-                           ", key to painted vs the grid's repaint (ms)",
-                       Median(script.keyMs), Median(script.repaintMs), 1.3);
+                           LinesName(lines) + ", key to painted vs a bare grid window's (ms)",
+                       Median(velmora), Median(bare), 1.05);
     }
+    DeleteObject(font);
 }
 
 }  // namespace bench

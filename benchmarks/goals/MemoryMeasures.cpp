@@ -79,19 +79,19 @@ void MeasureMemory(int heads) {
         velmora::test::FillHeads(db, i == 0 ? few : heads);
         Install(db);
         velmora[i] = RunChild("velmora");
-        bare[i] = RunChild("bare \"" + db.Database() + "\" \"" + db.User() + "\" \"" +
-                           db.Password() + "\"");
+        bare[i] = RunChild("bare");
     }
     const std::string at = std::string(Where()) + " embedded, " +
                            (heads == 1000000 ? "1,000,000" : std::to_string(heads)) + " heads, ";
     PrintRatioGoal(at + "working set when painted (MB)", velmora[1].workingSet / 1048576,
-                   bare[1].workingSet / 1048576, 1.1);
+                   bare[1].workingSet / 1048576, 1.05);
     PrintRatioGoal(at + "peak working set (MB)", velmora[1].peak / 1048576, bare[1].peak / 1048576,
                    1.15);
     const double more = heads - few;
-    PrintLimitGoal(at + "bytes a head (working set)",
-                   (velmora[1].workingSet - velmora[0].workingSet) / more,
-                   (bare[1].workingSet - bare[0].workingSet) / more, 115);
+    const double bareBytes = (bare[1].workingSet - bare[0].workingSet) / more;
+    PrintLimitGoal(at + "bytes a head (working set; the bare program's + 8)",
+                   (velmora[1].workingSet - velmora[0].workingSet) / more, bareBytes,
+                   bareBytes + 8);
 }
 
 int MemoryChild(const host::VelmoraModule& module, int argc, char** argv) {
@@ -103,9 +103,7 @@ int MemoryChild(const host::VelmoraModule& module, int argc, char** argv) {
         RunScripted(module, script);
         memory = script.memory;
     } else {
-        if (argc < 7) throw std::runtime_error("memory-child OUT bare DATABASE USER PASSWORD");
-        isc::Client client(velmora::test::FbClientLibrary());
-        BareDialog dialog(client, {argv[4], argv[5], argv[6], "RoleName"});
+        BareDialog dialog(HereFolder());
         PumpUntilSettled();
         memory = Sample();
     }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "benchmarks/goals/Setup.h"
 #include "benchmarks/goals/WireRelay.h"
 #include "data/ConnectionSettings.h"
+#include "os/CodePage.h"
 #include "tests/hardening/Installation.h"
 
 namespace bench {
@@ -38,13 +42,17 @@ double OpenDialog(const host::VelmoraModule& module) {
     return MsBetween(start, script.settled);
 }
 
-double OpenBare(const isc::Client& client, const BareSource& source, size_t heads) {
+double OpenBare(size_t heads) {
     const auto start = Clock::now();
-    BareDialog bare(client, source);
+    BareDialog bare(HereFolder());
     PumpUntilSettled();
     const double ms = MsBetween(start, Clock::now());
     if (bare.HeadCount() != heads) throw std::runtime_error("the bare program lost heads");
     return ms;
+}
+
+const char* HeadsName(int heads) {
+    return heads == 1000 ? "1,000" : heads == 100000 ? "100,000" : "1,000,000";
 }
 
 std::string ServerPath(const FbTestDatabase& db) {
@@ -59,18 +67,40 @@ int ServerPort() {
 }  // namespace
 
 void MeasureOpen(const host::VelmoraModule& module, FbMode mode, int runs) {
-    isc::Client client(velmora::test::FbClientLibrary());
-    for (int heads : {1000, 100000}) {
+    // VELMORA_GOAL_BASE: the build folder of a base to compare this build
+    // with, its opens in turns with this build's and the bare program's.
+    const char* baseFolder = std::getenv("VELMORA_GOAL_BASE");
+    std::optional<host::VelmoraModule> base;
+    if (baseFolder && *baseFolder)
+        base.emplace(os::AnsiToWide(
+            velmora::test::LocalPathOf(std::string(baseFolder) + "/plugin/Velmora.dll")));
+    const std::string driver = VELMORA_DRIVER_LIBRARY;
+    const std::string baseDriver = base ? std::string(baseFolder) + "/driver/dbexpint.dll" : "";
+    for (int heads : {1000, 100000, 1000000}) {
         FbTestDatabase db(mode);
         velmora::test::FillHeads(db, heads);
         Install(db);
-        const auto [velmora, bare] = MedianTurns(
-            runs, [&] { return OpenDialog(module); },
-            [&] { return OpenBare(client, SourceOf(db), static_cast<size_t>(heads)); });
-        PrintRatioGoal(
-            std::string(Where()) + " " + (mode == FbMode::kEmbedded ? "embedded" : "server") +
-                ", open to all painted, " + (heads == 1000 ? "1,000" : "100,000") + " heads (ms)",
-            velmora, bare, heads == 1000 ? 1.2 : 1.1);
+        std::vector<std::function<double()>> works = {
+            [&] {
+                if (base) InstallDriver(driver);
+                return OpenDialog(module);
+            },
+            [&] { return OpenBare(static_cast<size_t>(heads)); }};
+        if (base)
+            works.push_back([&] {
+                InstallDriver(baseDriver);
+                return OpenDialog(*base);
+            });
+        // A million heads take seconds a run: fewer runs.
+        const std::vector<double> ms =
+            MedianTurns(heads == 1000000 ? std::max(3, runs / 3) : runs, works);
+        const std::string name = std::string(Where()) + " " +
+                                 (mode == FbMode::kEmbedded ? "embedded" : "server") +
+                                 ", open to all painted, " + HeadsName(heads) + " heads (ms)";
+        PrintRatioGoal(name, ms[0], ms[1], heads == 1000 ? 1.1 : 1.05);
+        if (base)
+            std::fprintf(stderr, "base: %s: this build %.2f, base %.2f, ratio %.3f\n", name.c_str(),
+                         ms[0], ms[2], ms[0] / ms[2]);
     }
 }
 
@@ -80,8 +110,8 @@ void MeasureMessages(const host::VelmoraModule& module) {
     WireRelay relay(ServerPort());
     const std::string relayed = "127.0.0.1/" + std::to_string(relay.Port()) + ":" + ServerPath(db);
     Install(db, relayed);
-    isc::Client client(velmora::test::FbClientLibrary());
-    const BareSource source = SourceOf(db, relayed);
+    const BareSource source = ReadBareConnection(HereFolder());
+    isc::Client client(source.vendorLib);
     OpenDialog(module);  // the first run loads what later runs find loaded
 
     // A burst deferred by the client may or may not meet the next one on
@@ -93,7 +123,7 @@ void MeasureMessages(const host::VelmoraModule& module) {
         OpenScript script([&] { velmora = relay.Count(); });
         RunScripted(module, script);
         relay.Reset();
-        BareDialog dialog(client, source);
+        BareDialog dialog(HereFolder());
         PumpUntilSettled();
         const WireCount bare = relay.Count();
         counts[0].push_back(velmora.sent);
@@ -128,7 +158,6 @@ void MeasureConnect(int runs) {
     FbTestDatabase db(FbMode::kEmbedded);
     Install(db);
     isc::Client client(velmora::test::FbClientLibrary());
-    const BareSource source = SourceOf(db);
     const auto [velmora, bare] = MedianTurns(
         runs,
         [&] {
@@ -140,11 +169,14 @@ void MeasureConnect(int runs) {
         },
         [&] {
             const auto start = Clock::now();
+            const BareSource source = ReadBareConnection(HereFolder());
             isc::Attachment attachment =
                 BareAttach(client, source.database, source.user, source.password, source.role);
             return MsBetween(start, Clock::now());
         });
-    PrintRatioGoal(std::string(Where()) + " embedded, connect vs bare attach with the role (ms)",
+    PrintRatioGoal(std::string(Where()) +
+                       " embedded, connect vs the connection files read with the profile API and "
+                       "a bare attach with the role (ms)",
                    velmora, bare, 1.05);
 }
 

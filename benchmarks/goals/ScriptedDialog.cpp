@@ -123,23 +123,40 @@ public:
 
 }  // namespace
 
-void RunScripted(const host::VelmoraModule& module, DialogScript& script, UINT watchdogMs) {
+void RunWatched(const std::function<std::string()>& show, DialogScript& script, UINT watchdogMs) {
     Watch watch;
     watch.script = &script;
-    host::ShowDlgOutcome outcome;
+    std::string failed;
     {
         ActiveWatch active(watch);
         Hook hook;
         ThreadTimer watchdog(watchdogMs);
-        outcome = module.ShowDlg();
+        failed = show();
     }
     // Whatever was posted for the closed dialog must not reach the next run.
     MSG stale;
     while (PeekMessageW(&stale, nullptr, 0, 0, PM_REMOVE)) {
     }
-    if (outcome.failed) throw std::runtime_error("ShowDlg failed: " + outcome.message);
+    if (!failed.empty()) throw std::runtime_error(failed);
     if (!watch.failure.empty()) throw std::runtime_error(watch.failure);
     if (!watch.done) throw std::runtime_error("the dialog closed before the script ended");
+}
+
+void RunScripted(const host::VelmoraModule& module, DialogScript& script, UINT watchdogMs) {
+    RunWatched(
+        [&] {
+            const host::ShowDlgOutcome outcome = module.ShowDlg();
+            return outcome.failed ? "ShowDlg failed: " + outcome.message : std::string();
+        },
+        script, watchdogMs);
+}
+
+void RunUntilDestroyed(HWND window) {
+    MSG message;
+    while (IsWindow(window) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 }
 
 void PumpUntilSettled() {

@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 
 #include "host/VelmoraModule.h"
 
@@ -28,10 +30,19 @@ public:
     virtual bool Settled(HWND dialog, Clock::time_point when) = 0;
 };
 
-// Calls ShowDlg and runs `script` until it closes the dialog. Throws
-// std::runtime_error when the run fails, shows a message box or needs the
-// watchdog.
+// Calls `show`, which shows a window of this thread's and returns once it
+// is gone, and runs `script` until it closes the window. `show` returns its
+// failure's text, empty when none. Throws std::runtime_error when the run
+// fails, shows a message box or needs the watchdog.
+void RunWatched(const std::function<std::string()>& show, DialogScript& script,
+                UINT watchdogMs = 180000);
+
+// RunWatched on ShowDlg.
 void RunScripted(const host::VelmoraModule& module, DialogScript& script, UINT watchdogMs = 180000);
+
+// Dispatches this thread's messages until `window` is destroyed: the bare
+// program's run for RunWatched.
+void RunUntilDestroyed(HWND window);
 
 // The settling of a window of this thread's own (the bare program): pumps
 // every message until the thread has nothing left to paint or to handle.

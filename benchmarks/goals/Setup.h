@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "benchmarks/goals/BareDialog.h"
 #include "tests/support/FbTestDatabase.h"
@@ -22,14 +23,16 @@ std::string HereFolder();
 // executable. `database`, when given, replaces the database's own text.
 void Install(const velmora::test::FbTestDatabase& db, const std::string& database = "");
 
-// The connection the dialog's files name, for the bare program: the same
-// user and the role "RoleName" the files give.
-BareSource SourceOf(const velmora::test::FbTestDatabase& db, const std::string& database = "");
-
 // Medians, in ms, of two works that time themselves (each returns its own
 // figure), `runs` times each in turns after one run of each not counted.
 std::pair<double, double> MedianTurns(int runs, const std::function<double()>& velmora,
                                       const std::function<double()>& bare);
+// The same for any number of works, their medians in their order.
+std::vector<double> MedianTurns(int runs, const std::vector<std::function<double()>>& works);
+
+// Rewrites the drivers file beside this executable to name the driver
+// library at `driver` (a Unix path).
+void InstallDriver(const std::string& driver);
 
 // Adds `count` lines to the head "0000001" in one statement.
 void FillLines(velmora::test::FbTestDatabase& db, int count);
