@@ -1,9 +1,5 @@
 #include "db/DbxIniFile.h"
 
-#include <map>
-#include <mutex>
-#include <optional>
-
 #include "base/Text.h"
 #include "os/File.h"
 
@@ -52,32 +48,9 @@ TDbxIniFile TDbxIniFile::Parse(std::string_view content) {
     return file;
 }
 
-std::shared_ptr<const TDbxIniFile> TDbxIniFile::Load(const std::string& path) {
-    // The process's parsed files by path, with the stamp each was read at.
-    // Only a file written well before it was read is kept: one written again
-    // within its clock's tick would show the same stamp.
-    struct Parsed {
-        os::FileStamp stamp;
-        std::shared_ptr<const TDbxIniFile> file;
-    };
-    static std::mutex guard;
-    static std::map<std::string, Parsed> parsed;
-
-    const std::optional<os::FileStamp> stamp = os::StampOf(path);
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        auto found = parsed.find(path);
-        if (found != parsed.end() && stamp && found->second.stamp == *stamp)
-            return found->second.file;
-    }
-    auto content = stamp ? os::ReadWholeFile(path) : std::nullopt;
-    auto file = std::make_shared<const TDbxIniFile>(content ? Parse(*content) : TDbxIniFile());
-    std::lock_guard<std::mutex> lock(guard);
-    if (stamp && stamp->settled)
-        parsed.insert_or_assign(path, Parsed{*stamp, file});
-    else
-        parsed.erase(path);
-    return file;
+TDbxIniFile TDbxIniFile::Load(const std::string& path) {
+    auto content = os::ReadWholeFile(path);
+    return content ? Parse(*content) : TDbxIniFile();
 }
 
 const TDbxIniFile::Section* TDbxIniFile::Find(std::string_view section) const {

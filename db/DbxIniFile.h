@@ -11,11 +11,8 @@
 //     appears twice, the first one is used;
 //   - a file that does not exist reads as empty.
 // The text is 8-bit bytes; a leading UTF-8 byte-order mark is skipped.
-// Load parses a file once per process, and again whenever its size or its
-// last write time changed: every connect sees the file as it is on disk.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +24,7 @@ namespace db {
 class TDbxIniFile {
 public:
     static TDbxIniFile Parse(std::string_view content);
-    // Never null; shared with later loads of the same file unchanged.
-    static std::shared_ptr<const TDbxIniFile> Load(const std::string& path);
+    static TDbxIniFile Load(const std::string& path);
 
     bool SectionExists(std::string_view section) const;
     // Every line of the section in file order (entries as "name=value").

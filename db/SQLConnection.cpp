@@ -154,7 +154,7 @@ void TSQLConnection::LoadParams() {
         if (!os::FileExists(connection_file_))
             throw EDatabaseError(
                 text::Format("Driver/Connection Registry File '%s' not found", {connection_file_}));
-        Params = TDbxIniFile::Load(connection_file_)->ReadSectionValues(ConnectionName);
+        Params = TDbxIniFile::Load(connection_file_).ReadSectionValues(ConnectionName);
         params_loaded_ = true;
     }
     DriverName = Params.Values("DriverName");
@@ -162,8 +162,7 @@ void TSQLConnection::LoadParams() {
 
 void TSQLConnection::LoadDriverNames() {
     if (LoadParamsOnConnect) {
-        const std::shared_ptr<const TDbxIniFile> loaded = TDbxIniFile::Load(DriverRegistryFile());
-        const TDbxIniFile& drivers = *loaded;
+        TDbxIniFile drivers = TDbxIniFile::Load(DriverRegistryFile());
         LibraryName = drivers.ReadString(DriverName, "LibraryName");
         if (LibraryName.empty()) RaiseNamed("DLL/Shared Library Name not Set");
         VendorLib = text::Trim(drivers.ReadString(DriverName, "VendorLib"));

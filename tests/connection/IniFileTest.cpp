@@ -1,10 +1,6 @@
 // The connection files' INI rules, one row per rule.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <optional>
-
 #include "db/DbxIniFile.h"
 #include "os/File.h"
 #include "tests/support/TestFolder.h"
@@ -70,8 +66,8 @@ TEST(DbxIniFile, ReadStringMatchesNamesInAnyCaseAndTakesTheFirst) {
 
 TEST(DbxIniFile, LoadReadsTheWholeFileAndAMissingFileIsEmpty) {
     velmora::test::TestFolder folder;
-    EXPECT_FALSE(TDbxIniFile::Load(folder.File("none.ini"))->SectionExists("S"));
-    EXPECT_FALSE(TDbxIniFile::Load(folder.Path())->SectionExists("S"));  // a folder is no file
+    EXPECT_FALSE(TDbxIniFile::Load(folder.File("none.ini")).SectionExists("S"));
+    EXPECT_FALSE(TDbxIniFile::Load(folder.Path()).SectionExists("S"));  // a folder is no file
 
     std::string path = folder.File("dbxconnections.ini");
     {
@@ -82,42 +78,8 @@ TEST(DbxIniFile, LoadReadsTheWholeFileAndAMissingFileIsEmpty) {
         std::fwrite(content.data(), 1, content.size(), f);
         std::fclose(f);
     }
-    EXPECT_EQ(TDbxIniFile::Load(path)->ReadSectionValues("S").Count(), 5000);
-    EXPECT_EQ(TDbxIniFile::Load(path)->ReadString("S", "key4999"), "v");
-}
-
-// A file is parsed once while it stays as it was, and read again whenever
-// it changed: in size, in its write time, or just written (a write within
-// the file system clock's tick keeps the time).
-TEST(DbxIniFile, LoadParsesAFileOnceAndSeesEveryChange) {
-    velmora::test::TestFolder folder;
-    const std::string path = folder.File("dbxconnections.ini");
-    const auto write = [&](const char* content, std::optional<int> secondsAgo) {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs(content, f);
-        std::fclose(f);
-        if (secondsAgo)
-            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
-                                                       std::chrono::seconds(*secondsAgo));
-    };
-    const auto key = [&] { return TDbxIniFile::Load(path)->ReadString("S", "Key"); };
-
-    write("[S]\nKey=a\n", 60);
-    EXPECT_EQ(key(), "a");
-    EXPECT_EQ(TDbxIniFile::Load(path), TDbxIniFile::Load(path));  // parsed once
-    write("[S]\nKey=b\n", 30);                                    // the same size, another time
-    EXPECT_EQ(key(), "b");
-    const auto time = std::filesystem::last_write_time(path);
-    write("[S]\nKey=cc\n", std::nullopt);  // another size, the same time
-    std::filesystem::last_write_time(path, time);
-    EXPECT_EQ(key(), "cc");
-    write("[S]\nKey=dd\n", std::nullopt);  // just written: never kept
-    EXPECT_EQ(key(), "dd");
-    write("[S]\nKey=ee\n", std::nullopt);
-    EXPECT_EQ(key(), "ee");
-    std::remove(path.c_str());
-    EXPECT_EQ(key(), "");
+    EXPECT_EQ(TDbxIniFile::Load(path).ReadSectionValues("S").Count(), 5000);
+    EXPECT_EQ(TDbxIniFile::Load(path).ReadString("S", "key4999"), "v");
 }
 
 }  // namespace
