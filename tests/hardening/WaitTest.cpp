@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "db/SQLStatement.h"
 #include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
 #include "tests/support/FbServerInstance.h"
@@ -177,6 +178,60 @@ TEST(WaitOnAFrozenServer, CancelLetsGoOfTheConnectionWithinItsBound) {
         data.reset();
     }
     EXPECT_EQ(probe.Count("LINE_NAME = 'while frozen'"), 0);
+}
+
+// Closing a select's cursor early and releasing a statement whose cursor is
+// open each end the statement's transaction on the server: against a server
+// that answers nothing they show the wait box, and Cancel lets go of the
+// connection within the same bound as any other call.
+TEST(WaitOnAFrozenServer, ClosingACursorOrReleasingAStatementShowsTheWaitBox) {
+    VELMORA_NEED_FB_SERVER_INSTANCE();
+    FbServerInstance server;
+    FbTestDatabase db(server.Address());
+    FillHeads(db, 1);
+    ChainProbe probe(db);
+    const ui::TWaitTimes times;
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<db::TSQLStatement>&)> action;
+    };
+    const Case cases[] = {
+        {"close the cursor", [](auto& statement) { statement->CloseCursor(); }},
+        {"release the statement", [](auto& statement) { statement.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancellingBox box(true);
+        ui::TWaitWatch watch(box, times);
+        auto data = probe.Open();
+        data->SQLConnection1.SetCallWatch(&watch);
+        auto statement = std::make_unique<db::TSQLStatement>(
+            data->SQLConnection1.Prepare("select * from VELMORA_S"));
+        statement->Execute();
+        ASSERT_TRUE(statement->Fetch());  // the cursor is open, in a transaction of its own
+        server.Stall();
+        std::atomic<bool> ended{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(100ms);
+            if (!ended) server.Resume();
+        });
+        const auto start = Clock::now();
+        const Shown shown = ChainProbe::Outcome([&] { c.action(statement); });
+        ended = true;
+        const double total = SecondsSince(start);
+        const double after = box.openings ? SecondsSince(box.cancelled) : -1.0;
+        guard.join();
+        server.Resume();
+        std::printf(
+            "frozen server, %s: box %d time(s), ended %.2f s after Cancel (%.2f s in all): "
+            "%s\n",
+            c.name, box.openings.load(), after, total, shown.text.c_str());
+        EXPECT_GE(box.openings, 1) << "the wait box showed";
+        EXPECT_LT(total, Seconds(times.show + times.force).count() + 1);
+        statement.reset();
+        data->SQLConnection1.SetCallWatch(nullptr);
+        data.reset();
+    }
 }
 
 }  // namespace
