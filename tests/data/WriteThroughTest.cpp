@@ -102,6 +102,15 @@ protected:
         h.CDS_DataSubLINE_NAME.SetAsString(name);
         return Raised([&] { h.CDS_DataSub.Post(); });
     }
+    // Writes line `lineNo` (the first of that code) with `name`, or deletes
+    // it when `deleting`.
+    std::string WriteOrDelete(bool deleting, const std::string& lineNo, const std::string& name) {
+        if (!deleting) return Write(lineNo, name);
+        return Raised([&] {
+            EXPECT_TRUE(heads->CDS_DataSub.Locate("LINE_NO", lineNo));
+            heads->CDS_DataSub.Delete();
+        });
+    }
     // What the line dataset shows is what the database holds.
     void ExpectShownAsStored() {
         Strings stored;
@@ -207,12 +216,7 @@ TEST_F(RefusedWriteTest, IdenticalLinesAreChangedAndDeletedOneAtATime) {
         SCOPED_TRACE(c.what);
         data::HeadData& h = Open();
         auto& lines = h.CDS_DataSub;
-        const std::string shown = c.deleting ? Raised([&] {
-            EXPECT_TRUE(lines.Locate("LINE_NO", "01"));
-            lines.Delete();
-        })
-                                             : Write("01", "single");
-        EXPECT_EQ(shown, "");
+        EXPECT_EQ(WriteOrDelete(c.deleting, "01", "single"), "");
         EXPECT_EQ(lines.State(), db::dsBrowse);
         EXPECT_EQ(lines.ChangeCount(), 0);
         EXPECT_EQ(Lines(), c.after);
@@ -247,12 +251,8 @@ TEST_F(RefusedWriteTest, ALineAnotherUserChangedOrRemovedIsReadAgain) {
         data::HeadData& h = Open();
         auto& lines = h.CDS_DataSub;
         database.Execute(c.otherUser);
-        const std::string shown = c.deleting ? Raised([&] {
-            EXPECT_TRUE(lines.Locate("LINE_NO", "02"));
-            lines.Delete();
-        })
-                                             : Write("02", "mine");
-        EXPECT_EQ(shown, "Record not found or changed by another user");
+        EXPECT_EQ(WriteOrDelete(c.deleting, "02", "mine"),
+                  "Record not found or changed by another user");
         EXPECT_EQ(lines.State(), db::dsBrowse);
         EXPECT_EQ(lines.ChangeCount(), 0);
         EXPECT_EQ(lines.RecordCount(), static_cast<int>(Lines().size()));
