@@ -66,6 +66,27 @@ const std::vector<std::string>& TDataSetProvider::PrimaryKey(const std::string& 
     return primary_keys_.emplace(table, std::move(key)).first->second;
 }
 
+bool TDataSetProvider::FindsIdenticalRows(const std::string& table,
+                                          const std::vector<TColumnDesc>& columns, char quote) {
+    if (UpdateMode != upWhereAll || !PrimaryKey(table).empty()) return false;
+    auto found = table_columns_.find(table);
+    if (found == table_columns_.end()) {
+        // The table's columns as the database describes them: prepared, never run.
+        TSQLStatement all =
+            Query().SQLConnection()->Prepare("select * from " + sql::QuoteName(table, quote));
+        std::vector<std::string> names;
+        for (int i = 0; i < all.ColumnCount(); ++i) names.push_back(all.Column(i).name);
+        found = table_columns_.emplace(table, std::move(names)).first;
+    }
+    const std::vector<std::string>& names = found->second;
+    return names.size() == columns.size() &&
+           std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+               return std::any_of(columns.begin(), columns.end(), [&](const TColumnDesc& c) {
+                   return text::SameText(c.name, name);
+               });
+           });
+}
+
 TDataPacket TDataSetProvider::GetRecords(const std::string& commandText,
                                          const TParamValues& params) {
     TSQLDataSet& query = Query();
@@ -106,10 +127,11 @@ struct TDataSetProvider::TChangeResult {
 
 TDataSetProvider::TChangeResult TDataSetProvider::ApplyChange(
     TSQLDataSet& query, const std::string& table, const std::vector<TColumnDesc>& columns,
-    const TPendingChange& change, char quote) {
+    const TPendingChange& change, char quote, bool firstRowOnly) {
     int64_t rows = 0;
     try {
-        sql::TStatementText statement = sql::ChangeStatement(table, columns, change, quote);
+        sql::TStatementText statement =
+            sql::ChangeStatement(table, columns, change, quote, firstRowOnly);
         if (statement.text.empty()) return {};
         if (OnExecute) OnExecute(statement);
         TSQLStatement& prepared = query.Statement(statement.text);
@@ -146,9 +168,12 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
     result.written.assign(changes.size(), false);
     ApplyTransaction transaction(connection);
     const char quote = connection.QuoteChar();
+    const bool findsRows = std::any_of(changes.begin(), changes.end(),
+                                       [](const TPendingChange& c) { return c.kind != ukInsert; });
+    const bool firstRowOnly = findsRows && FindsIdenticalRows(table, columns, quote);
     bool undo = false;
     for (size_t i = 0; i < changes.size() && !undo; ++i) {
-        TChangeResult outcome = ApplyChange(query, table, columns, changes[i], quote);
+        TChangeResult outcome = ApplyChange(query, table, columns, changes[i], quote, firstRowOnly);
         if (!outcome.failure) {
             result.written[i] = true;
             continue;

@@ -40,7 +40,9 @@ public:
     // The table is the one named after "from" in the query's select text.
     // An update or delete must touch exactly one row: none fails with
     // "Record not found or changed by another user", more than one with
-    // "Update affected more than 1 record.".
+    // "Update affected more than 1 record.". Where the rows found are
+    // identical (a table without a key, every one of its columns tested),
+    // the first of them is the one touched.
     TApplyResult ApplyUpdates(const std::vector<TColumnDesc>& columns,
                               const std::vector<TPendingChange>& changes, int maxErrors) override;
 
@@ -49,13 +51,19 @@ private:
     // Writes one change; a database refusal is its outcome, not an exception.
     TChangeResult ApplyChange(TSQLDataSet& query, const std::string& table,
                               const std::vector<TColumnDesc>& columns, const TPendingChange& change,
-                              char quote);
+                              char quote, bool firstRowOnly);
     TSQLDataSet& Query() const;
     const std::vector<std::string>& PrimaryKey(const std::string& table);
+    // Whether rows that all of `columns` find alike are identical: the update
+    // mode tests every column, the table has no key and `columns` are all of
+    // its columns.
+    bool FindsIdenticalRows(const std::string& table, const std::vector<TColumnDesc>& columns,
+                            char quote);
 
     std::string name_;
     TSQLDataSet* data_set_ = nullptr;
     std::map<std::string, std::vector<std::string>> primary_keys_;
+    std::map<std::string, std::vector<std::string>> table_columns_;
 };
 
 }  // namespace db

@@ -51,9 +51,9 @@ public:
     // connection's watch hears of them.
     void SetCallWatch(TCallWatch* watch) { watch_ = watch; }
     // Runs `call`, one driver call, with the watch told while it runs;
-    // returns the call's status.
+    // returns what the call returns (its status).
     template <typename Call>
-    dbx_status Watched(Call call) {
+    decltype(auto) Watched(Call call) {
         TWatchedCall watched(watch_, *this);
         return call();
     }

@@ -80,6 +80,9 @@ void TSQLDataSet::ConnectChange(bool connected) {
 }
 
 TSQLStatement& TSQLDataSet::Statement(const std::string& sql) {
+    // A connection that a call found lost connects again first, as a
+    // transaction's start does; the statements of the lost one go with it.
+    if (!Connection().Connected()) Connection().Open();
     auto found = statements_.find(sql);
     if (found != statements_.end() && found->second.Prepared()) return found->second;
     TSQLStatement statement = Connection().Prepare(sql);

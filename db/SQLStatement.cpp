@@ -8,8 +8,10 @@
 
 namespace db {
 
+// Releasing and closing the cursor end what the statement holds on the
+// server (its cursor, its transaction): calls that may wait, like any other.
 void ReleaseStatement::operator()(dbx_statement* stmt) const noexcept {
-    session->Api().statement_release(stmt);
+    session->Watched([&] { session->Api().statement_release(stmt); });
 }
 
 TSQLStatement::TSQLStatement(std::shared_ptr<TDbxSession> session, dbx_statement* stmt)
@@ -98,7 +100,7 @@ std::optional<std::string_view> TSQLStatement::View(int index) const {
 
 void TSQLStatement::CloseCursor() {
     TDbxSession& s = Session();
-    s.Check(s.Api().close_cursor(stmt_.Get()));
+    s.Check(s.Watched([&] { return s.Api().close_cursor(stmt_.Get()); }));
 }
 
 }  // namespace db

@@ -12,9 +12,10 @@ bool IsNameChar(char c) {
     return std::isalnum(u) || c == '_' || c == '$';
 }
 
-// Appends "name = ?" / "name is null" for every column, joined by "and".
+// Appends "name = ?" / "name is null" for every column, joined by "and",
+// and the row limit.
 void AppendRowTests(std::string& sql, TParamValues& params, const std::vector<TColumnDesc>& columns,
-                    const TRowValues& old, char quote) {
+                    const TRowValues& old, char quote, bool firstRowOnly) {
     sql += " where ";
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) sql += " and ";
@@ -26,6 +27,7 @@ void AppendRowTests(std::string& sql, TParamValues& params, const std::vector<TC
             sql += " is null";
         }
     }
+    if (firstRowOnly) sql += " rows 1";
 }
 
 }  // namespace
@@ -118,7 +120,7 @@ TStatementText InsertStatement(std::string_view table, const std::vector<TColumn
 }
 
 TStatementText UpdateStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
-                               const TPendingChange& change, char quote) {
+                               const TPendingChange& change, char quote, bool firstRowOnly) {
     TStatementText out;
     std::string sets;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -131,27 +133,27 @@ TStatementText UpdateStatement(std::string_view table, const std::vector<TColumn
     }
     if (sets.empty()) return TStatementText{};
     out.text = "update " + QuoteName(table, quote) + " set " + sets;
-    AppendRowTests(out.text, out.params, columns, change.oldValues, quote);
+    AppendRowTests(out.text, out.params, columns, change.oldValues, quote, firstRowOnly);
     return out;
 }
 
 TStatementText DeleteStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
-                               const TPendingChange& change, char quote) {
+                               const TPendingChange& change, char quote, bool firstRowOnly) {
     TStatementText out;
     out.text = "delete from " + QuoteName(table, quote);
-    AppendRowTests(out.text, out.params, columns, change.oldValues, quote);
+    AppendRowTests(out.text, out.params, columns, change.oldValues, quote, firstRowOnly);
     return out;
 }
 
 TStatementText ChangeStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
-                               const TPendingChange& change, char quote) {
+                               const TPendingChange& change, char quote, bool firstRowOnly) {
     switch (change.kind) {
         case ukInsert:
             return InsertStatement(table, columns, change, quote);
         case ukModify:
-            return UpdateStatement(table, columns, change, quote);
+            return UpdateStatement(table, columns, change, quote, firstRowOnly);
         case ukDelete:
-            return DeleteStatement(table, columns, change, quote);
+            return DeleteStatement(table, columns, change, quote, firstRowOnly);
     }
     return TStatementText{};
 }

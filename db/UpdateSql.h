@@ -30,12 +30,14 @@ std::string TableFromSelect(std::string_view select);
 TStatementText InsertStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
                                const TPendingChange& change, char quote);
 // update: sets the columns whose value changed; empty text when none did.
+// `firstRowOnly`: an update or a delete touches only the first row found
+// ("rows 1"), for rows that every column tests alike, which are identical.
 TStatementText UpdateStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
-                               const TPendingChange& change, char quote);
+                               const TPendingChange& change, char quote, bool firstRowOnly = false);
 TStatementText DeleteStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
-                               const TPendingChange& change, char quote);
+                               const TPendingChange& change, char quote, bool firstRowOnly = false);
 // The one of the three that the change's kind asks for.
 TStatementText ChangeStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
-                               const TPendingChange& change, char quote);
+                               const TPendingChange& change, char quote, bool firstRowOnly = false);
 
 }  // namespace db::sql

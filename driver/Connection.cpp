@@ -91,7 +91,7 @@ void Connection::Disconnect() noexcept {
         Api().commit_transaction(status, transaction_.Out());
     }
     transaction_.Reset();
-    set_aside_.Reset();
+    set_aside_.clear();  // each rolled back once more; the detach ends what is left
     client_active_ = false;
     // Cancel() may still end the detach itself: a frozen server answers it
     // no more than any other call. The client library tells a handle that
@@ -173,7 +173,7 @@ void Connection::StartTransaction(uint32_t id, int32_t isolation) {
     if (isolation < DBX_ISOLATION_READ_COMMITTED || isolation > DBX_ISOLATION_DIRTY_READ)
         throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid isolation level");
     EndKept();  // the client's work goes in a transaction of its own
-    set_aside_.Reset();
+    RetrySetAside();
     if (transaction_ && transaction_isolation_ != isolation) EndRetained();
     if (!transaction_) transaction_ = Begin(isolation, options_.auto_commit);
     client_active_ = true;
@@ -219,8 +219,21 @@ void Connection::Rollback(uint32_t id) {
 bool Connection::RollBack(isc::Status* status) noexcept {
     Api().rollback_transaction(status, transaction_.Out());
     if (!isc::Failed(status)) return true;
-    set_aside_ = std::move(transaction_);
+    try {
+        set_aside_.push_back(std::move(transaction_));
+    } catch (...) {
+        // No memory to keep it: tried once more as it goes, else the detach ends it.
+        transaction_.Reset();
+    }
     return false;
+}
+
+void Connection::RetrySetAside() noexcept {
+    std::erase_if(set_aside_, [&](isc::Transaction& transaction) {
+        isc::StatusVector status{};
+        Api().rollback_transaction(status, transaction.Out());
+        return !isc::Failed(status);  // the client cleared the handle
+    });
 }
 
 DriverError Connection::Error(const isc::Status* status, bool wait_ran_out) const {

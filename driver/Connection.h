@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "driver/DriverError.h"
 #include "driver/Options.h"
@@ -80,6 +81,8 @@ private:
     void EndKept() noexcept;
     // Rolls back the transaction; false (with `status`) when that failed.
     bool RollBack(isc::Status* status) noexcept;
+    // Rolls back each transaction set aside; those that fail again stay.
+    void RetrySetAside() noexcept;
 
     std::shared_ptr<const isc::Client> client_;
     Options options_;
@@ -87,10 +90,11 @@ private:
     // With CommitRetain a commit keeps the transaction's context (and its
     // open cursors); the handle then stays here, no longer the client's.
     isc::Transaction transaction_;
-    // A transaction whose rollback failed: Firebird keeps it open until one
-    // succeeds, so it is rolled back again before the next one starts and
-    // at disconnect.
-    isc::Transaction set_aside_;
+    // Transactions whose rollback failed: Firebird keeps each open until one
+    // succeeds (and refuses to detach meanwhile), so they are rolled back
+    // again before the next one starts, kept while that fails too, and once
+    // more at disconnect.
+    std::vector<isc::Transaction> set_aside_;
     bool client_active_ = false;
     // What KeepForNext kept; never the client's.
     isc::Transaction kept_;

@@ -102,6 +102,15 @@ protected:
         h.CDS_DataSubLINE_NAME.SetAsString(name);
         return Raised([&] { h.CDS_DataSub.Post(); });
     }
+    // Writes line `lineNo` (the first of that code) with `name`, or deletes
+    // it when `deleting`.
+    std::string WriteOrDelete(bool deleting, const std::string& lineNo, const std::string& name) {
+        if (!deleting) return Write(lineNo, name);
+        return Raised([&] {
+            EXPECT_TRUE(heads->CDS_DataSub.Locate("LINE_NO", lineNo));
+            heads->CDS_DataSub.Delete();
+        });
+    }
     // What the line dataset shows is what the database holds.
     void ExpectShownAsStored() {
         Strings stored;
@@ -125,8 +134,6 @@ TEST_F(RefusedWriteTest, ARefusedPostStaysOpenForCorrectionAndBlocksNoOtherLine)
         const char* corrected;
     };
     const Case cases[] = {
-        {"one of two identical lines", "01", "single", "Update affected more than 1 record.",
-         nullptr},
         {"a CHECK constraint", "02", "bad", "CHECK", "good"},
         {"a text longer than its column", "03", "too long!", "truncation", "short"},
         {"a rule checked at commit", "02", "late", "late lines are refused", "early"},
@@ -171,20 +178,54 @@ TEST_F(RefusedWriteTest, ARefusedPostStaysOpenForCorrectionAndBlocksNoOtherLine)
 }
 
 TEST_F(RefusedWriteTest, ARefusedDeletePutsTheLineBackAsStored) {
+    database.Execute("create exception LINE_KEPT 'this line is kept'");
+    database.Execute(
+        "create trigger LINES_KEPT for VELMORA_S before delete as begin"
+        " if (old.LINE_NAME = 'two') then exception LINE_KEPT; end");
     data::HeadData& h = Open();
     auto& lines = h.CDS_DataSub;
-    ASSERT_TRUE(lines.Locate("LINE_NO", "01"));
-    lines.Next();  // the second twin
-    EXPECT_EQ(Raised([&] { lines.Delete(); }), "Update affected more than 1 record.");
+    ASSERT_TRUE(lines.Locate("LINE_NO", "02"));
+    const std::string shown = Raised([&] { lines.Delete(); });
+    EXPECT_NE(shown.find("this line is kept"), std::string::npos) << shown;
     EXPECT_EQ(lines.State(), db::dsBrowse);
-    EXPECT_EQ(lines.RecNo(), 2);
-    EXPECT_EQ(h.CDS_DataSubLINE_NAME.AsString(), "twin");
+    EXPECT_EQ(lines.RecNo(), 3);
+    EXPECT_EQ(h.CDS_DataSubLINE_NAME.AsString(), "two");
     EXPECT_EQ(lines.RecordCount(), 4);
     EXPECT_EQ(lines.ChangeCount(), 0);
     ExpectShownAsStored();
     lines.Last();
     EXPECT_EQ(Raised([&] { lines.Delete(); }), "") << "another line is deleted on its own";
     EXPECT_EQ(Count("LINE_NO = '03'"), 0);
+}
+
+// Two identical lines (the table has no key, so two clerks may add the
+// same line): changing or deleting either writes exactly one of them.
+TEST_F(RefusedWriteTest, IdenticalLinesAreChangedAndDeletedOneAtATime) {
+    struct Case {
+        const char* what;
+        bool deleting;
+        Rows after;
+    };
+    const Case cases[] = {
+        {"change",
+         false,
+         {{"H", "01", "single"}, {"H", "01", "twin"}, {"H", "02", "two"}, {"H", "03", "three"}}},
+        {"delete", true, {{"H", "01", "twin"}, {"H", "02", "two"}, {"H", "03", "three"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::HeadData& h = Open();
+        auto& lines = h.CDS_DataSub;
+        EXPECT_EQ(WriteOrDelete(c.deleting, "01", "single"), "");
+        EXPECT_EQ(lines.State(), db::dsBrowse);
+        EXPECT_EQ(lines.ChangeCount(), 0);
+        EXPECT_EQ(Lines(), c.after);
+        ExpectShownAsStored();
+        heads.reset();
+        database.Execute("delete from VELMORA_S where LINE_NO = '01'");
+        database.AddLine("H", "01", std::string("twin"));
+        database.AddLine("H", "01", std::string("twin"));
+    }
 }
 
 // A line that another user changed or removed since it was read: the
@@ -210,12 +251,8 @@ TEST_F(RefusedWriteTest, ALineAnotherUserChangedOrRemovedIsReadAgain) {
         data::HeadData& h = Open();
         auto& lines = h.CDS_DataSub;
         database.Execute(c.otherUser);
-        const std::string shown = c.deleting ? Raised([&] {
-            EXPECT_TRUE(lines.Locate("LINE_NO", "02"));
-            lines.Delete();
-        })
-                                             : Write("02", "mine");
-        EXPECT_EQ(shown, "Record not found or changed by another user");
+        EXPECT_EQ(WriteOrDelete(c.deleting, "02", "mine"),
+                  "Record not found or changed by another user");
         EXPECT_EQ(lines.State(), db::dsBrowse);
         EXPECT_EQ(lines.ChangeCount(), 0);
         EXPECT_EQ(lines.RecordCount(), static_cast<int>(Lines().size()));

@@ -1,6 +1,8 @@
 // The query dataset, provider and client dataset against a real database.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/ClientDataSet.h"
 #include "db/DataSetProvider.h"
 #include "db/DatabaseError.h"
@@ -171,17 +173,18 @@ TEST_F(Chain, EachChangeIsOneStatementWithItsValuesAsParameters) {
     EXPECT_EQ(cds.ApplyUpdates(0), 0);
 
     ASSERT_EQ(sent.size(), 3u);
+    // The table has no key and every column is tested: rows found are alike.
     EXPECT_EQ(
         sent[0].text,
         "update \"VELMORA_S\" set \"LINE_NAME\" = ? where \"HEAD_NO\" = ? and \"LINE_NO\" = ? "
-        "and \"LINE_NAME\" is null");
+        "and \"LINE_NAME\" is null rows 1");
     EXPECT_EQ(sent[0].params, (TParamValues{"new", "H", "01"}));
     EXPECT_EQ(
         sent[1].text,
         "insert into \"VELMORA_S\" (\"HEAD_NO\", \"LINE_NO\", \"LINE_NAME\") values (?, ?, ?)");
     EXPECT_EQ(sent[2].text,
               "delete from \"VELMORA_S\" where \"HEAD_NO\" = ? and \"LINE_NO\" = ? and "
-              "\"LINE_NAME\" = ?");
+              "\"LINE_NAME\" = ? rows 1");
     EXPECT_EQ(sent[2].params, (TParamValues{"H", "01", "new"}));
     EXPECT_EQ(Lines(), (Rows{{"H", "02", "x'); drop table VELMORA_S; --"}}));
     EXPECT_EQ(cds.ChangeCount(), 0);
@@ -203,36 +206,63 @@ TEST_F(Chain, AnInsertLeavesOutColumnsNeverGivenAValue) {
     EXPECT_EQ(cds.RowText(0, *lineName), "");  // not re-read
 }
 
-TEST_F(Chain, AChangeThatTouchesTwoRowsIsRolledBackAndKept) {
-    database.AddLine("H", "01", std::string("same"));
-    database.AddLine("H", "01", std::string("same"));
-    DeclareLineFields();
-    cds.Open();
-    const Rows before = Lines();
-
+// Two lines that the working copy holds alike. Read with every column of the
+// table, they are identical: a change or a delete writes one of them. Read
+// without a column, they may differ in it: touching both is refused, rolled
+// back and kept pending.
+TEST_F(Chain, AChangeOfOneOfTwoLinesReadAlike) {
     struct Case {
         const char* what;
-        std::function<void()> change;
+        const char* select;
+        const char* secondName;  // the first line's is "same"
+        const char* error;       // "": written
+        Rows edited, deleted;    // what the table holds after each
     };
-    const std::vector<Case> cases = {
-        {"edit",
-         [&] {
-             cds.Edit();
-             lineName->SetAsString("other");
-             cds.Post();
-         }},
-        {"delete", [&] { cds.Delete(); }},
+    const Case cases[] = {
+        {"every column read",
+         "select * from VELMORA_S",
+         "same",
+         "",
+         {{"H", "01", "same"}, {"H", "09", "same"}},
+         {{"H", "01", "same"}}},
+        {"a column not read",
+         "select HEAD_NO, LINE_NO from VELMORA_S",
+         "other",
+         "Update affected more than 1 record.",
+         {{"H", "01", "other"}, {"H", "01", "same"}},
+         {{"H", "01", "other"}, {"H", "01", "same"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cds.Close();
-        cds.Open();
-        c.change();
-        EXPECT_EQ(cds.ApplyUpdates(0), 1);
-        EXPECT_EQ(cds.LastApplyError(), "Update affected more than 1 record.");
-        EXPECT_EQ(cds.ChangeCount(), 1);
-        EXPECT_EQ(Lines(), before);
-        EXPECT_FALSE(connection->InTransaction());
+        query.CommandText = c.select;
+        struct Write {
+            const char* what;
+            std::function<void()> change;
+            const Rows& after;
+        };
+        const Write writes[] = {{"edit",
+                                 [&] {
+                                     cds.Edit();
+                                     cds.Fields(1).SetAsString("09");
+                                     cds.Post();
+                                 },
+                                 c.edited},
+                                {"delete", [&] { cds.Delete(); }, c.deleted}};
+        for (const Write& w : writes) {
+            SCOPED_TRACE(w.what);
+            cds.Close();
+            database.Execute("delete from VELMORA_S");
+            database.AddLine("H", "01", std::string("same"));
+            database.AddLine("H", "01", std::string(c.secondName));
+            cds.Open();
+            w.change();
+            const bool refused = *c.error != 0;
+            EXPECT_EQ(cds.ApplyUpdates(0), refused ? 1 : 0);
+            EXPECT_EQ(cds.LastApplyError(), c.error);
+            EXPECT_EQ(cds.ChangeCount(), refused ? 1 : 0);
+            EXPECT_EQ(Lines(), w.after);
+            EXPECT_FALSE(connection->InTransaction());
+        }
     }
 }
 

@@ -79,6 +79,24 @@ TEST(UpdateSql, StatementsForEachKindOfChange) {
     }
 }
 
+// Where the rows that every column tests alike are identical, an update or
+// a delete touches the first of them only; an insert is the same either way.
+TEST(UpdateSql, FirstRowOnlyLimitsAnUpdateOrADeleteToOneRow) {
+    const std::vector<std::pair<TPendingChange, std::string>> cases = {
+        {Change(ukModify, {"H", "01", "a"}, {"H", "01", "b"}),
+         "update VELMORA_S set LINE_NAME = ? where HEAD_NO = ? and LINE_NO = ? and LINE_NAME = ? "
+         "rows 1"},
+        {Change(ukDelete, {"H", "01", std::nullopt}, {}),
+         "delete from VELMORA_S where HEAD_NO = ? and LINE_NO = ? and LINE_NAME is null rows 1"},
+        {Change(ukInsert, {}, {"H", "01", "a"}, {true, true, true}),
+         "insert into VELMORA_S (HEAD_NO, LINE_NO, LINE_NAME) values (?, ?, ?)"},
+    };
+    for (const auto& [change, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ChangeStatement("VELMORA_S", kLines, change, 0, true).text, text);
+    }
+}
+
 TEST(UpdateSql, TableFromTheSelectText) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"select * from VELMORA_M", "VELMORA_M"},

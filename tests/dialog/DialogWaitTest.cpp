@@ -172,6 +172,25 @@ void PrintTo(const Outage& outage, std::ostream* out) {
     *out << outage.name;
 }
 
+void BringOnline(FbServerInstance& server, const FbTestDatabase& db) {
+    server.Gfix(db, "-online");
+}
+const Outage kServerKilled{"ServerKilled",
+                           [](FbServerInstance& s, const FbTestDatabase&) { s.Kill(); },
+                           [](FbServerInstance& s, const FbTestDatabase&) { s.Start(); }};
+const Outage kDatabaseShutDown{
+    "DatabaseShutDown",
+    [](FbServerInstance& s, const FbTestDatabase& d) { s.Gfix(d, "-shut full -force 0"); },
+    BringOnline};
+const Outage kDatabaseShutDownToOneUser{
+    "DatabaseShutDownToOneUser",
+    [](FbServerInstance& s, const FbTestDatabase& d) { s.Gfix(d, "-shut single -force 0"); },
+    BringOnline};
+
+const char kLost[] =
+    "SQLConnection1: The connection to the database is lost. What you typed is kept, and "
+    "written once the database can be reached again.";
+
 // The server of the test's own, made before the fixture's database on it.
 struct OwnServer {
     FbServerInstance server;
@@ -218,26 +237,64 @@ TEST_P(DialogOutage, EachTrySaysTheConnectionIsLostKeepsTheLineAndWritesItOnceIt
     std::printf("%s: \"%s\"; the next try failed within %.0f ms\n", GetParam().name, first.c_str(),
                 secondMs);
     EXPECT_FALSE(outcome.failed) << outcome.message;
-    const std::string lost =
-        "SQLConnection1: The connection to the database is lost. What you typed is kept, and "
-        "written once the database can be reached again.";
-    EXPECT_EQ(first, lost);
-    EXPECT_EQ(second, lost) << "the same text while it is down";
+    EXPECT_EQ(first, kLost);
+    EXPECT_EQ(second, kLost) << "the same text while it is down";
     EXPECT_LT(secondMs, 2000) << "a try while it is down fails fast";
     EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:c"}));
     EXPECT_EQ(velmora->CurID(), "H");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outages, DialogOutage,
-    testing::Values(
-        Outage{"ServerKilled", [](FbServerInstance& s, const FbTestDatabase&) { s.Kill(); },
-               [](FbServerInstance& s, const FbTestDatabase&) { s.Start(); }},
-        Outage{
-            "DatabaseShutDown",
-            [](FbServerInstance& s, const FbTestDatabase& d) { s.Gfix(d, "-shut full -force 0"); },
-            [](FbServerInstance& s, const FbTestDatabase& d) { s.Gfix(d, "-online"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outages, DialogOutage, testing::Values(kServerKilled, kDatabaseShutDown),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr int kNavigatorRefresh = 9;
+
+class DialogRefreshOutage : public DialogOutage {};
+
+// Refresh (the navigator's button, clicked) after the connection went: it
+// says the connection is lost; once the database is back, the next Refresh
+// connects again and reads the line another clerk wrote meanwhile, which the
+// clerk can then change.
+TEST_P(DialogRefreshOutage, RefreshSaysTheConnectionIsLostThenReadsTheLinesOnceItIsBack) {
+    std::string down, back;
+    auto refresh = [] { ClickClient(Dialog(), NavigatorButtonPoint(kNavigatorRefresh)); };
+    std::vector<Step> steps{WaitForDialog(),
+                            Do([&] { GetParam().down(Server(), db); }),
+                            Do(refresh),
+                            ReadAndCloseMessageBox(down),
+                            WaitForMessageBoxGone(),
+                            Do([&] {
+                                GetParam().up(Server(), db);
+                                db.AddLine("H", "02", std::string("theirs"));
+                                refresh();
+                            }),
+                            Do([&] {
+                                // Input is handled before the next step: a box would show now.
+                                if (HWND box = MessageBoxWindow()) {
+                                    back = MessageBoxAnsiText(box);
+                                    Tap(VK_RETURN);
+                                }
+                            }),
+                            WaitForMessageBoxGone(),
+                            Do([] { Tap(VK_END, VK_CONTROL); }),
+                            Do([] { Tap(VK_TAB); }),
+                            Do([] { TypeKeys("seen"); }),
+                            Do([] { Tap(VK_UP); }),
+                            WaitForMessageBoxGone(),
+                            ClickExitButton()};
+    auto outcome = Run(std::move(steps));
+    std::printf("%s: Refresh while down: \"%s\"; once back: \"%s\"\n", GetParam().name,
+                down.c_str(), back.c_str());
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(down, kLost);
+    EXPECT_EQ(back, "") << "Refresh connects again once the database is back";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:seen"}))
+        << "the line read by Refresh, changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, DialogRefreshOutage,
+                         testing::Values(kServerKilled, kDatabaseShutDownToOneUser),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::test

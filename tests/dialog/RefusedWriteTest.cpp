@@ -2,8 +2,9 @@
 // second connection as the other clerk: the refusal is shown once, the line
 // stays open as typed (posting again retries it, Esc gives it back as
 // stored), a line another clerk changed or removed is read again, and no
-// other line is ever held up by a refusal. Checked in the database and in
-// GetCurID.
+// other line is ever held up by a refusal. Identical lines, which two clerks
+// adding the same line make, are changed and deleted one at a time. Checked
+// in the database and in GetCurID.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,8 +67,7 @@ struct RefusalCase {
     const char* name;
     const char* typed;      // into the text of line 02, posted by Up
     const char* shown;      // a part of the text the user is shown
-    const char* corrected;  // what the user types then, posted by Up; null: none helps
-    bool twins;             // line 02 twice
+    const char* corrected;  // what the user types then, posted by Up
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) {
@@ -80,7 +80,6 @@ class RefusedPost : public RefusedWrite, public testing::WithParamInterface<Refu
 // with Esc; then another line is written; then refused again and corrected.
 TEST_P(RefusedPost, StaysOpenAsTypedAndHoldsUpNoOtherLine) {
     const RefusalCase& c = GetParam();
-    if (c.twins) db.AddLine("H", "02", std::string("two"));
     const Texts stored = Lines();
     Texts withOther = stored;
     withOther[0] = "H:01:uno";
@@ -94,13 +93,9 @@ TEST_P(RefusedPost, StaysOpenAsTypedAndHoldsUpNoOtherLine) {
     Append(steps, {Key(VK_ESCAPE), Key(VK_UP), Quiet(stored),  // back as stored, left
                    Keys("uno"), Key(VK_DOWN), Quiet(withOther), Keys(c.typed), Key(VK_UP)});
     Append(steps, Acknowledge(shown));
-    if (c.corrected) {
-        Append(steps, {Keys(c.corrected), Key(VK_UP)});
-    } else {
-        Append(steps, {Key(VK_ESCAPE), Key(VK_UP)});
-    }
+    Append(steps, {Keys(c.corrected), Key(VK_UP)});
     Texts expected = withOther;
-    if (c.corrected) expected[1] = std::string("H:02:") + c.corrected;
+    expected[1] = std::string("H:02:") + c.corrected;
     std::sort(expected.begin(), expected.end());
     Append(steps, {Quiet(expected), ClickExitButton()});
 
@@ -112,14 +107,11 @@ TEST_P(RefusedPost, StaysOpenAsTypedAndHoldsUpNoOtherLine) {
     EXPECT_EQ(velmora->CurID(), "H");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, RefusedPost,
-    testing::Values(RefusalCase{"CheckConstraint", "bad", "CHECK", "good", false},
-                    RefusalCase{"TextTooLongForTheColumn", "too long!", "truncation", "short",
-                                false},
-                    RefusalCase{"OneOfTwoIdenticalLines", "single",
-                                "Update affected more than 1 record.", nullptr, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedPost,
+                         testing::Values(RefusalCase{"CheckConstraint", "bad", "CHECK", "good"},
+                                         RefusalCase{"TextTooLongForTheColumn", "too long!",
+                                                     "truncation", "short"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OtherClerkCase {
     const char* name;
@@ -181,20 +173,45 @@ INSTANTIATE_TEST_SUITE_P(
 // A refused delete leaves the line where it was, as stored; the next
 // delete is made.
 TEST_F(RefusedWrite, ARefusedDeleteLeavesTheLineAsStored) {
-    db.AddLine("H", "02", std::string("two"));
+    db.Execute("create exception LINE_KEPT 'this line is kept'");
+    db.Execute(
+        "create trigger LINES_KEPT for VELMORA_S before delete as begin"
+        " if (old.LINE_NAME = 'two') then exception LINE_KEPT; end");
     const Texts stored = Lines();
     std::vector<std::string> shown;
     std::vector<Step> steps{WaitForDialog(), Key(VK_DOWN)};
     Append(steps, DeleteLine());
     Append(steps, Acknowledge(shown));
     steps.push_back(Quiet(stored));
-    steps.push_back(Key(VK_DOWN));  // line 03 (the twin added last is read last)
+    steps.push_back(Key(VK_DOWN));  // line 03
     Append(steps, DeleteLine());
-    steps.push_back(Quiet({"H:01:one", "H:02:two", "H:02:two"}));
+    steps.push_back(Quiet({"H:01:one", "H:02:two"}));
     steps.push_back(ClickExitButton());
     auto outcome = Run(std::move(steps));
     EXPECT_FALSE(outcome.failed) << outcome.message;
-    EXPECT_EQ(shown, std::vector<std::string>{"Update affected more than 1 record."});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("this line is kept"), std::string::npos) << shown[0];
+}
+
+// Line 02 three times, as clerks adding the same line leave it: one of them
+// is changed, then one of the other two deleted, each written at once and
+// without a word.
+TEST_F(RefusedWrite, IdenticalLinesAreChangedAndDeletedOneAtATime) {
+    db.AddLine("H", "02", std::string("two"));
+    db.AddLine("H", "02", std::string("two"));
+    // The grid shows the lines as read: 01, 02, 03, then the two added.
+    std::vector<Step> steps{
+        WaitForDialog(), Key(VK_DOWN),
+        Key(VK_DOWN),    Key(VK_DOWN),
+        Key(VK_TAB),     Keys("single"),
+        Key(VK_UP),      Quiet({"H:01:one", "H:02:single", "H:02:two", "H:02:two", "H:03:three"}),
+        Key(VK_DOWN),    Key(VK_DOWN)};
+    Append(steps, DeleteLine());
+    Append(steps,
+           {Quiet({"H:01:one", "H:02:single", "H:02:two", "H:03:three"}), ClickExitButton()});
+    auto outcome = Run(std::move(steps));
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(Lines(), (Texts{"H:01:one", "H:02:single", "H:02:two", "H:03:three"}));
 }
 
 // A new line the database refuses is open when the dialog closes: it was

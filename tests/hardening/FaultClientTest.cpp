@@ -237,7 +237,7 @@ TEST_F(FaultClientTest, ARefusedCommitAndARefusedRollbackLeaveNothingTakenAsWrit
         ResetLines();
         auto chain = probe->Closed(FaultClient::Path());
         ASSERT_EQ(kActions[1].run(*chain).text, "");  // the dialog opens
-        client.ArmNames(names, kFaults[2].code);  // a refusal
+        client.ArmNames(names, kFaults[2].code);      // a refusal
         const Shown refused = PostLine(*chain, "7");
         client.Disarm();
         EXPECT_NE(refused.text, "");
@@ -254,6 +254,28 @@ TEST_F(FaultClientTest, ARefusedCommitAndARefusedRollbackLeaveNothingTakenAsWrit
         EXPECT_EQ(Lines("7"), 1);
         EXPECT_EQ(Holding().attachments, 0);
     }
+}
+
+// The rollback after a refused commit is refused, and so is the one tried
+// again before the next transaction starts: the transaction is kept aside
+// and ended by the next try, not left on the server until the detach.
+TEST_F(FaultClientTest, ATransactionWhoseRollbackFailsTwiceIsEndedByTheNextTry) {
+    const Run clean = RunWith(2, -1, 0);
+    ASSERT_EQ(clean.next.text, "");
+    ResetLines();
+    auto chain = probe->Closed(FaultClient::Path());
+    ASSERT_EQ(kActions[1].run(*chain).text, "");
+    client.ArmNames("isc_commit_transaction,isc_rollback_transaction", kFaults[2].code);
+    EXPECT_NE(PostLine(*chain, "7").text, "");
+    client.ArmNames("isc_rollback_transaction", kFaults[2].code);
+    EXPECT_EQ(ChainProbe::Outcome([&] { chain->CDS_DataSub.Post(); }).text, "");
+    client.Disarm();
+    EXPECT_EQ(PostLine(*chain, "8").text, "");
+    EXPECT_EQ(Lines("7"), 1);
+    EXPECT_EQ(Lines("8"), 1);
+    EXPECT_EQ(Holding().transactions, clean.held.transactions) << "none left behind";
+    chain.reset();
+    EXPECT_EQ(Holding().attachments, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "data/HeadData.h"
 #include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
+#include "tests/support/FbServerInstance.h"
 #include "tests/support/IscSession.h"
 
 namespace {
@@ -139,6 +140,35 @@ TEST_P(Fault, RowChangedOrRemovedByAnotherUser) {
     }
     EXPECT_EQ(Count("LINE_NAME = 'changed'"), 2);
     EXPECT_EQ(Count("LINE_NAME = 'mine'"), 0);
+}
+
+// The database shut down (gfix, the server staying up) and brought online
+// again while the chain is open: the refresh after the shutdown finds the
+// connection lost; once the database is back, the next one connects again,
+// as a post does, and reads what the database now holds.
+TEST(DatabaseShutDown, RefreshConnectsAgainOnceTheDatabaseIsBack) {
+    VELMORA_NEED_FB_SERVER_INSTANCE();
+    velmora::test::FbServerInstance server;
+    FbTestDatabase db(server.Address());
+    velmora::test::FillHeads(db, 1, 2);
+    velmora::test::ChainProbe probe(db);
+    auto data = probe.Open();
+    auto refresh = [&] {
+        return velmora::test::ChainProbe::Outcome([&] { data->CDS_DataSub.Refresh(); });
+    };
+    server.Gfix(db, "-shut single -force 0");
+    const velmora::test::Shown down = refresh();
+    EXPECT_EQ(down.kind, TDatabaseErrorKind::ConnectionLost) << down.text;
+    server.Gfix(db, "-online");
+    db.AddLine("0000001", "3", std::string("written meanwhile"));
+    for (const char* which : {"first", "second"}) {
+        SCOPED_TRACE(which);
+        const velmora::test::Shown back = refresh();
+        EXPECT_EQ(back.text, "");
+        EXPECT_EQ(data->CDS_DataSub.RecordCount(), 3);
+    }
+    EXPECT_EQ(velmora::test::ChainProbe::PostLine(*data, "after").text, "");
+    EXPECT_EQ(probe.Count("LINE_NAME = 'after'"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Fault, ::testing::Values(FbMode::kEmbedded, FbMode::kServer),

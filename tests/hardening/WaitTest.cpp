@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "db/SQLStatement.h"
 #include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
 #include "tests/support/FbServerInstance.h"
@@ -118,19 +119,50 @@ TEST_F(Wait, CancelInTheWaitBoxEndsTheWaitAtOnceAndTheNextWriteWorks) {
     data->SQLConnection1.SetCallWatch(nullptr);
 }
 
+// A server of the test's own, frozen by each case (SIGSTOP) while a call
+// runs. A server that never answers would hold a call without a bound; a
+// guard wakes it after a while so that a failing case still ends.
+class WaitOnAFrozenServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VELMORA_NEED_FB_SERVER_INSTANCE();
+        server = std::make_unique<FbServerInstance>();
+        db = std::make_unique<FbTestDatabase>(server->Address());
+        FillHeads(*db, 1);
+        probe = std::make_unique<ChainProbe>(*db);
+    }
+
+    struct Took {
+        double total;        // seconds from the start of `action`
+        double afterCancel;  // seconds from Cancel in `box`; -1 when it never showed
+    };
+    Took WhileFrozen(const CancellingBox& box, const std::function<void()>& action) {
+        server->Stall();
+        std::atomic<bool> ended{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(100ms);
+            if (!ended) server->Resume();
+        });
+        const auto start = Clock::now();
+        action();
+        ended = true;
+        const Took took{SecondsSince(start), box.openings ? SecondsSince(box.cancelled) : -1.0};
+        guard.join();
+        server->Resume();
+        return took;
+    }
+
+    const ui::TWaitTimes times{};
+    std::unique_ptr<FbServerInstance> server;
+    std::unique_ptr<FbTestDatabase> db;
+    std::unique_ptr<ChainProbe> probe;
+};
+
 // A post, an open and a close against a server that answers nothing. A
 // post or a close ends once the box, after Cancel, lets go of the
 // connection; an open, which has no connection to let go of yet, ends at
-// the connect's own timeout. (A server that never answers would hold each
-// without a bound otherwise; a guard wakes it after a while so that a
-// failing case still ends.)
-TEST(WaitOnAFrozenServer, CancelLetsGoOfTheConnectionWithinItsBound) {
-    VELMORA_NEED_FB_SERVER_INSTANCE();
-    FbServerInstance server;
-    FbTestDatabase db(server.Address());
-    FillHeads(db, 1);
-    ChainProbe probe(db);
-    const ui::TWaitTimes times;
+// the connect's own timeout.
+TEST_F(WaitOnAFrozenServer, CancelLetsGoOfTheConnectionWithinItsBound) {
     struct Case {
         const char* name;
         bool openFirst;  // the chain is open when the server freezes
@@ -152,31 +184,58 @@ TEST(WaitOnAFrozenServer, CancelLetsGoOfTheConnectionWithinItsBound) {
         SCOPED_TRACE(c.name);
         CancellingBox box(true);
         ui::TWaitWatch watch(box, times);
-        auto data = probe.Closed(FbClientLibrary());
+        auto data = probe->Closed(FbClientLibrary());
         data->SQLConnection1.SetCallWatch(&watch);
         if (c.openFirst) data->Open();
-        server.Stall();
-        std::atomic<bool> ended{false};
-        std::thread guard([&] {
-            for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(100ms);
-            if (!ended) server.Resume();
-        });
-        const auto start = Clock::now();
-        const Shown shown = c.action(data);
-        ended = true;
-        const double total = SecondsSince(start), after = SecondsSince(box.cancelled);
-        guard.join();
-        server.Resume();
+        Shown shown;
+        const Took took = WhileFrozen(box, [&] { shown = c.action(data); });
         std::printf("frozen server, %s: ended %.2f s after Cancel (%.2f s in all): %s\n", c.name,
-                    after, total, shown.text.c_str());
-        EXPECT_LT(c.fromCancel ? after : total, c.bound);
+                    took.afterCancel, took.total, shown.text.c_str());
+        EXPECT_LT(c.fromCancel ? took.afterCancel : took.total, c.bound);
         if (data) {
             EXPECT_EQ(shown.kind, TDatabaseErrorKind::ConnectionLost) << shown.text;
             data->SQLConnection1.SetCallWatch(nullptr);
         }
         data.reset();
     }
-    EXPECT_EQ(probe.Count("LINE_NAME = 'while frozen'"), 0);
+    EXPECT_EQ(probe->Count("LINE_NAME = 'while frozen'"), 0);
+}
+
+// Closing a select's cursor early and releasing a statement whose cursor is
+// open each end the statement's transaction on the server: they show the
+// wait box, and Cancel lets go of the connection within the same bound as
+// any other call.
+TEST_F(WaitOnAFrozenServer, ClosingACursorOrReleasingAStatementShowsTheWaitBox) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<db::TSQLStatement>&)> action;
+    };
+    const Case cases[] = {
+        {"close the cursor", [](auto& statement) { statement->CloseCursor(); }},
+        {"release the statement", [](auto& statement) { statement.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancellingBox box(true);
+        ui::TWaitWatch watch(box, times);
+        auto data = probe->Open();
+        data->SQLConnection1.SetCallWatch(&watch);
+        auto statement = std::make_unique<db::TSQLStatement>(
+            data->SQLConnection1.Prepare("select * from VELMORA_S"));
+        statement->Execute();
+        ASSERT_TRUE(statement->Fetch());  // the cursor is open, in a transaction of its own
+        Shown shown;
+        const Took took =
+            WhileFrozen(box, [&] { shown = ChainProbe::Outcome([&] { c.action(statement); }); });
+        std::printf(
+            "frozen server, %s: box %d time(s), ended %.2f s after Cancel (%.2f s in all): "
+            "%s\n",
+            c.name, box.openings.load(), took.afterCancel, took.total, shown.text.c_str());
+        EXPECT_GE(box.openings, 1) << "the wait box showed";
+        EXPECT_LT(took.total, Seconds(times.show + times.force).count() + 1);
+        statement.reset();
+        data->SQLConnection1.SetCallWatch(nullptr);
+    }
 }
 
 }  // namespace
