@@ -76,6 +76,10 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     return DefaultProc(msg, wparam, lparam);
 }
 
+void Window::OnFailure() noexcept {
+    ShowCurrentException(Hwnd());
+}
+
 LRESULT Window::DefaultProc(UINT msg, WPARAM wparam, LPARAM lparam) {
     if (original_proc_) return CallWindowProcW(original_proc_, Hwnd(), msg, wparam, lparam);
     return DefWindowProcW(Hwnd(), msg, wparam, lparam);
@@ -110,7 +114,7 @@ LRESULT Window::Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     try {
         result = OnMessage(msg, wparam, lparam);
     } catch (...) {
-        ShowCurrentException(hwnd);
+        OnFailure();
     }
     // The window is gone after this message; the object may live on.
     if (msg == WM_NCDESTROY && hwnd_.Get() == hwnd) Unbind();

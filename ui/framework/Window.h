@@ -1,7 +1,8 @@
 // The window base: one window procedure for every window of ours. It binds
 // the C++ object at WM_NCCREATE from the creation parameter and forwards
 // every message to the object's OnMessage. Nothing unwinds through it: a
-// failure thrown by a handler is caught there and goes to the error display.
+// failure thrown by a handler is caught there and goes to the error display
+// (OnFailure).
 #pragma once
 
 #include <windows.h>
@@ -97,6 +98,11 @@ protected:
 
     // DefWindowProcW, or the subclassed control's own procedure.
     LRESULT DefaultProc(UINT msg, WPARAM wparam, LPARAM lparam);
+
+    // A failure OnMessage threw, called inside the catch: the default shows
+    // it in the error display. A window on a thread where no box of the
+    // dialog may show (the wait box's) overrides it.
+    virtual void OnFailure() noexcept;
 
 private:
     static LRESULT CALLBACK Trampoline(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
