@@ -35,7 +35,8 @@ public:
         Create({.class_name = kClassName,
                 .text = L"Velmora",
                 .style = WS_POPUP | WS_CAPTION,
-                .ex_style = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+                .ex_style =
+                    WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
                 .x = at.x,
                 .y = at.y,
                 .width = size.cx,

@@ -2,9 +2,10 @@
 // shown on the wait watch's thread while a database call takes long (the
 // dialog's thread is inside the call, so no window of the dialog is used or
 // touched). It has no owner, since an owner on the blocked dialog's thread
-// would freeze the box's input; so it stays on top and sits over the
-// dialog's window (ShowOver), or before there is one in the middle of the
-// screen the mouse pointer is on. Built from standard
+// would freeze the box's input; so it stays on top, keeps off the taskbar
+// (as a window that never activates) and sits over the dialog's window
+// (ShowOver), inside the work area of the dialog's monitor, or before there
+// is one in the middle of the screen the mouse pointer is on. Built from standard
 // controls, so screen readers can read it; laid out at the dialog's DPI, as
 // the confirm box is at its owner's.
 //
