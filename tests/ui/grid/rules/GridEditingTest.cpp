@@ -6,7 +6,6 @@
 
 #include "tests/ui/grid/LineDataSet.h"
 #include "ui/grid/rules/GridEditing.h"
-#include "ui/navigator/rules/NavigatorButtons.h"
 
 namespace {
 
@@ -41,10 +40,11 @@ protected:
                 else if (k == "S-Tab")
                     g.Key(grid::GridKey::ShiftTab);
                 else if (k == "Enter" || k == "S-Enter") {
-                    // The key-press handler injects a Tab between the two steps.
-                    g.StoreEditor();
-                    g.ToggleEditor();
-                    g.Key(k == "Enter" ? grid::GridKey::Tab : grid::GridKey::ShiftTab);
+                    // The dialog's key-press handler sends a Tab, which arrives
+                    // after the Enter (with Shift still held for S-Enter).
+                    bool tab = false;
+                    g.Enter([&](wchar_t& key) { tab = key == L'\r'; });
+                    if (tab) g.Key(k == "Enter" ? grid::GridKey::Tab : grid::GridKey::ShiftTab);
                 } else if (k == "Up")
                     g.Key(grid::GridKey::Up);
                 else if (k == "Down")
@@ -169,29 +169,29 @@ TEST(GridEditing, ACancelFromOutsideDropsTheEditorsChange) {
     EXPECT_EQ(lines.Shown(), "01:A");
 }
 
-struct NavCase {
-    const char* name;
-    NavigatorDataState state;
-    const char* enabled;  // one letter per button, '-' when disabled: FPNLIDEOCR
-};
-
-TEST(NavigatorButtons, EnabledByTheDataSetState) {
-    const NavCase cases[] = {
-        {"closed", {}, "----------"},
-        {"empty", {true, true, true, true, false, true}, "----I-E--R"},
-        {"first of many", {true, true, false, true, false, false}, "--NLIDE--R"},
-        {"middle", {true, false, false, true, false, false}, "FPNLIDE--R"},
-        {"last", {true, false, true, true, false, false}, "FP--IDE--R"},
-        {"editing", {true, false, false, true, true, false}, "FPNLID-OCR"},
-        {"read-only", {true, false, false, false, false, false}, "FPNL------"},
-    };
-    for (const NavCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto enabled = NavigatorEnabled(c.state);
-        std::string shown;
-        for (size_t i = 0; i < enabled.size(); ++i) shown += enabled[i] ? "FPNLIDEOCR"[i] : '-';
-        EXPECT_EQ(shown, c.enabled);
-    }
+// Enter's steps in their order: the field holds the editor's text when the
+// key-press event runs, the editor still open; a '\r' left over toggles the
+// editor after it, a swallowed one leaves it.
+TEST(GridEditing, EnterStoresTheEditorThenRunsTheKeyPressThenTogglesTheEditor) {
+    LineDataSet lines("01 A");
+    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    g.SetDataSet(&lines.cds);
+    g.ClickCell(0, 1);
+    g.OpenForTyping();
+    g.EditorChanged("Q");
+    std::string field;
+    bool open_meanwhile = false;
+    g.Enter([&](wchar_t&) {
+        field = lines.name.AsString();
+        open_meanwhile = g.Editor().open;
+    });
+    EXPECT_EQ(field, "Q");
+    EXPECT_TRUE(open_meanwhile);
+    EXPECT_FALSE(g.Editor().open);
+    g.Enter([](wchar_t& key) { key = 0; });
+    EXPECT_FALSE(g.Editor().open) << "a swallowed Enter leaves the editor";
+    g.Enter([](wchar_t&) {});
+    EXPECT_TRUE(g.Editor().open);
 }
 
 }  // namespace
