@@ -64,14 +64,6 @@ void Window::Subclass(HWND hwnd) {
     hwnd_ = WindowHandle(hwnd);
 }
 
-Window* Window::FromHandle(HWND hwnd) {
-    // The user data of a window that is not ours can hold anything.
-    if (!hwnd ||
-        GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Window::Trampoline))
-        return nullptr;
-    return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
-
 LRESULT Window::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     return DefaultProc(msg, wparam, lparam);
 }

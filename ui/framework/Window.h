@@ -88,9 +88,6 @@ public:
     // another address (a DLL's classes outlive its unloading) is replaced.
     static void RegisterClassOnce(const WindowClassArgs& args);
 
-    // The object bound to `hwnd`, or nullptr when it is none of ours.
-    static Window* FromHandle(HWND hwnd);
-
 protected:
     // Every message of the window after WM_NCCREATE, WM_NCCREATE included.
     // The default passes it to DefaultProc.
