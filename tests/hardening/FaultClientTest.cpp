@@ -51,13 +51,13 @@ private:
 struct Fault {
     const char* name;
     isc::Status code;
-    TDatabaseErrorKind kind;  // what the user is told it is
+    db::TDatabaseErrorKind kind;  // what the user is told it is
 };
 const Fault kFaults[] = {
-    {"lost connection", isc::isc_net_write_err, TDatabaseErrorKind::ConnectionLost},
-    {"lock conflict", isc::isc_lock_conflict, TDatabaseErrorKind::LockConflict},
+    {"lost connection", isc::isc_net_write_err, db::TDatabaseErrorKind::ConnectionLost},
+    {"lock conflict", isc::isc_lock_conflict, db::TDatabaseErrorKind::LockConflict},
     {"refusal", 335544765 /* attempted update on read-only database */,
-     TDatabaseErrorKind::Refused},
+     db::TDatabaseErrorKind::Refused},
 };
 
 using Chain = data::HeadData;
@@ -237,7 +237,7 @@ TEST_F(FaultClientTest, ARefusedCommitAndARefusedRollbackLeaveNothingTakenAsWrit
         ResetLines();
         auto chain = probe->Closed(FaultClient::Path());
         ASSERT_EQ(kActions[1].run(*chain).text, "");  // the dialog opens
-        client.ArmNames(names, kFaults[2].code);  // a refusal
+        client.ArmNames(names, kFaults[2].code);      // a refusal
         const Shown refused = PostLine(*chain, "7");
         client.Disarm();
         EXPECT_NE(refused.text, "");

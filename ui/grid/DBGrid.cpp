@@ -26,8 +26,6 @@ bool Down(int vk) {
     return GetKeyState(vk) < 0;
 }
 
-using grid::GridKey;
-
 // What a key is with a modifier held: a key of the grid, the same as
 // without the modifier, or none of the grid's.
 struct KeyMeaning {
@@ -134,7 +132,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
         args.confirm_delete
             ? std::move(args.confirm_delete)
             : std::function<bool()>([this] { return ConfirmDelete(GetAncestor(Hwnd(), GA_ROOT)); });
-    editing_ = grid::GridEditing(std::move(names), std::move(confirm));
+    editing_ = GridEditing(std::move(names), std::move(confirm));
     args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     for (TColumn& column : columns_) column.width = Scaling()(column.width);
@@ -261,7 +259,7 @@ void TDBGrid::SetScrollBar() {
 
 void TDBGrid::PlaceEditor(bool take_focus) {
     const int active = ActiveRow();
-    const grid::EditorState& model = editing_.Editor();
+    const EditorState& model = editing_.Editor();
     HWND edit = editor_.Hwnd();
     if (model.open && active >= 0) {
         RECT cell = CellRect(active, editing_.Column());

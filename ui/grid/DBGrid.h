@@ -1,6 +1,6 @@
 // TDBGrid: our data grid, a window of its own bound to a data source. It
 // shows the fields of its columns, one row per record, with a title row and
-// an indicator column; the editing rules live in grid::GridEditing, this
+// an indicator column; the editing rules live in GridEditing, this
 // window draws and forwards input.
 //
 //   DBGrid2.Create(bsSkinPanel7, {.control = {.align = alClient},
@@ -59,7 +59,7 @@ public:
     std::function<void(TDBGrid& sender, wchar_t& key)> OnKeyPress;
 
     db::TDataSource* DataSource() const;
-    grid::GridEditing& Editing() { return editing_; }
+    GridEditing& Editing() { return editing_; }
     HWND EditorHwnd() const { return editor_.Hwnd(); }
     int ColumnWidth(int column) const;
     int RowHeight() const { return row_height_; }
@@ -149,7 +149,7 @@ private:
 
     std::unique_ptr<Link> link_;
     std::unique_ptr<Accessible> accessible_;
-    grid::GridEditing editing_;
+    GridEditing editing_;
     TCellEditor editor_;
     CellTip tip_;
     std::vector<TColumn> columns_;

@@ -7,7 +7,7 @@
 #include "db/Field.h"
 #include "ui/core/LineActions.h"
 
-namespace grid {
+namespace ui {
 
 GridEditing::GridEditing(std::vector<std::string> fields, std::function<bool()> confirm_delete)
     : fields_(std::move(fields)), confirm_delete_(std::move(confirm_delete)) {}
@@ -303,4 +303,4 @@ void GridEditing::DataChanged() {
     if (editor_.open && !editor_.modified) editor_.text = FieldText();
 }
 
-}  // namespace grid
+}  // namespace ui

@@ -16,7 +16,7 @@ class TDataSet;
 class TField;
 }  // namespace db
 
-namespace grid {
+namespace ui {
 
 enum class GridKey {
     Tab,
@@ -129,4 +129,4 @@ private:
     EditorState editor_;
 };
 
-}  // namespace grid
+}  // namespace ui

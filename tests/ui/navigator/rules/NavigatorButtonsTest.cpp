@@ -9,7 +9,7 @@ namespace {
 
 struct NavCase {
     const char* name;
-    NavigatorDataState state;
+    ui::NavigatorDataState state;
     const char* enabled;  // one letter per button, '-' when disabled: FPNLIDEOCR
 };
 
@@ -25,7 +25,7 @@ TEST(NavigatorButtons, EnabledByTheDataSetState) {
     };
     for (const NavCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto enabled = NavigatorEnabled(c.state);
+        auto enabled = ui::NavigatorEnabled(c.state);
         std::string shown;
         for (size_t i = 0; i < enabled.size(); ++i) shown += enabled[i] ? "FPNLIDEOCR"[i] : '-';
         EXPECT_EQ(shown, c.enabled);
