@@ -91,19 +91,19 @@ void HeadData::WriteThrough(db::TClientDataSet& dataSet) {
         throw;
     }
     if (failed == 0) return;
-    const TDatabaseErrorKind kind = dataSet.LastApplyErrorKind();
-    if (kind == TDatabaseErrorKind::Conflict) {
+    const db::TDatabaseErrorKind kind = dataSet.LastApplyErrorKind();
+    if (kind == db::TDatabaseErrorKind::Conflict) {
         // The row is no longer what the user changed: show what the
         // database holds now, so the user can start again from there.
         dataSet.DropFailedChange();
         if (dataSet.ChangeCount() == 0) dataSet.Refresh();
-        throw EDatabaseError(kChangedByAnotherUser, kind);
+        throw db::EDatabaseError(db::kChangedByAnotherUser, kind);
     }
     // Refused as it stands: the record is open again for correction or
     // discarding, and blocks no other change.
     const std::string message = dataSet.LastApplyError();
     dataSet.ReopenFailedChange();
-    throw EDatabaseError(message, kind);
+    throw db::EDatabaseError(message, kind);
 }
 
 void HeadData::CDS_DataMasterAfterOpen(db::TDataSet&) {

@@ -75,7 +75,6 @@ public:
     // Opening fetches every row and binds the fields ("Field '%s' not found",
     // "Type mismatch for field '%s', expecting: %s actual: %s").
     bool Active() const { return state_ != dsInactive; }
-    void SetActive(bool active) { active ? Open() : Close(); }
     void Open();
     // Drops the rows and any record being edited or inserted; never throws
     // from the data itself (handlers may).

@@ -10,6 +10,8 @@
 
 #include "base/Exception.h"
 
+namespace db {
+
 enum class TDatabaseErrorKind { Other, Refused, Conflict, LockConflict, ConnectionLost, Cancelled };
 
 // What a user is told of a row that another user changed or removed.
@@ -31,3 +33,5 @@ public:
 private:
     TDatabaseErrorKind kind_;
 };
+
+}  // namespace db

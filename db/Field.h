@@ -60,8 +60,6 @@ public:
     void SetRequired(bool required) { required_ = required; }
     bool ReadOnly() const { return read_only_; }
     void SetReadOnly(bool readOnly) { read_only_ = readOnly; }
-    bool Visible() const { return visible_; }
-    void SetVisible(bool visible) { visible_ = visible; }
 
     // Title in grids and name in messages; the field name when none is set.
     std::string DisplayLabel() const {
@@ -90,9 +88,6 @@ public:
     // Asks the controls that show this field to take the focus.
     void FocusControl();
 
-    // The column of the current data that this field reads; -1 while unbound.
-    int ColumnIndex() const { return column_; }
-
 protected:
     // The value to store for assigned text (cut, empty text as null).
     virtual FieldValue Normalize(std::string_view text) const;
@@ -107,7 +102,6 @@ private:
     int size_ = 0;
     bool required_ = false;
     bool read_only_ = false;
-    bool visible_ = true;
     std::string display_label_;
     int display_width_ = 0;
 };

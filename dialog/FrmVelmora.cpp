@@ -89,6 +89,7 @@ void TFormVelmora::DefineControls() {
 // dataset with it, then the skin data takes the built-in skin, before the
 // first paint.
 void TFormVelmora::LoadComponents() {
+    wait_box_.ShowOver(Hwnd());
     Data.SQLConnection1.SetCallWatch(&wait_watch_);
     Data.Open();
     bsCompressedStoredSkin1.LoadFromResource();

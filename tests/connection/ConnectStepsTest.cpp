@@ -334,7 +334,7 @@ TEST_F(ConnectSteps, TheHourglassShowsWhileConnectingAndThePreviousPointerAfterw
     // Also when the connect fails.
     files.WriteConnections(Edit(Connections(), "Database", "Database=refuse"));
     auto failing = files.NewConnection();
-    EXPECT_THROW(failing->Open(), EDatabaseError);
+    EXPECT_THROW(failing->Open(), db::EDatabaseError);
     EXPECT_EQ(GetCursor(), arrow);
 }
 #endif

@@ -28,7 +28,7 @@ protected:
     static std::string ConnectFailure(db::TSQLConnection& c) {
         try {
             c.Open();
-        } catch (const EDatabaseError& e) {
+        } catch (const db::EDatabaseError& e) {
             EXPECT_FALSE(c.Connected());
             return e.Message();
         }
@@ -112,7 +112,7 @@ TEST_F(ConnectionDatabase, TransactionsCommitAndRollBack) {
 
     c->StartTransaction(desc);
     c->Prepare("insert into VELMORA_M (HEAD_NO) values ('GONE')").Execute();
-    EXPECT_THROW(c->StartTransaction(desc), EDatabaseError);
+    EXPECT_THROW(c->StartTransaction(desc), db::EDatabaseError);
     c->Rollback(desc);
 
     c->StartTransaction(desc);
@@ -160,7 +160,7 @@ TEST_F(ConnectionDatabase, AStatementOutlivingItsConnectionFailsCleanly) {
     try {
         s.Execute();
         ADD_FAILURE() << "ran on a closed connection";
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_EQ(e.Message(),
                   "SQLConnection1: Cannot perform this operation on a closed connection");
     }

@@ -18,7 +18,7 @@ TEST_F(ConnectSteps, TransactionsOneAtATime) {
     try {
         c->StartTransaction(desc);
         ADD_FAILURE() << "second transaction started";
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_EQ(e.Message(), "SQLConnection1: A transaction is already active");
     }
     c->Commit(desc);
@@ -26,13 +26,13 @@ TEST_F(ConnectSteps, TransactionsOneAtATime) {
     try {
         c->Commit(desc);
         ADD_FAILURE() << "committed nothing";
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_EQ(e.Message(), "SQLConnection1: There is no active transaction");
     }
     try {
         c->Rollback(desc);
         ADD_FAILURE() << "rolled back nothing";
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_EQ(e.Message(), "SQLConnection1: There is no active transaction");
     }
     c->StartTransaction(desc);
@@ -80,7 +80,7 @@ TEST_F(ConnectSteps, TransactionsOnAClosedConnection) {
     try {
         c->Commit(c->TransactionDesc());
         ADD_FAILURE() << "committed on a closed connection";
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_EQ(e.Message(), "SQLConnection1: There is no active transaction");
     }
     EXPECT_FALSE(c->Connected());

@@ -88,7 +88,7 @@ TEST_F(HeadDataTest, NoHeadsLeavesTheLinesOpenAndEmpty) {
     try {
         h.CDS_DataSub.Post();
         FAIL();
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "Field 'HEAD_NO' must have a value");
     }
     EXPECT_EQ(Lines(), Rows{});
@@ -138,7 +138,7 @@ TEST_F(HeadDataTest, TheOpenLeavesNoTransactionOpen) {
 
     heads.reset();
     database.Execute("alter table VELMORA_S drop LINE_NAME");
-    EXPECT_THROW(Open(), EDatabaseError) << "the lines have no column for a declared field";
+    EXPECT_THROW(Open(), db::EDatabaseError) << "the lines have no column for a declared field";
     EXPECT_TRUE(heads->SQLConnection1.Connected());
     EXPECT_EQ(openElsewhere(), (Rows{{"0"}}));
 }

@@ -15,7 +15,7 @@ namespace {
 std::string Raised(const std::function<void()>& post) {
     try {
         post();
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         return e.what();
     }
     return {};

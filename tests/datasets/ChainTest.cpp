@@ -24,7 +24,7 @@ protected:
         provider.Options = poAllowCommandText;
         provider.OnExecute = [this](const sql::TStatementText& statement) {
             sent.push_back(statement);
-            if (failAt == static_cast<int>(sent.size()) - 1) throw EDatabaseError("injected");
+            if (failAt == static_cast<int>(sent.size()) - 1) throw db::EDatabaseError("injected");
         };
         cds.SetProvider(&provider);
     }
@@ -111,7 +111,7 @@ TEST_F(Chain, SuppliedSelectTextReplacesTheQuerysOwn) {
     try {
         cds.Open();
         FAIL() << "opened with a select text the provider does not allow";
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "DSP_DataSub: Dynamic SQL not allowed");
     }
     EXPECT_FALSE(cds.Active());
@@ -144,7 +144,7 @@ TEST_F(Chain, DeclaredFieldsMustFindTheirColumns) {
         try {
             local.Open();
             ADD_FAILURE() << "opened";
-        } catch (const EDatabaseError& e) {
+        } catch (const db::EDatabaseError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
         EXPECT_FALSE(local.Active());
@@ -378,9 +378,9 @@ TEST_F(Chain, ACommitTheDatabaseRefusesEndsItsTransaction) {
     try {
         cds.ApplyUpdates(0);
         ADD_FAILURE() << "the commit went through";
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_NE(e.Message().find("bad lines are refused"), std::string::npos) << e.Message();
-        EXPECT_EQ(e.Kind(), TDatabaseErrorKind::Refused);
+        EXPECT_EQ(e.Kind(), db::TDatabaseErrorKind::Refused);
     }
     EXPECT_FALSE(connection->InTransaction());
     EXPECT_EQ(Lines(), Rows{});
@@ -411,7 +411,7 @@ TEST_F(Chain, RefreshReadsAgainAndKeepsTheRowNumber) {
     try {
         cds.Refresh();
         FAIL();
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "Must apply updates before refreshing data");
     }
     EXPECT_EQ(cds.State(), dsBrowse);

@@ -111,10 +111,10 @@ TEST_F(Lines, RefreshAndApplyNeedAProviderOrNothingPending) {
     try {
         cds.Refresh();
         FAIL();
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "Must apply updates before refreshing data");
     }
-    EXPECT_THROW(cds.ApplyUpdates(0), EDatabaseError);
+    EXPECT_THROW(cds.ApplyUpdates(0), db::EDatabaseError);
     EXPECT_EQ(cds.ChangeCount(), 1);
     EXPECT_EQ(cds.RecordCount(), 1);
 }

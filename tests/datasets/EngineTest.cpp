@@ -174,7 +174,7 @@ TEST_F(Lines, RequiredFieldStopsThePostAndKeepsTheInput) {
     try {
         cds.Post();
         FAIL() << "posted without a sequence code";
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "Field '\xA7\xC7' must have a value");
     }
     EXPECT_NE(std::find(link.heard.begin(), link.heard.end(), "focus LINE_NO"), link.heard.end());
@@ -183,11 +183,11 @@ TEST_F(Lines, RequiredFieldStopsThePostAndKeepsTheInput) {
     EXPECT_EQ(cds.RecordCount(), 0);
 
     lineNo.SetAsString("");  // empty text is no value: still refused
-    EXPECT_THROW(cds.Post(), EDatabaseError);
+    EXPECT_THROW(cds.Post(), db::EDatabaseError);
     headNo.SetAsString("");
     try {
         cds.Post();
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "Field 'HEAD_NO' must have a value");  // first in order
     }
     headNo.SetAsString("H");
@@ -228,7 +228,7 @@ TEST_F(Lines, BookmarksFollowTheirRows) {
     EXPECT_EQ(cds.RecNo(), 3);
     cds.Delete();
     EXPECT_FALSE(cds.BookmarkValid(b));
-    EXPECT_THROW(cds.GotoBookmark(b), EDatabaseError);
+    EXPECT_THROW(cds.GotoBookmark(b), db::EDatabaseError);
 }
 
 TEST_F(Lines, DeleteLeavesTheNextRowCurrentAndTheLastOneEmpty) {
@@ -242,7 +242,7 @@ TEST_F(Lines, DeleteLeavesTheNextRowCurrentAndTheLastOneEmpty) {
     EXPECT_EQ(cds.RecordCount(), 0);
     EXPECT_TRUE(cds.Active());
     EXPECT_EQ(lineName.AsString(), "");
-    EXPECT_THROW(cds.Delete(), EDatabaseError);
+    EXPECT_THROW(cds.Delete(), db::EDatabaseError);
     cds.Edit();  // on an empty dataset: a new record
     EXPECT_EQ(cds.State(), dsInsert);
 }
@@ -272,17 +272,17 @@ TEST_F(Lines, LinksHearStateScrollAndFieldChanges) {
 }
 
 TEST_F(Lines, ClosedOrBrowsingRefusesAssignment) {
-    EXPECT_THROW(lineName.SetAsString("x"), EDatabaseError);
+    EXPECT_THROW(lineName.SetAsString("x"), db::EDatabaseError);
     EXPECT_EQ(lineName.AsString(), "");
     cds.CreateDataSet();
     AddLine("H", "01", "a");
     try {
         lineName.SetAsString("x");
         FAIL();
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "CDS_DataSub: Dataset not in edit or insert mode");
     }
-    EXPECT_THROW(cds.AddField<TStringField>("MORE"), EDatabaseError);
+    EXPECT_THROW(cds.AddField<TStringField>("MORE"), db::EDatabaseError);
 }
 
 TEST_F(Lines, ADisabledSourceShowsNothingAndAutoEditEdits) {

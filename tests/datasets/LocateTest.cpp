@@ -38,8 +38,8 @@ TEST_F(Lines, LocateMatchesAsItsOptionsSay) {
         EXPECT_EQ(found, c.found != nullptr);
         EXPECT_EQ(lineNo.AsString(), c.found ? c.found : "03");  // not found: not moved
     }
-    EXPECT_THROW(cds.Locate("NOPE", "x"), EDatabaseError);
-    EXPECT_THROW(cds.Locate("HEAD_NO;LINE_NO", {FieldValue("x")}), EDatabaseError);
+    EXPECT_THROW(cds.Locate("NOPE", "x"), db::EDatabaseError);
+    EXPECT_THROW(cds.Locate("HEAD_NO;LINE_NO", {FieldValue("x")}), db::EDatabaseError);
 }
 
 TEST_F(Lines, LocatePostsTheRecordBeingEdited) {

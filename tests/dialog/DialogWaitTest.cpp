@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "tests/plugin/HostTest.h"
@@ -109,6 +110,81 @@ TEST_F(DialogWait, CancelInTheWaitBoxEndsALockedWriteAndTheDialogGoesOn) {
               "The database operation was cancelled before it ended; nothing of it was written.");
     EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:zzz", "H:02:b", "H:03:c"}))
         << "the cancelled change was kept and written with the next post";
+}
+
+// Whether a taskbar lists `window`, by the rule the shell's taskbar (and
+// Wine's, in its desktop mode) goes by: a visible top-level window is
+// listed unless it has an owner or is a tool window or a window that never
+// activates, and WS_EX_APPWINDOW lists it anyway. (Without a window manager
+// on the test's display, no taskbar reads the window itself.)
+bool ListedOnTaskbar(HWND window) {
+    const LONG_PTR ex_style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (ex_style & WS_EX_APPWINDOW) return true;
+    return !GetWindow(window, GW_OWNER) && !(ex_style & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE));
+}
+
+// The wait box shows over the dialog it belongs to, wherever the dialog
+// was moved, kept inside the work area of the dialog's monitor, and off the
+// taskbar.
+TEST_F(DialogWait, TheWaitBoxShowsOverTheDialogInsideItsMonitorAndOffTheTaskbar) {
+    struct Case {
+        const char* name;
+        POINT dialog_at;
+        bool inside;  // the whole dialog is on the monitor
+    };
+    for (const Case& c : {Case{"top left corner", {0, 0}, true},
+                          Case{"half off the left edge", {-400, 30}, false}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<LockHolder> other;
+        std::thread watcher;
+        RECT box{}, dialog{}, work{};
+        std::atomic<bool> seen{false}, off_taskbar{false};
+        std::string shown;
+        auto outcome = Run(
+            {WaitForDialog(), Do([&] {
+                 SetWindowPos(Dialog(), nullptr, c.dialog_at.x, c.dialog_at.y, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 other = std::make_unique<LockHolder>(db, "01", std::chrono::seconds(60));
+             }),
+             Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("z"); }), Do([&] {
+                 const HWND form = Dialog();
+                 watcher = std::thread([&, form] {
+                     for (int i = 0; i < 400 && !WaitBoxWindow(); ++i) Sleep(25);
+                     const HWND wait_box = WaitBoxWindow();
+                     if (!wait_box) return;
+                     GetWindowRect(wait_box, &box);
+                     GetWindowRect(form, &dialog);
+                     MONITORINFO monitor{};
+                     monitor.cbSize = sizeof monitor;
+                     GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor);
+                     work = monitor.rcWork;
+                     off_taskbar = !ListedOnTaskbar(wait_box);
+                     seen = true;
+                     ClickScreen(CentreOf(ChildWithText(wait_box, L"Button", L"\x53d6\x6d88")));
+                 });
+                 Tap(VK_DOWN);  // leaves the edited line: posts it
+             }),
+             ReadAndCloseMessageBox(shown), WaitForMessageBoxGone(), Do([&] {
+                 watcher.join();
+                 other->Release();
+             }),
+             Do([] { Tap(VK_ESCAPE); }), ClickExitButton()});
+        if (watcher.joinable()) watcher.join();
+        EXPECT_FALSE(outcome.failed) << outcome.message;
+        ASSERT_TRUE(seen) << "the wait box showed";
+        const POINT box_centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        const POINT dialog_centre{(dialog.left + dialog.right) / 2,
+                                  (dialog.top + dialog.bottom) / 2};
+        EXPECT_NEAR(box_centre.y, dialog_centre.y, 1) << "over the dialog";
+        if (c.inside) {
+            EXPECT_NEAR(box_centre.x, dialog_centre.x, 1) << "over the dialog";
+        }
+        EXPECT_GE(box.left, work.left);
+        EXPECT_GE(box.top, work.top);
+        EXPECT_LE(box.right, work.right);
+        EXPECT_LE(box.bottom, work.bottom);
+        EXPECT_TRUE(off_taskbar) << "the wait box is not listed on the taskbar";
+    }
 }
 
 // Another user's uncommitted insert of the configured head: the dialog's

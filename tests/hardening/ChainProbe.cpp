@@ -37,10 +37,10 @@ Shown ChainProbe::Outcome(const std::function<void()>& write) {
     try {
         write();
         return {};
-    } catch (const EDatabaseError& e) {
+    } catch (const db::EDatabaseError& e) {
         return {e.Message(), e.Kind()};
     } catch (const Exception& e) {
-        return {e.Message(), TDatabaseErrorKind::Other};
+        return {e.Message(), db::TDatabaseErrorKind::Other};
     }
 }
 

@@ -16,7 +16,7 @@ namespace velmora::test {
 
 struct Shown {
     std::string text;
-    TDatabaseErrorKind kind = TDatabaseErrorKind::Other;
+    db::TDatabaseErrorKind kind = db::TDatabaseErrorKind::Other;
 };
 
 class ChainProbe {

@@ -51,13 +51,13 @@ private:
 struct Fault {
     const char* name;
     isc::Status code;
-    TDatabaseErrorKind kind;  // what the user is told it is
+    db::TDatabaseErrorKind kind;  // what the user is told it is
 };
 const Fault kFaults[] = {
-    {"lost connection", isc::isc_net_write_err, TDatabaseErrorKind::ConnectionLost},
-    {"lock conflict", isc::isc_lock_conflict, TDatabaseErrorKind::LockConflict},
+    {"lost connection", isc::isc_net_write_err, db::TDatabaseErrorKind::ConnectionLost},
+    {"lock conflict", isc::isc_lock_conflict, db::TDatabaseErrorKind::LockConflict},
     {"refusal", 335544765 /* attempted update on read-only database */,
-     TDatabaseErrorKind::Refused},
+     db::TDatabaseErrorKind::Refused},
 };
 
 using Chain = data::HeadData;

@@ -86,7 +86,7 @@ TEST_F(Wait, ALockedLineIsRefusedAtTheLockTimeout) {
         // own clock, so it ends up to a second early.
         EXPECT_GE(waited, c.bound - 1.0);
         EXPECT_LE(waited, c.bound + 2);
-        EXPECT_EQ(shown.kind, TDatabaseErrorKind::LockConflict) << shown.text;
+        EXPECT_EQ(shown.kind, db::TDatabaseErrorKind::LockConflict) << shown.text;
         EXPECT_NE(shown.text, "");
         other.Release();
         EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0) << "nothing written";
@@ -110,7 +110,7 @@ TEST_F(Wait, CancelInTheWaitBoxEndsTheWaitAtOnceAndTheNextWriteWorks) {
     EXPECT_GE(box.openings, 1);
     EXPECT_LT(Seconds(box.opened - start).count(), 5.0);
     EXPECT_LT(after, 2.0);
-    EXPECT_EQ(shown.kind, TDatabaseErrorKind::Cancelled) << shown.text;
+    EXPECT_EQ(shown.kind, db::TDatabaseErrorKind::Cancelled) << shown.text;
     other.Release();
     EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0);
     // The connection is still good: the next write goes through.
@@ -193,7 +193,7 @@ TEST_F(WaitOnAFrozenServer, CancelLetsGoOfTheConnectionWithinItsBound) {
                     took.afterCancel, took.total, shown.text.c_str());
         EXPECT_LT(c.fromCancel ? took.afterCancel : took.total, c.bound);
         if (data) {
-            EXPECT_EQ(shown.kind, TDatabaseErrorKind::ConnectionLost) << shown.text;
+            EXPECT_EQ(shown.kind, db::TDatabaseErrorKind::ConnectionLost) << shown.text;
             data->SQLConnection1.SetCallWatch(nullptr);
         }
         data.reset();

@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "ui/boxes/BoxWindow.h"
 #include "ui/framework/Focus.h"
-#include "ui/framework/Gdi.h"
 #include "ui/framework/ModalLoop.h"
 #include "ui/framework/ModalWindows.h"
-#include "ui/framework/Window.h"
 #include "ui/framework/WindowDpi.h"
 
 namespace ui {
@@ -34,17 +33,17 @@ SIZE TextSize(HFONT font, std::wstring_view text, int wrap_width) {
     return {rect.right, rect.bottom};
 }
 
-class ConfirmWindow : public Window {
+class ConfirmWindow : public TBoxWindow {
 public:
     ConfirmWindow(HWND owner, std::wstring_view text)
         : ConfirmWindow(owner, text, WindowScale(owner)) {}
 
-    ConfirmWindow(HWND owner, std::wstring_view text, const Scale& s) : font_(MessageFont(s)) {
+    ConfirmWindow(HWND owner, std::wstring_view text, const Scale& s) : TBoxWindow(MessageFont(s)) {
         RegisterClassOnce(
             {.name = kConfirmBoxClass, .background = GetSysColorBrush(COLOR_BTNFACE)});
         const int margin = s(kMargin), icon_size = s(kIconSize), gap = s(kButtonGap);
         const int button_width = s(kButtonWidth), button_height = s(kButtonHeight);
-        SIZE text_size = TextSize(font_.Get(), text, s(kTextWidth));
+        SIZE text_size = TextSize(BoxFont(), text, s(kTextWidth));
         int body = std::max<int>(icon_size, text_size.cy);
         int buttons = 2 * button_width + gap;
         int width = std::max<int>(3 * margin + icon_size + text_size.cx, 2 * margin + buttons);
@@ -52,7 +51,7 @@ public:
         RECT frame{0, 0, width, height};
         AdjustWindowRectEx(&frame, kBoxStyle, FALSE, kBoxExStyle);
         SIZE outer{frame.right - frame.left, frame.bottom - frame.top};
-        POINT at = CentreOver(owner, outer);
+        POINT at = BoxOrigin(owner, outer);
         Create({.class_name = kConfirmBoxClass,
                 .text = L"Confirm",
                 .style = kBoxStyle,
@@ -67,19 +66,23 @@ public:
         // control takes the size of the icon it is given.
         icon_.reset(static_cast<HICON>(LoadImageW(nullptr, reinterpret_cast<LPCWSTR>(IDI_QUESTION),
                                                   IMAGE_ICON, icon_size, icon_size, 0)));
-        HWND icon = Child(L"STATIC", L"", SS_ICON, margin, margin + (body - icon_size) / 2,
-                          icon_size, icon_size, 0);
+        const int icon_top = margin + (body - icon_size) / 2;
+        HWND icon = Child(L"STATIC", L"", SS_ICON,
+                          {margin, icon_top, margin + icon_size, icon_top + icon_size});
         SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
-        Child(L"STATIC", std::wstring(text).c_str(), SS_LEFT | SS_NOPREFIX, 2 * margin + icon_size,
-              margin + (body - text_size.cy) / 2, text_size.cx, text_size.cy, 0);
+        const int text_left = 2 * margin + icon_size, text_top = margin + (body - text_size.cy) / 2;
+        Child(L"STATIC", std::wstring(text).c_str(), SS_LEFT | SS_NOPREFIX,
+              {text_left, text_top, text_left + text_size.cx, text_top + text_size.cy});
         int left = (width - buttons) / 2, top = height - margin - button_height;
-        ok_ = Child(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, left, top,
-                    button_width, button_height, IDOK);
-        cancel_ = Child(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, left + button_width + gap,
-                        top, button_width, button_height, IDCANCEL);
+        ok_ = Child(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
+                    {left, top, left + button_width, top + button_height}, IDOK);
+        const int cancel_left = left + button_width + gap;
+        cancel_ =
+            Child(L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP,
+                  {cancel_left, top, cancel_left + button_width, top + button_height}, IDCANCEL);
     }
 
-    ~ConfirmWindow() override { Destroy(); }  // the controls go before their font and icon
+    ~ConfirmWindow() override { Destroy(); }  // the controls go before their icon
 
     bool Run() {
         ShowWindow(Hwnd(), SW_SHOW);
@@ -107,22 +110,6 @@ protected:
     }
 
 private:
-    static POINT CentreOver(HWND owner, SIZE size) {
-        RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
-        return {area.left + (area.right - area.left - size.cx) / 2,
-                area.top + (area.bottom - area.top - size.cy) / 2};
-    }
-
-    HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
-               int id) {
-        HWND child =
-            CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, Hwnd(),
-                            reinterpret_cast<HMENU>(INT_PTR(id)), ModuleInstance(), nullptr);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-        return child;
-    }
-
     // Enter, Escape and Tab, as a system box takes them.
     bool TakeKey(const MSG& msg) {
         if (msg.message != WM_KEYDOWN || (msg.hwnd != Hwnd() && !IsChild(Hwnd(), msg.hwnd)))
@@ -149,7 +136,6 @@ private:
                      TRUE);
     }
 
-    Font font_;          // of every control of the box
     Icon icon_;          // the icon control's
     HWND ok_ = nullptr;  // child windows: the box destroys them
     HWND cancel_ = nullptr;

@@ -1,10 +1,13 @@
 // The wait box: a small top-level window with a text and a Cancel button,
 // shown on the wait watch's thread while a database call takes long (the
 // dialog's thread is inside the call, so no window of the dialog is used or
-// touched: the box has no owner, stays on top and sits in the middle of the
-// screen the mouse pointer is on). Built from standard controls, so screen
-// readers can read it; laid out at the screen's DPI, as the confirm box is
-// at its owner's.
+// touched). It has no owner, since an owner on the blocked dialog's thread
+// would freeze the box's input; so it stays on top, keeps off the taskbar
+// (as a window that never activates) and sits over the dialog's window
+// (ShowOver), inside the work area of the dialog's monitor, or before there
+// is one in the middle of the screen the mouse pointer is on. Built from standard
+// controls, so screen readers can read it; laid out at the dialog's DPI, as
+// the confirm box is at its owner's.
 //
 // The box never takes the foreground, not even when clicked: the dialog
 // keeps it, so what the dialog shows when the call ends (an error box) is
@@ -13,23 +16,30 @@
 // Cancel is for the mouse; the keys typed meanwhile go to the dialog, as
 // they would without the box.
 //
-// Every member is called on the watch's thread (ui::TWaitPresenter).
+// Every member but ShowOver is called on the watch's thread
+// (ui::TWaitPresenter).
 #pragma once
 
 #include <windows.h>
 
-#include "ui/framework/Gdi.h"
+#include <atomic>
+#include <memory>
+
 #include "ui/boxes/rules/WaitWatch.h"
 
 namespace ui {
 
 class TWaitBox final : public TWaitPresenter {
 public:
-    TWaitBox() = default;
-    ~TWaitBox() { Close(); }
+    TWaitBox();
+    ~TWaitBox();
     TWaitBox(const TWaitBox&) = delete;
     TWaitBox& operator=(const TWaitBox&) = delete;
 
+    // The dialog's window, which the box shows over from its next Open on.
+    void ShowOver(HWND dialog) { over_ = dialog; }
+
+    // The box is on screen once Open returns, and not at all when it throws.
     void Open() override;
     bool Pump(int ms) override;
     void ShowCancelling() override;
@@ -38,13 +48,10 @@ public:
     static constexpr const wchar_t* kClassName = L"VelmoraWaitBox";
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    class Box;  // the window
 
-    HWND hwnd_ = nullptr;  // owned: destroyed by Close
-    HWND text_ = nullptr;
-    HWND button_ = nullptr;
-    Font font_;
-    bool pressed_ = false;
+    std::unique_ptr<Box> box_;
+    std::atomic<HWND> over_{nullptr};
 };
 
 }  // namespace ui

@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 
-namespace grid {
+namespace ui {
 
 bool IsEditing(const db::TDataSet& ds) {
     return ds.State() == db::dsEdit || ds.State() == db::dsInsert;
@@ -31,4 +31,4 @@ void DeleteLine(db::TDataSet& ds, const std::function<bool()>& confirm) {
     ds.Delete();
 }
 
-}  // namespace grid
+}  // namespace ui

@@ -8,7 +8,7 @@ namespace db {
 class TDataSet;
 }
 
-namespace grid {
+namespace ui {
 
 bool IsEditing(const db::TDataSet& ds);  // edit or insert state
 
@@ -29,4 +29,4 @@ bool IsLastLine(const db::TDataSet& ds);
 // cancelled. Nothing when there is no line.
 void DeleteLine(db::TDataSet& ds, const std::function<bool()>& confirm);
 
-}  // namespace grid
+}  // namespace ui

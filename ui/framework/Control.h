@@ -43,12 +43,10 @@ public:
     TWinControl() = default;
     ~TWinControl() override;
 
-    TWinControl* Parent() const { return parent_; }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
 
     // The bounds in the parent's client coordinates, in pixels.
-    Bounds BoundsRect() const { return bounds_; }
     void SetBounds(const Bounds& bounds);
 
     // The DPI the control is drawn at; a child takes its parent's.

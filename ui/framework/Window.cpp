@@ -64,16 +64,12 @@ void Window::Subclass(HWND hwnd) {
     hwnd_ = WindowHandle(hwnd);
 }
 
-Window* Window::FromHandle(HWND hwnd) {
-    // The user data of a window that is not ours can hold anything.
-    if (!hwnd ||
-        GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Window::Trampoline))
-        return nullptr;
-    return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
-
 LRESULT Window::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     return DefaultProc(msg, wparam, lparam);
+}
+
+void Window::OnFailure() noexcept {
+    ShowCurrentException(Hwnd());
 }
 
 LRESULT Window::DefaultProc(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -110,7 +106,7 @@ LRESULT Window::Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     try {
         result = OnMessage(msg, wparam, lparam);
     } catch (...) {
-        ShowCurrentException(hwnd);
+        OnFailure();
     }
     // The window is gone after this message; the object may live on.
     if (msg == WM_NCDESTROY && hwnd_.Get() == hwnd) Unbind();

@@ -1,7 +1,8 @@
 // The window base: one window procedure for every window of ours. It binds
 // the C++ object at WM_NCCREATE from the creation parameter and forwards
 // every message to the object's OnMessage. Nothing unwinds through it: a
-// failure thrown by a handler is caught there and goes to the error display.
+// failure thrown by a handler is caught there and goes to the error display
+// (OnFailure).
 #pragma once
 
 #include <windows.h>
@@ -87,9 +88,6 @@ public:
     // another address (a DLL's classes outlive its unloading) is replaced.
     static void RegisterClassOnce(const WindowClassArgs& args);
 
-    // The object bound to `hwnd`, or nullptr when it is none of ours.
-    static Window* FromHandle(HWND hwnd);
-
 protected:
     // Every message of the window after WM_NCCREATE, WM_NCCREATE included.
     // The default passes it to DefaultProc.
@@ -97,6 +95,11 @@ protected:
 
     // DefWindowProcW, or the subclassed control's own procedure.
     LRESULT DefaultProc(UINT msg, WPARAM wparam, LPARAM lparam);
+
+    // A failure OnMessage threw, called inside the catch: the default shows
+    // it in the error display. A window on a thread where no box of the
+    // dialog may show (the wait box's) overrides it.
+    virtual void OnFailure() noexcept;
 
 private:
     static LRESULT CALLBACK Trampoline(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

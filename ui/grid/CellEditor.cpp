@@ -3,7 +3,6 @@
 #include "base/Exception.h"
 #include "os/CodePage.h"
 #include "ui/framework/Clipboard.h"
-#include "ui/grid/DBGrid.h"
 #include "ui/framework/ImeInput.h"
 
 namespace ui {
@@ -113,7 +112,7 @@ void TCellEditor::Type(wchar_t ch) {
 }
 
 void TCellEditor::TypeOwn(wchar_t ch, LPARAM lparam) {
-    if (grid_.EditorChar(ch) || !Accepts(ch)) return;
+    if (owner_.EditorChar(ch) || !Accepts(ch)) return;
     DefaultProc(WM_CHAR, ch, lparam);
 }
 
@@ -125,7 +124,7 @@ bool TCellEditor::Accepts(wchar_t ch) {
         MessageBeep(0);
         return false;
     }
-    return grid_.EditorAboutToChange();
+    return owner_.EditorAboutToChange();
 }
 
 void TCellEditor::Paste() {
@@ -134,7 +133,7 @@ void TCellEditor::Paste() {
     const std::wstring kept = StorablePart(clip);
     if (kept.size() != clip.size()) MessageBeep(0);
     size_t used = BytesWith(L"");
-    if (kept.empty() || used >= limit_ || !grid_.EditorAboutToChange()) return;
+    if (kept.empty() || used >= limit_ || !owner_.EditorAboutToChange()) return;
     std::string fit(os::TruncateAnsi(os::WideToAnsi(kept), limit_ - used));
     SendMessageW(Hwnd(), EM_REPLACESEL, TRUE,
                  reinterpret_cast<LPARAM>(os::AnsiToWide(fit).c_str()));
@@ -173,8 +172,8 @@ LRESULT TCellEditor::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
         case WM_KEYDOWN:
-            if (grid_.EditorKeyDown(UINT(wparam))) return 0;
-            if (wparam == VK_DELETE && !grid_.EditorAboutToChange()) return 0;
+            if (owner_.EditorKeyDown(UINT(wparam))) return 0;
+            if (wparam == VK_DELETE && !owner_.EditorAboutToChange()) return 0;
             break;
         case WM_CHAR:
             TypeOwn(wchar_t(wparam), lparam);
@@ -185,10 +184,10 @@ LRESULT TCellEditor::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_CUT:
         case WM_CLEAR:
         case WM_UNDO:
-            if (!grid_.EditorAboutToChange()) return 0;
+            if (!owner_.EditorAboutToChange()) return 0;
             break;
         case WM_KILLFOCUS:
-            grid_.FocusLost(reinterpret_cast<HWND>(wparam));
+            owner_.EditorLostFocus(reinterpret_cast<HWND>(wparam));
             break;
     }
     return DefaultProc(msg, wparam, lparam);

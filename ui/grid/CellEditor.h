@@ -11,11 +11,28 @@
 
 namespace ui {
 
-class TDBGrid;
+// What the editor tells the grid it edits for: keys, characters, focus loss
+// and changes about to begin. The grid implements it.
+class TCellEditorOwner {
+public:
+    // A key pressed in the editor; true when the grid took it.
+    virtual bool EditorKeyDown(UINT vk) = 0;
+    // A character typed into the editor; true when the grid dealt with it
+    // (the editor then leaves it alone). The grid may change `ch`.
+    virtual bool EditorChar(wchar_t& ch) = 0;
+    // The user is about to change the editor's text; false when the line
+    // cannot be changed.
+    virtual bool EditorAboutToChange() = 0;
+    // The editor lost the focus to `new_focus` (null: to no window of ours).
+    virtual void EditorLostFocus(HWND new_focus) = 0;
+
+protected:
+    ~TCellEditorOwner() = default;
+};
 
 class TCellEditor : public Window {
 public:
-    explicit TCellEditor(TDBGrid& grid) : grid_(grid) {}
+    explicit TCellEditor(TCellEditorOwner& owner) : owner_(owner) {}
     void Create(HWND parent, HFONT font, const Scale& scale);
     // The font at a DPI and the margins of that DPI (an edit control sets
     // its margins anew from a new font).
@@ -61,7 +78,7 @@ private:
     // character filter; the composition window sits at the caret.
     bool ImeMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
-    TDBGrid& grid_;
+    TCellEditorOwner& owner_;
     size_t limit_ = 0;
     bool updating_ = false;
 };

@@ -9,24 +9,22 @@
 #include "db/DataSet.h"
 #include "os/CodePage.h"
 #include "ui/boxes/ConfirmBox.h"
-#include "ui/grid/DBGridAccessible.h"
 #include "ui/framework/Focus.h"
 #include "ui/framework/Gdi.h"
 #include "ui/framework/ImeInput.h"
+#include "ui/grid/DBGridAccessible.h"
 
 namespace ui {
 namespace {
 
 constexpr wchar_t kClassName[] = L"VelmoraDBGrid";
-constexpr UINT kSyncMessage = WM_APP + 1;
+constexpr UINT kFollowMessage = WM_APP + 1;
 constexpr UINT_PTR kTipTimer = 1;
 constexpr UINT kTipFollowMs = 200;
 
 bool Down(int vk) {
     return GetKeyState(vk) < 0;
 }
-
-using grid::GridKey;
 
 // What a key is with a modifier held: a key of the grid, the same as
 // without the modifier, or none of the grid's.
@@ -91,7 +89,7 @@ protected:
         grid_.accessible_->EditingChanged();
         grid_.top_row_ = 0;
         grid_.MeasureColumns();
-        grid_.PostSync();
+        grid_.PostFollowEditing();
     }
     void DataSetChanged() override { Changed(); }
     void DataSetScrolled(int) override { Changed(); }
@@ -109,13 +107,13 @@ protected:
                 grid_.editing_.FocusColumn(c);
                 grid_.TakeFocus();
             }
-        grid_.PostSync();
+        grid_.PostFollowEditing();
     }
 
 private:
     void Changed() {
         grid_.editing_.DataChanged();
-        grid_.PostSync();
+        grid_.PostFollowEditing();
     }
     TDBGrid& grid_;
 };
@@ -134,7 +132,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
         args.confirm_delete
             ? std::move(args.confirm_delete)
             : std::function<bool()>([this] { return ConfirmDelete(GetAncestor(Hwnd(), GA_ROOT)); });
-    editing_ = grid::GridEditing(std::move(names), std::move(confirm));
+    editing_ = GridEditing(std::move(names), std::move(confirm));
     args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     for (TColumn& column : columns_) column.width = Scaling()(column.width);
@@ -143,7 +141,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     link_ = std::make_unique<Link>(*this);
     link_->SetDataSource(args.data_source);
     MeasureColumns();
-    Sync(false);
+    FollowEditing(false);
 }
 
 db::TDataSource* TDBGrid::DataSource() const {
@@ -170,7 +168,7 @@ void TDBGrid::ScaleChanged(const Scale& old) {
     for (TColumn& column : columns_) column.width = Scaling().Rescale(column.width, old);
     if (editor_.Hwnd()) editor_.SetFont(Font(), Scaling());
     MeasureColumns();
-    Sync(false);
+    FollowEditing(false);
 }
 
 // The head code column's default: the display width in "0" digits of the
@@ -220,13 +218,21 @@ int TDBGrid::VisibleRows() const {
     return std::max(1, int(rc.bottom) / row_height_ - 1);
 }
 
-void TDBGrid::PostSync() {
+void TDBGrid::PostFollowEditing() {
     if (!Hwnd()) return;
     InvalidateRect(Hwnd(), nullptr, FALSE);
-    if (!sync_posted_ && PostMessageW(Hwnd(), kSyncMessage, 0, 0)) sync_posted_ = true;
+    if (!follow_posted_ && PostMessageW(Hwnd(), kFollowMessage, 0, 0)) follow_posted_ = true;
 }
 
-void TDBGrid::Sync(bool take_focus) {
+void TDBGrid::FollowEditing(bool take_focus) {
+    KeepCursorInView();
+    SetScrollBar();
+    PlaceEditor(take_focus);
+    RepaintIfMoved();
+    accessible_->table.CursorMoved(Hwnd());
+}
+
+void TDBGrid::KeepCursorInView() {
     const int active = ActiveRow();
     const int visible = VisibleRows();
     if (active >= 0) {
@@ -234,20 +240,26 @@ void TDBGrid::Sync(bool take_focus) {
         if (active >= top_row_ + visible) top_row_ = active - visible + 1;
     }
     top_row_ = std::clamp(top_row_, 0, std::max(0, RowCount() - visible));
+}
 
-    // Redrawing the scroll bar unchanged costs a whole non-client paint at
-    // every key.
-    if (top_row_ != shown_.top_row || RowCount() != shown_.rows || visible != shown_.visible_rows) {
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-        si.nMax = std::max(0, RowCount() - 1);
-        si.nPage = UINT(visible);
-        si.nPos = top_row_;
-        SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
-    }
+// Redrawing the scroll bar unchanged costs a whole non-client paint at every
+// key.
+void TDBGrid::SetScrollBar() {
+    const int visible = VisibleRows();
+    if (top_row_ == shown_.top_row && RowCount() == shown_.rows && visible == shown_.visible_rows)
+        return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    si.nMax = std::max(0, RowCount() - 1);
+    si.nPage = UINT(visible);
+    si.nPos = top_row_;
+    SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
+}
 
-    const grid::CellEditor& model = editing_.Editor();
+void TDBGrid::PlaceEditor(bool take_focus) {
+    const int active = ActiveRow();
+    const EditorState& model = editing_.Editor();
     HWND edit = editor_.Hwnd();
     if (model.open && active >= 0) {
         RECT cell = CellRect(active, editing_.Column());
@@ -268,15 +280,17 @@ void TDBGrid::Sync(bool take_focus) {
         ShowWindow(edit, SW_HIDE);
         accessibility::AccessibleTable::EditorShown(edit, false);
     }
-    // Changes of the data invalidate the picture as they are heard; what is
-    // left is the grid's own cursor and scrolling. A key that moves nothing
-    // (PageDown on the last page) paints nothing.
-    const Shown shown{top_row_, active, editing_.Column(), RowCount(), visible, model.open};
-    if (shown != shown_) {
-        shown_ = shown;
-        InvalidateRect(Hwnd(), nullptr, FALSE);
-    }
-    accessible_->table.CursorMoved(Hwnd());
+}
+
+// Changes of the data invalidate the picture as they are heard; what is left
+// is the grid's own cursor and scrolling. A key that moves nothing (PageDown
+// on the last page) paints nothing.
+void TDBGrid::RepaintIfMoved() {
+    const Shown shown{top_row_,   ActiveRow(),   editing_.Column(),
+                      RowCount(), VisibleRows(), editing_.Editor().open};
+    if (shown == shown_) return;
+    shown_ = shown;
+    InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 // Runs a step of the editing rules, then brings the window in step, also
@@ -287,21 +301,21 @@ void TDBGrid::Run(const std::function<void()>& step, bool take_focus) {
     try {
         step();
     } catch (...) {
-        Sync(take_focus);
+        FollowEditing(take_focus);
         throw;
     }
-    Sync(take_focus);
+    FollowEditing(take_focus);
 }
 
 void TDBGrid::TakeFocus() {
-    Sync();
+    FollowEditing();
     const HWND focus = GetFocus();
     if (focus != Hwnd() && focus != editor_.Hwnd() && CanFocus(Hwnd())) ::SetFocus(Hwnd());
 }
 
 bool TDBGrid::KeyDown(UINT vk) {
     const std::optional<GridKey> key = GridKeyOf(vk);
-    if (!key) return false;
+    if (!key || !editing_.TakesKey(*key)) return false;
     bool handled = false;
     Run([&] { handled = editing_.Key(*key, VisibleRows()); });
     return handled;
@@ -313,9 +327,9 @@ bool TDBGrid::KeyDown(UINT vk) {
 bool TDBGrid::KeyPress(wchar_t ch, bool from_editor) {
     if (ch == L'\r') {
         Run([&] {
-            editing_.StoreEditor();
-            if (OnKeyPress) OnKeyPress(*this, ch);
-            if (ch == L'\r') editing_.ToggleEditor();
+            editing_.Enter([this](wchar_t& key) {
+                if (OnKeyPress) OnKeyPress(*this, key);
+            });
         });
         return true;
     }
@@ -348,29 +362,6 @@ bool TDBGrid::ImeMessage(UINT msg, LPARAM lparam) {
         ime.PlaceComposition({cell.left + 2, cell.top + 2});
     }
     return !phrase.empty();
-}
-
-bool TDBGrid::EditorKeyDown(UINT vk) {
-    switch (vk) {
-        case VK_TAB:
-        case VK_UP:
-        case VK_DOWN:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_ESCAPE:
-        case VK_INSERT:
-        case VK_DELETE:
-        case VK_HOME:
-        case VK_END:
-            if ((vk == VK_DELETE || vk == VK_HOME || vk == VK_END) && !Down(VK_CONTROL))
-                return false;
-            return KeyDown(vk);
-    }
-    return false;
-}
-
-bool TDBGrid::EditorChar(wchar_t& ch) {
-    return KeyPress(ch, true);
 }
 
 // The data source decides whether a change may begin a line's editing.
@@ -434,7 +425,7 @@ void TDBGrid::MouseDown(int x, int y) {
     Run([&] {
         editing_.ClickCell(delta, column);
         // A click on the cell that is current opens its editor.
-        if (same_cell && had_focus && !editing_.Editor().open) editing_.ToggleEditor();
+        if (same_cell && had_focus) editing_.OpenEditor();
     });
 }
 
@@ -530,10 +521,10 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_SIZE:
             InvalidateRect(Hwnd(), nullptr, FALSE);
-            Sync(false);
+            FollowEditing(false);
             break;
-        case kSyncMessage:
-            return OnPostedSync();
+        case kFollowMessage:
+            return OnPostedFollow();
     }
     return TWinControl::OnMessage(msg, wparam, lparam);
 }
@@ -562,7 +553,7 @@ LRESULT TDBGrid::OnMouseMove(LPARAM lparam) {
     }
     columns_[sizing_.column].width = std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
     InvalidateRect(Hwnd(), nullptr, FALSE);
-    Sync(false);
+    FollowEditing(false);
     return 0;
 }
 
@@ -606,7 +597,7 @@ LRESULT TDBGrid::OnCommand(WPARAM wparam, LPARAM lparam) {
 LRESULT TDBGrid::OnSetFocus() {
     if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
     InvalidateRect(Hwnd(), nullptr, FALSE);
-    PostSync();  // tells the current cell after the system told of the grid
+    PostFollowEditing();  // tells the current cell after the system told of the grid
     return 0;
 }
 
@@ -616,9 +607,9 @@ LRESULT TDBGrid::OnKillFocus(HWND new_focus) {
     return 0;
 }
 
-LRESULT TDBGrid::OnPostedSync() {
-    sync_posted_ = false;
-    Sync();
+LRESULT TDBGrid::OnPostedFollow() {
+    follow_posted_ = false;
+    FollowEditing();
     return 0;
 }
 

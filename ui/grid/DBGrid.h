@@ -1,6 +1,6 @@
 // TDBGrid: our data grid, a window of its own bound to a data source. It
 // shows the fields of its columns, one row per record, with a title row and
-// an indicator column; the editing rules live in grid::GridEditing, this
+// an indicator column; the editing rules live in GridEditing, this
 // window draws and forwards input.
 //
 //   DBGrid2.Create(bsSkinPanel7, {.control = {.align = alClient},
@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "db/DataSource.h"
+#include "ui/framework/Control.h"
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/CellTip.h"
-#include "ui/framework/Control.h"
 #include "ui/grid/rules/GridEditing.h"
 
 namespace ui {
@@ -45,7 +45,7 @@ struct DBGridArgs {
     std::function<bool()> confirm_delete{};
 };
 
-class TDBGrid : public TWinControl {
+class TDBGrid : public TWinControl, private TCellEditorOwner {
 public:
     TDBGrid();
     ~TDBGrid() override;
@@ -59,7 +59,7 @@ public:
     std::function<void(TDBGrid& sender, wchar_t& key)> OnKeyPress;
 
     db::TDataSource* DataSource() const;
-    grid::GridEditing& Editing() { return editing_; }
+    GridEditing& Editing() { return editing_; }
     HWND EditorHwnd() const { return editor_.Hwnd(); }
     int ColumnWidth(int column) const;
     int RowHeight() const { return row_height_; }
@@ -70,12 +70,6 @@ public:
     int VisibleRows() const;
     // The tooltip that shows a cut cell's whole text.
     HWND TipHwnd() const { return tip_.Hwnd(); }
-
-    // For the cell editor.
-    bool EditorKeyDown(UINT vk);
-    bool EditorChar(wchar_t& ch);
-    bool EditorAboutToChange();
-    void FocusLost(HWND new_focus);
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
@@ -93,8 +87,15 @@ private:
     static constexpr int kIndicatorWidth = 11;  // at 96 DPI
     int IndicatorWidth() const { return Scaling()(kIndicatorWidth); }
 
+    // What the cell editor tells the grid.
+    bool EditorKeyDown(UINT vk) override { return KeyDown(vk); }
+    bool EditorChar(wchar_t& ch) override { return KeyPress(ch, true); }
+    bool EditorAboutToChange() override;
+    void EditorLostFocus(HWND new_focus) override { FocusLost(new_focus); }
+
     void Run(const std::function<void()>& step, bool take_focus = true);
     bool KeyDown(UINT vk);
+    void FocusLost(HWND new_focus);
     bool LineEditable();
     bool KeyPress(wchar_t ch, bool from_editor);
     // Input method messages to the grid itself; true when it took one.
@@ -125,24 +126,30 @@ private:
     LRESULT OnCommand(WPARAM wparam, LPARAM lparam);
     LRESULT OnSetFocus();
     LRESULT OnKillFocus(HWND new_focus);
-    LRESULT OnPostedSync();
+    LRESULT OnPostedFollow();
     void Paint(HDC dc, const RECT& client);
     void PaintIndicator(HDC dc, const RECT& cell, int row) const;
     // The font of the cells and titles.
     HGDIOBJ CellFont() const { return Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT); }
     void MeasureColumns();
     int DefaultColumnWidth(HDC dc, const db::TField& field) const;
-    // Brings the editor window, the scroll bar and the picture in step with
-    // the editing state. `take_focus`: the editor gets the focus when it
-    // opens and the grid gets it back when it closes.
-    void Sync(bool take_focus = true);
-    void PostSync();
+    // Brings the window in step with the editing state: the cursor in view,
+    // the scroll bar, the editor window, the picture, accessibility told.
+    // `take_focus`: the editor gets the focus when it opens and the grid gets
+    // it back when it closes.
+    void FollowEditing(bool take_focus = true);
+    void KeepCursorInView();
+    void SetScrollBar();
+    void PlaceEditor(bool take_focus);
+    void RepaintIfMoved();
+    // FollowEditing in the next turn of the loop, once however often asked.
+    void PostFollowEditing();
     int ActiveRow() const;
     int RowCount() const;
 
     std::unique_ptr<Link> link_;
     std::unique_ptr<Accessible> accessible_;
-    grid::GridEditing editing_;
+    GridEditing editing_;
     TCellEditor editor_;
     CellTip tip_;
     std::vector<TColumn> columns_;
@@ -153,7 +160,7 @@ private:
     } sizing_;
     int row_height_ = 18;
     int top_row_ = 0;
-    bool sync_posted_ = false;
+    bool follow_posted_ = false;
     // What the last picture and the scroll bar showed of the cursor and the
     // scrolling.
     struct Shown {

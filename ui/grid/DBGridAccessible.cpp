@@ -7,7 +7,7 @@ namespace ui {
 
 void TDBGrid::Accessible::EditingChanged() {
     db::TDataSet* ds = grid_.editing_.DataSet();
-    const bool editing = ds && ds->Active() && grid::IsEditing(*ds);
+    const bool editing = ds && ds->Active() && IsEditing(*ds);
     if (editing == edit_.active) return;
     if (editing) {
         const bool insert = ds->State() == db::dsInsert;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "db/DataSet.h"
-#include "ui/grid/DBGrid.h"
 #include "ui/accessibility/AccessibleTable.h"
+#include "ui/grid/DBGrid.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 
 #include "db/DataSet.h"
 #include "os/CodePage.h"
-#include "ui/grid/DBGrid.h"
 #include "ui/framework/Gdi.h"
+#include "ui/grid/DBGrid.h"
 
 namespace ui {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "db/DataSet.h"
 #include "ui/boxes/ConfirmBox.h"
-#include "ui/navigator/DBNavigatorAccessible.h"
-#include "ui/framework/Gdi.h"
-#include "ui/navigator/NavigatorGlyphs.h"
 #include "ui/core/LineActions.h"
+#include "ui/framework/Gdi.h"
+#include "ui/navigator/DBNavigatorAccessible.h"
+#include "ui/navigator/NavigatorGlyphs.h"
 
 namespace ui {
 namespace {
@@ -58,7 +58,7 @@ TDBNavigator::ButtonFlags TDBNavigator::EnabledButtons() const {
         s.bof = ds->Bof();
         s.eof = ds->Eof();
         s.can_modify = ds->CanModify() && !link_->ReadOnly();
-        s.editing = grid::IsEditing(*ds);
+        s.editing = IsEditing(*ds);
         s.empty = ds->IsEmpty();
     }
     if (!IsWindowEnabled(Hwnd())) return {};
@@ -95,30 +95,30 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
     if (!ds || !ButtonEnabled(button)) return;
     switch (button) {
         case TNavigateBtn::nbFirst:
-            grid::CheckBrowseMode(*ds);
+            CheckBrowseMode(*ds);
             ds->First();
             break;
         case TNavigateBtn::nbPrior:
-            grid::CheckBrowseMode(*ds);
+            CheckBrowseMode(*ds);
             ds->Prior();
             break;
         case TNavigateBtn::nbNext:
-            grid::CheckBrowseMode(*ds);
+            CheckBrowseMode(*ds);
             ds->Next();
             break;
         case TNavigateBtn::nbLast:
-            grid::CheckBrowseMode(*ds);
+            CheckBrowseMode(*ds);
             ds->Last();
             break;
         case TNavigateBtn::nbInsert:
-            grid::CheckBrowseMode(*ds);
+            CheckBrowseMode(*ds);
             ds->Insert();
             break;
         case TNavigateBtn::nbDelete:
-            grid::DeleteLine(*ds, confirm_delete_);
+            DeleteLine(*ds, confirm_delete_);
             break;
         case TNavigateBtn::nbEdit:
-            grid::EditOrBegin(*ds);
+            EditOrBegin(*ds);
             break;
         case TNavigateBtn::nbPost:
             ds->UpdateRecord();  // an open cell editor's text first

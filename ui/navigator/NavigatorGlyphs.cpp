@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string_view>
 
+namespace ui {
 namespace {
 
 // Pictures are drawn on an 11 x 11 design grid around the box's centre;
@@ -12,7 +13,7 @@ struct Pen {
     HDC dc;
     int x0, y0;  // design origin in device pixels
     HBRUSH brush;
-    const ui::Scale& scale;
+    const Scale& scale;
 
     void Fill(int l, int t, int r, int b) const {
         RECT rc{x0 + scale(l), y0 + scale(t), x0 + scale(r), y0 + scale(b)};
@@ -90,7 +91,7 @@ void DrawShape(const Pen& p, TNavigateBtn button) {
 }  // namespace
 
 void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabled,
-                        const ui::Scale& scale) {
+                        const Scale& scale) {
     const int side = scale(11);
     const int x0 = (box.left + box.right - side) / 2;
     const int y0 = (box.top + box.bottom - side) / 2;
@@ -104,3 +105,5 @@ void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const RECT& box, bool enabl
         DrawShape(Pen{dc, x0, y0, GetSysColorBrush(COLOR_BTNSHADOW), scale}, button);
     }
 }
+
+}  // namespace ui

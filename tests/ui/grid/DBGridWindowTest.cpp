@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "os/CodePage.h"
-#include "tests/ui/grid/GridWindowFixture.h"
 #include "tests/support/win32/ScreenPixels.h"
+#include "tests/ui/grid/GridWindowFixture.h"
 #include "ui/framework/ErrorDisplay.h"
 
 namespace {
@@ -149,23 +149,23 @@ TEST_F(GridWindow, PasteStopsAtTheFieldSize) {
 TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
     auto enabled = [&] {
         std::string s;
-        for (size_t i = 0; i < kNavigatorButtonCount; ++i)
-            s += nav.ButtonEnabled(TNavigateBtn(i)) ? "FPNLIDEOCR"[i] : '-';
+        for (size_t i = 0; i < ui::kNavigatorButtonCount; ++i)
+            s += nav.ButtonEnabled(ui::TNavigateBtn(i)) ? "FPNLIDEOCR"[i] : '-';
         return s;
     };
     lines->cds.First();
     Settle();
     EXPECT_EQ(enabled(), "--NLIDE--R");
-    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbNext)));
+    Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbNext)));
     EXPECT_EQ(lines->cds.ActiveRow(), 1);
     EXPECT_TRUE(GridHasFocus());
-    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbNext)));  // tries past the end
+    Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbNext)));  // tries past the end
     EXPECT_EQ(enabled(), "FP--IDE--R");
 
     TypeKeys("5");  // an open editor with text not yet in the field
     EXPECT_EQ(enabled(), "FP--ID-OCR");
     EXPECT_EQ(State(), 'E');
-    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPost)));
+    Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbPost)));
     EXPECT_EQ(Shown(), "01:A|5:B");
     EXPECT_EQ(State(), 'B');
     EXPECT_TRUE(GridHasFocus());
@@ -173,7 +173,7 @@ TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
 
 TEST_F(GridWindow, NavigatorCancelDropsTheOpenEditorsText) {
     TypeKeys("9");
-    Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbCancel)));
+    Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbCancel)));
     EXPECT_EQ(State(), 'B');
     EXPECT_EQ(grid.Editing().Editor().text, "01");
     Press(VK_TAB);  // nothing of the cancelled text comes back
@@ -182,7 +182,7 @@ TEST_F(GridWindow, NavigatorCancelDropsTheOpenEditorsText) {
 }
 
 TEST_F(GridWindow, NavigatorDeleteAsksFirst) {
-    const POINT del = Centre(nav.ButtonRect(TNavigateBtn::nbDelete));
+    const POINT del = Centre(nav.ButtonRect(ui::TNavigateBtn::nbDelete));
     {
         BoxAnswer cancel(L"Confirm", VK_ESCAPE);
         Click(nav.Hwnd(), del);
@@ -484,15 +484,17 @@ INSTANTIATE_TEST_SUITE_P(
     ByEachControl, RefusedPost,
     testing::Values(Refusal{"NavigatorPost",
                             [](ui::TDBGrid&, ui::TDBNavigator& nav) {
-                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPost)));
+                                Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbPost)));
                             }},
                     Refusal{"NavigatorPrior",
                             [](ui::TDBGrid&, ui::TDBNavigator& nav) {
-                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbPrior)));
+                                Click(nav.Hwnd(),
+                                      Centre(nav.ButtonRect(ui::TNavigateBtn::nbPrior)));
                             }},
                     Refusal{"NavigatorInsert",
                             [](ui::TDBGrid&, ui::TDBNavigator& nav) {
-                                Click(nav.Hwnd(), Centre(nav.ButtonRect(TNavigateBtn::nbInsert)));
+                                Click(nav.Hwnd(),
+                                      Centre(nav.ButtonRect(ui::TNavigateBtn::nbInsert)));
                             }},
                     Refusal{"ClickOnAnotherLine",
                             [](ui::TDBGrid& grid, ui::TDBNavigator&) {

@@ -7,7 +7,7 @@
 #include "db/Field.h"
 #include "ui/core/LineActions.h"
 
-namespace grid {
+namespace ui {
 
 GridEditing::GridEditing(std::vector<std::string> fields, std::function<bool()> confirm_delete)
     : fields_(std::move(fields)), confirm_delete_(std::move(confirm_delete)) {}
@@ -151,48 +151,59 @@ void GridEditing::PriorRow() {
     dataset_->MoveBy(-1);
 }
 
-namespace {
-
 // What a key does, and whether it is the grid's while the cell editor is
 // open (else the editor moves its caret with it).
-struct KeyRule {
+struct GridEditing::KeyRule {
     GridKey key;
     bool with_editor_open;
-    void (GridEditing::*step)(int page_rows);
+    void (*step)(GridEditing& g, int page_rows);
 };
 
-}  // namespace
-
-bool GridEditing::Key(GridKey key, int page_rows) {
+const GridEditing::KeyRule* GridEditing::RuleOf(GridKey key) {
     static constexpr KeyRule kRules[] = {
-        {GridKey::Tab, true, &GridEditing::TabForward},
-        {GridKey::ShiftTab, true, &GridEditing::TabBack},
-        {GridKey::Left, false, &GridEditing::ColumnLeft},
-        {GridKey::Right, false, &GridEditing::ColumnRight},
-        {GridKey::Home, false, &GridEditing::FirstColumn},
-        {GridKey::End, false, &GridEditing::LastColumn},
-        {GridKey::Up, true, &GridEditing::LineUp},
-        {GridKey::Down, true, &GridEditing::LineDown},
-        {GridKey::PageUp, true, &GridEditing::PageUp},
-        {GridKey::PageDown, true, &GridEditing::PageDown},
-        {GridKey::CtrlHome, true, &GridEditing::FirstLine},
-        {GridKey::CtrlEnd, true, &GridEditing::LastLine},
-        {GridKey::Insert, true, &GridEditing::InsertLine},
-        {GridKey::CtrlDelete, true, &GridEditing::DeleteCurrentLine},
-        {GridKey::Escape, true, &GridEditing::UndoEditing},
-        {GridKey::F2, true, &GridEditing::OpenEditor},
+        {GridKey::Tab, true, [](GridEditing& g, int) { g.TabForward(); }},
+        {GridKey::ShiftTab, true, [](GridEditing& g, int) { g.TabBack(); }},
+        {GridKey::Left, false, [](GridEditing& g, int) { g.SetColumn(g.column_ - 1); }},
+        {GridKey::Right, false, [](GridEditing& g, int) { g.SetColumn(g.column_ + 1); }},
+        {GridKey::Home, false, [](GridEditing& g, int) { g.SetColumn(0); }},
+        {GridKey::End, false, [](GridEditing& g, int) { g.SetColumn(g.ColumnCount() - 1); }},
+        {GridKey::Up, true, [](GridEditing& g, int) { g.LineUp(); }},
+        {GridKey::Down, true, [](GridEditing& g, int) { g.LineDown(); }},
+        {GridKey::PageUp, true, [](GridEditing& g, int rows) { g.MoveRows(-std::max(rows, 1)); }},
+        {GridKey::PageDown, true, [](GridEditing& g, int rows) { g.MoveRows(std::max(rows, 1)); }},
+        {GridKey::CtrlHome, true, [](GridEditing& g, int) { g.FirstLine(); }},
+        {GridKey::CtrlEnd, true, [](GridEditing& g, int) { g.LastLine(); }},
+        {GridKey::Insert, true, [](GridEditing& g, int) { g.InsertLine(); }},
+        {GridKey::CtrlDelete, true, [](GridEditing& g, int) { g.DeleteCurrentLine(); }},
+        {GridKey::Escape, true, [](GridEditing& g, int) { g.UndoEditing(); }},
+        {GridKey::F2, false, [](GridEditing& g, int) { g.OpenEditor(); }},
     };
-    if (!Active()) return false;
     const auto rule = std::find_if(std::begin(kRules), std::end(kRules),
                                    [key](const KeyRule& r) { return r.key == key; });
-    if (rule == std::end(kRules) || (editor_.open && !rule->with_editor_open)) return false;
-    (this->*rule->step)(page_rows);
+    return rule == std::end(kRules) ? nullptr : rule;
+}
+
+bool GridEditing::TakesKey(GridKey key) const {
+    const KeyRule* rule = RuleOf(key);
+    return Active() && rule && (!editor_.open || rule->with_editor_open);
+}
+
+bool GridEditing::Key(GridKey key, int page_rows) {
+    if (!TakesKey(key)) return false;
+    RuleOf(key)->step(*this, page_rows);
     return true;
+}
+
+void GridEditing::Enter(const std::function<void(wchar_t& key)>& key_press) {
+    StoreEditor();
+    wchar_t key = L'\r';
+    key_press(key);
+    if (key == L'\r') ToggleEditor();
 }
 
 // Past the last column onto the next line's first. NextRow throws when the
 // post is refused: the cursor stays.
-void GridEditing::TabForward(int) {
+void GridEditing::TabForward() {
     if (column_ < ColumnCount() - 1) {
         SetColumn(column_ + 1);
         return;
@@ -204,7 +215,7 @@ void GridEditing::TabForward(int) {
 
 // Before the first column onto the line above's last; nothing on the first
 // line.
-void GridEditing::TabBack(int) {
+void GridEditing::TabBack() {
     const int last = ColumnCount() - 1;
     if (column_ > 0) {
         SetColumn(column_ - 1);
@@ -218,64 +229,40 @@ void GridEditing::TabBack(int) {
     }
 }
 
-void GridEditing::ColumnLeft(int) {
-    SetColumn(column_ - 1);
-}
-
-void GridEditing::ColumnRight(int) {
-    SetColumn(column_ + 1);
-}
-
-void GridEditing::FirstColumn(int) {
-    SetColumn(0);
-}
-
-void GridEditing::LastColumn(int) {
-    SetColumn(ColumnCount() - 1);
-}
-
-void GridEditing::LineUp(int) {
+void GridEditing::LineUp() {
     PriorRow();
     CloseEditor();
 }
 
-void GridEditing::LineDown(int) {
+void GridEditing::LineDown() {
     NextRow();
     CloseEditor();
 }
 
-void GridEditing::PageUp(int page_rows) {
-    MoveRows(-std::max(page_rows, 1));
-}
-
-void GridEditing::PageDown(int page_rows) {
-    MoveRows(std::max(page_rows, 1));
-}
-
-void GridEditing::FirstLine(int) {
+void GridEditing::FirstLine() {
     LeaveLine();
     dataset_->First();
 }
 
-void GridEditing::LastLine(int) {
+void GridEditing::LastLine() {
     LeaveLine();
     dataset_->Last();
 }
 
-void GridEditing::InsertLine(int) {
+void GridEditing::InsertLine() {
     if (!dataset_->CanModify()) return;
     LeaveLine();
     dataset_->Insert();
 }
 
-void GridEditing::DeleteCurrentLine(int) {
+void GridEditing::DeleteCurrentLine() {
     CloseEditor();
     DeleteLine(*dataset_, confirm_delete_);
 }
 
 // A changed editor gets the field's text back; else a line in edit or
 // insert state is cancelled.
-void GridEditing::UndoEditing(int) {
+void GridEditing::UndoEditing() {
     if (editor_.open && editor_.modified) {
         editor_.text = FieldText();
     } else if (IsEditing(*dataset_)) {
@@ -284,7 +271,7 @@ void GridEditing::UndoEditing(int) {
     CloseEditor();
 }
 
-void GridEditing::OpenEditor(int) {
+void GridEditing::OpenEditor() {
     if (!editor_.open) ToggleEditor();
 }
 
@@ -316,4 +303,4 @@ void GridEditing::DataChanged() {
     if (editor_.open && !editor_.modified) editor_.text = FieldText();
 }
 
-}  // namespace grid
+}  // namespace ui

@@ -16,7 +16,7 @@ class TDataSet;
 class TField;
 }  // namespace db
 
-namespace grid {
+namespace ui {
 
 enum class GridKey {
     Tab,
@@ -37,7 +37,8 @@ enum class GridKey {
     F2,
 };
 
-struct CellEditor {
+// The cell editor as the rules see it (the window is ui::TCellEditor).
+struct EditorState {
     bool open = false;
     std::string text;       // ANSI text shown in the editor
     bool modified = false;  // typed, not yet stored into the field
@@ -56,18 +57,28 @@ public:
     int Column() const { return column_; }
     int ColumnCount() const { return int(fields_.size()); }
     db::TField* ColumnField(int column) const;  // null when unbound or missing
-    const CellEditor& Editor() const { return editor_; }
+    const EditorState& Editor() const { return editor_; }
     // Bytes the current cell's editor may hold: its field's size.
     size_t EditorLimit() const;
 
+    // Whether `key` is the grid's now: false while unbound, and for the keys
+    // an open editor keeps (it moves its caret with them).
+    bool TakesKey(GridKey key) const;
     // A key of the grid or of its open editor. False when the key is not one
-    // of the grid's (the editor then handles it itself). Errors (a refused
-    // post) propagate; the cursor stays where it was.
+    // of the grid's (the editor then handles it itself). `page_rows`: how
+    // far the page keys move. Errors (a refused post) propagate; the cursor
+    // stays where it was.
     bool Key(GridKey key, int page_rows = 1);
 
-    // Enter, in two steps around the key-press event.
-    void StoreEditor();   // an open editor's changed text goes into the field
-    void ToggleEditor();  // open on the current cell, or close
+    // Enter: an open editor's changed text goes into the field, then the
+    // key-press event sees the character (it may change it; 0 swallows it),
+    // then a '\r' left over opens the editor on the current cell or closes it.
+    void Enter(const std::function<void(wchar_t& key)>& key_press);
+    // An open editor's changed text goes into the field.
+    void StoreEditor();
+    // Opens the editor on the current cell unless it is open (F2, a click on
+    // the current cell).
+    void OpenEditor();
 
     // The user is about to change the editor's text: puts the line into edit
     // state (beginning a line in an empty dataset). False when it can't.
@@ -95,31 +106,27 @@ private:
     void LeaveLine();  // posts a changed line, cancels an untouched one
     void NextRow();
     void PriorRow();
+    void ToggleEditor();  // open on the current cell, or close
     std::string FieldText() const;
 
-    // What each key does (Key looks it up); `page_rows` is for the page keys.
-    void TabForward(int page_rows);
-    void TabBack(int page_rows);
-    void ColumnLeft(int page_rows);
-    void ColumnRight(int page_rows);
-    void FirstColumn(int page_rows);
-    void LastColumn(int page_rows);
-    void LineUp(int page_rows);
-    void LineDown(int page_rows);
-    void PageUp(int page_rows);
-    void PageDown(int page_rows);
-    void FirstLine(int page_rows);
-    void LastLine(int page_rows);
-    void InsertLine(int page_rows);
-    void DeleteCurrentLine(int page_rows);
-    void UndoEditing(int page_rows);
-    void OpenEditor(int page_rows);
+    // What the keys do (Key looks them up).
+    struct KeyRule;
+    static const KeyRule* RuleOf(GridKey key);
+    void TabForward();
+    void TabBack();
+    void LineUp();
+    void LineDown();
+    void FirstLine();
+    void LastLine();
+    void InsertLine();
+    void DeleteCurrentLine();
+    void UndoEditing();
 
     std::vector<std::string> fields_;
     std::function<bool()> confirm_delete_;
     db::TDataSet* dataset_ = nullptr;
     int column_ = 0;
-    CellEditor editor_;
+    EditorState editor_;
 };
 
-}  // namespace grid
+}  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/navigator/rules/NavigatorButtons.h"
 
+namespace ui {
+
 std::array<bool, kNavigatorButtonCount> NavigatorEnabled(const NavigatorDataState& s) {
     if (!s.active) return {};
     const bool modify = s.can_modify;
@@ -16,3 +18,5 @@ std::array<bool, kNavigatorButtonCount> NavigatorEnabled(const NavigatorDataStat
         modify,                // Refresh
     };
 }
+
+}  // namespace ui

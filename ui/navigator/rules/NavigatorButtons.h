@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+namespace ui {
+
 enum class TNavigateBtn {
     nbFirst,
     nbPrior,
@@ -32,3 +34,5 @@ struct NavigatorDataState {
 
 // One flag per button, in TNavigateBtn order.
 std::array<bool, kNavigatorButtonCount> NavigatorEnabled(const NavigatorDataState& s);
+
+}  // namespace ui

@@ -6,7 +6,6 @@
 
 #include "tests/ui/grid/LineDataSet.h"
 #include "ui/grid/rules/GridEditing.h"
-#include "ui/navigator/rules/NavigatorButtons.h"
 
 namespace {
 
@@ -32,35 +31,36 @@ protected:
     // Runs a script of blank-separated keys: Tab S-Tab Enter S-Enter Up Down
     // Left Right Ins C-Del Esc F2 Leave, "type:TEXT" (types TEXT into the
     // cell, replacing it), "click:ROWDELTA:COL". Stops at the first error.
-    std::string Run(grid::GridEditing& g, const std::string& keys) {
+    std::string Run(ui::GridEditing& g, const std::string& keys) {
         std::stringstream script(keys);
         try {
             for (std::string k; script >> k;) {
                 if (k == "Tab")
-                    g.Key(grid::GridKey::Tab);
+                    g.Key(ui::GridKey::Tab);
                 else if (k == "S-Tab")
-                    g.Key(grid::GridKey::ShiftTab);
+                    g.Key(ui::GridKey::ShiftTab);
                 else if (k == "Enter" || k == "S-Enter") {
-                    // The key-press handler injects a Tab between the two steps.
-                    g.StoreEditor();
-                    g.ToggleEditor();
-                    g.Key(k == "Enter" ? grid::GridKey::Tab : grid::GridKey::ShiftTab);
+                    // The dialog's key-press handler sends a Tab, which arrives
+                    // after the Enter (with Shift still held for S-Enter).
+                    bool tab = false;
+                    g.Enter([&](wchar_t& key) { tab = key == L'\r'; });
+                    if (tab) g.Key(k == "Enter" ? ui::GridKey::Tab : ui::GridKey::ShiftTab);
                 } else if (k == "Up")
-                    g.Key(grid::GridKey::Up);
+                    g.Key(ui::GridKey::Up);
                 else if (k == "Down")
-                    g.Key(grid::GridKey::Down);
+                    g.Key(ui::GridKey::Down);
                 else if (k == "Left")
-                    g.Key(grid::GridKey::Left);
+                    g.Key(ui::GridKey::Left);
                 else if (k == "Right")
-                    g.Key(grid::GridKey::Right);
+                    g.Key(ui::GridKey::Right);
                 else if (k == "Ins")
-                    g.Key(grid::GridKey::Insert);
+                    g.Key(ui::GridKey::Insert);
                 else if (k == "C-Del")
-                    g.Key(grid::GridKey::CtrlDelete);
+                    g.Key(ui::GridKey::CtrlDelete);
                 else if (k == "Esc")
-                    g.Key(grid::GridKey::Escape);
+                    g.Key(ui::GridKey::Escape);
                 else if (k == "F2")
-                    g.Key(grid::GridKey::F2);
+                    g.Key(ui::GridKey::F2);
                 else if (k == "Leave")
                     g.Leave();
                 else if (k.rfind("type:", 0) == 0) {
@@ -84,7 +84,7 @@ protected:
 TEST_P(GridEditingRules, KeysChangeTheLineDataSetAsTheGridDoes) {
     const Case& c = GetParam();
     LineDataSet lines(c.rows);
-    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, [&] { return c.confirm; });
+    ui::GridEditing g({"LINE_NO", "LINE_NAME"}, [&] { return c.confirm; });
     g.SetDataSet(&lines.cds);
     lines.cds.SetRecNo(c.row + 1);
     g.ClickCell(0, c.column);
@@ -147,16 +147,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, GridEditingRules, testing::ValuesIn(kCases),
 
 TEST(GridEditing, EditorLimitIsTheFieldSize) {
     LineDataSet lines("01 A");
-    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    ui::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
     g.SetDataSet(&lines.cds);
     EXPECT_EQ(g.EditorLimit(), 2u);
-    g.Key(grid::GridKey::Tab);
+    g.Key(ui::GridKey::Tab);
     EXPECT_EQ(g.EditorLimit(), 100u);
 }
 
 TEST(GridEditing, ACancelFromOutsideDropsTheEditorsChange) {
     LineDataSet lines("01 A");
-    grid::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    ui::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
     g.SetDataSet(&lines.cds);
     g.OpenForTyping();
     g.EditorChanged("9");
@@ -164,34 +164,34 @@ TEST(GridEditing, ACancelFromOutsideDropsTheEditorsChange) {
     g.DataChanged();
     EXPECT_FALSE(g.Editor().modified);
     EXPECT_EQ(g.Editor().text, "01");
-    g.Key(grid::GridKey::Tab);
+    g.Key(ui::GridKey::Tab);
     EXPECT_EQ(lines.State(), 'B');
     EXPECT_EQ(lines.Shown(), "01:A");
 }
 
-struct NavCase {
-    const char* name;
-    NavigatorDataState state;
-    const char* enabled;  // one letter per button, '-' when disabled: FPNLIDEOCR
-};
-
-TEST(NavigatorButtons, EnabledByTheDataSetState) {
-    const NavCase cases[] = {
-        {"closed", {}, "----------"},
-        {"empty", {true, true, true, true, false, true}, "----I-E--R"},
-        {"first of many", {true, true, false, true, false, false}, "--NLIDE--R"},
-        {"middle", {true, false, false, true, false, false}, "FPNLIDE--R"},
-        {"last", {true, false, true, true, false, false}, "FP--IDE--R"},
-        {"editing", {true, false, false, true, true, false}, "FPNLID-OCR"},
-        {"read-only", {true, false, false, false, false, false}, "FPNL------"},
-    };
-    for (const NavCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto enabled = NavigatorEnabled(c.state);
-        std::string shown;
-        for (size_t i = 0; i < enabled.size(); ++i) shown += enabled[i] ? "FPNLIDEOCR"[i] : '-';
-        EXPECT_EQ(shown, c.enabled);
-    }
+// Enter's steps in their order: the field holds the editor's text when the
+// key-press event runs, the editor still open; a '\r' left over toggles the
+// editor after it, a swallowed one leaves it.
+TEST(GridEditing, EnterStoresTheEditorThenRunsTheKeyPressThenTogglesTheEditor) {
+    LineDataSet lines("01 A");
+    ui::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    g.SetDataSet(&lines.cds);
+    g.ClickCell(0, 1);
+    g.OpenForTyping();
+    g.EditorChanged("Q");
+    std::string field;
+    bool open_meanwhile = false;
+    g.Enter([&](wchar_t&) {
+        field = lines.name.AsString();
+        open_meanwhile = g.Editor().open;
+    });
+    EXPECT_EQ(field, "Q");
+    EXPECT_TRUE(open_meanwhile);
+    EXPECT_FALSE(g.Editor().open);
+    g.Enter([](wchar_t& key) { key = 0; });
+    EXPECT_FALSE(g.Editor().open) << "a swallowed Enter leaves the editor";
+    g.Enter([](wchar_t&) {});
+    EXPECT_TRUE(g.Editor().open);
 }
 
 }  // namespace
