@@ -110,10 +110,11 @@ void BareDialog::Paint(HDC dc) const {
                     kNavigator.bottom};
         DrawFrameControl(dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH);
         // On the first head, browsing: first, prior, post and cancel are off.
-        const auto glyph = TNavigateBtn(i);
-        const bool enabled = glyph != TNavigateBtn::nbFirst && glyph != TNavigateBtn::nbPrior &&
-                             glyph != TNavigateBtn::nbPost && glyph != TNavigateBtn::nbCancel;
-        DrawNavigatorGlyph(dc, glyph, button, enabled, scale);
+        const auto glyph = ui::TNavigateBtn(i);
+        const bool enabled =
+            glyph != ui::TNavigateBtn::nbFirst && glyph != ui::TNavigateBtn::nbPrior &&
+            glyph != ui::TNavigateBtn::nbPost && glyph != ui::TNavigateBtn::nbCancel;
+        ui::DrawNavigatorGlyph(dc, glyph, button, enabled, scale);
     }
     RECT exit = kExitButton;
     DrawFrameControl(dc, &exit, DFC_BUTTON, DFCS_BUTTONPUSH);

@@ -158,7 +158,7 @@ TEST(DatabaseShutDown, RefreshConnectsAgainOnceTheDatabaseIsBack) {
     };
     server.Gfix(db, "-shut single -force 0");
     const velmora::test::Shown down = refresh();
-    EXPECT_EQ(down.kind, TDatabaseErrorKind::ConnectionLost) << down.text;
+    EXPECT_EQ(down.kind, db::TDatabaseErrorKind::ConnectionLost) << down.text;
     server.Gfix(db, "-online");
     db.AddLine("0000001", "3", std::string("written meanwhile"));
     for (const char* which : {"first", "second"}) {
