@@ -21,16 +21,12 @@ bool Contains(const RECT& r, long x, long y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-class AccessibleObject final : public IAccessible {
+class AccessibleObject final : public IAccessible, public ConnectedObject {
 public:
     AccessibleObject(std::shared_ptr<Connection> connection, Path node)
-        : connection_(std::move(connection)), self_(std::move(node)) {
-        connection_->live.push_back(this);
-    }
-    ~AccessibleObject() {
-        auto& live = connection_->live;
-        live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    }
+        : ConnectedObject(std::move(connection)), self_(std::move(node)) {}
+
+    void CutOff() override { CoDisconnectObject(static_cast<IAccessible*>(this), 0); }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
@@ -44,12 +40,8 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&refs_);
-        if (left == 0) delete this;
-        return ULONG(left);
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
 
     // IDispatch: no type information; clients call IAccessible directly.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -148,7 +140,8 @@ public:
         });
     }
     HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override {
-        return connection_->tree ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+        int none = 0;
+        return Call(&none, [](const AccessibleTree&) { return DISP_E_MEMBERNOTFOUND; });
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
                                           VARIANT child) override {
@@ -221,19 +214,22 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
 
 private:
-    // Runs `body` on the tree unless the window is gone; `out` is checked
-    // and cleared first. No failure leaves the call as an exception.
+    // Runs `body` on the tree, on the window's thread, unless the window is
+    // gone; `out` is checked and cleared first. No failure leaves the call
+    // as an exception.
     template <typename Out, typename Body>
     HRESULT Call(Out* out, Body&& body) {
         if (!out) return E_POINTER;
         Clear(out);
-        if (!connection_->tree) return CO_E_OBJNOTCONNECTED;
-        try {
-            return body(*connection_->tree);
-        } catch (...) {
-            Clear(out);
-            return E_FAIL;
-        }
+        return OnWindowThread(*connection_, [&]() -> HRESULT {
+            if (!connection_->tree) return CO_E_OBJNOTCONNECTED;
+            try {
+                return body(*connection_->tree);
+            } catch (...) {
+                Clear(out);
+                return E_FAIL;
+            }
+        });
     }
     // The same for the node that `child` names.
     template <typename Out, typename Body>
@@ -270,8 +266,6 @@ private:
         return S_OK;
     }
 
-    LONG refs_ = 1;
-    std::shared_ptr<Connection> connection_;
     const Path self_;
 };
 
