@@ -1,7 +1,7 @@
 // The skinned frame's caption as assistive technology sees it: the title
 // bar (answered for OBJID_TITLEBAR, since the standard caption is gone),
 // named by the caption, with the shown caption buttons as push buttons whose
-// default action "Press" does what a click does.
+// default action "按下" does what a click does.
 #pragma once
 
 #include <vector>

@@ -26,6 +26,8 @@ long AccessibleTable::Role(const Path& node) const {
 
 std::wstring AccessibleTable::Name(const Path& node) const {
     switch (node.size()) {
+        case 0:
+            return model_.TableName();
         case 1: {
             std::wstring joined;
             for (const std::wstring& text : RowTexts(node[0])) {

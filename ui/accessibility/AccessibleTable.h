@@ -1,4 +1,5 @@
-// A data grid's accessibility: the grid is a table (ROLE_SYSTEM_TABLE), its
+// A data grid's accessibility: the grid is a table (ROLE_SYSTEM_TABLE, named
+// for what it holds), its
 // children the rows (ROLE_SYSTEM_ROW, named by their cells' texts joined),
 // theirs the cells (ROLE_SYSTEM_CELL, named by the column title, valued by
 // the cell's text). The current row and cell are selected, and focused while

@@ -11,6 +11,7 @@ namespace ui::accessibility {
 
 class TableModel {
 public:
+    virtual std::wstring TableName() const = 0;  // what the table holds
     virtual int RowCount() const = 0;
     virtual int ColumnCount() const = 0;
     virtual std::wstring ColumnTitle(int column) const = 0;

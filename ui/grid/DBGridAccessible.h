@@ -4,8 +4,8 @@
 #pragma once
 
 #include "db/DataSet.h"
-#include "ui/grid/DBGrid.h"
 #include "ui/accessibility/AccessibleTable.h"
+#include "ui/grid/DBGrid.h"
 
 namespace ui {
 
@@ -16,6 +16,7 @@ public:
     // The dataset's edit or insert state began or ended.
     void EditingChanged();
 
+    std::wstring TableName() const override { return WindowText(grid_.Hwnd()); }
     int RowCount() const override;
     int ColumnCount() const override;
     std::wstring ColumnTitle(int column) const override;
