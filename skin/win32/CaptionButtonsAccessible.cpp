@@ -32,6 +32,13 @@ std::wstring TbsBusinessSkinForm::Accessible::ButtonName(int button) const {
     return {};
 }
 
+std::wstring TbsBusinessSkinForm::Accessible::ButtonId(int button) const {
+    if (button == kSelf) return L"TitleBar";
+    static constexpr const wchar_t* kIds[] = {L"SystemMenu", L"RollUp", L"Minimize", L"Maximize",
+                                              L"Close"};
+    return kIds[size_t(Shown()[size_t(button)])];
+}
+
 bool TbsBusinessSkinForm::Accessible::ButtonEnabled(int) const {
     return IsWindowEnabled(frame_.hwnd_) != FALSE;
 }

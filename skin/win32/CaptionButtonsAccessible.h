@@ -26,6 +26,7 @@ public:
 
     int ButtonCount() const override { return int(Shown().size()); }
     std::wstring ButtonName(int button) const override;
+    std::wstring ButtonId(int button) const override;
     bool ButtonEnabled(int button) const override;
     RECT ButtonBounds(int button) const override;
     void PressButton(int button) override { frame_.Click(Shown()[size_t(button)]); }

@@ -38,6 +38,9 @@ private:
     std::wstring DefaultAction(const Path& node) const override;
     void DoDefaultAction(const Path& node) override;
     std::optional<Path> Focus() const override;
+    std::wstring AutomationId(const Path& node) const override {
+        return model_.ButtonId(ButtonOf(node));
+    }
 
     static int ButtonOf(const Path& node) { return node.empty() ? ButtonsModel::kSelf : node[0]; }
     bool IsButton(const Path& node) const {

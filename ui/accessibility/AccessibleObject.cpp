@@ -1,7 +1,12 @@
 #include "ui/accessibility/AccessibleObject.h"
 
+#include <servprov.h>
+#include <uiautomationcore.h>
+
 #include <algorithm>
 #include <string>
+
+#include "ui/accessibility/AccessibleServer.h"
 
 namespace ui::accessibility {
 namespace {
@@ -21,7 +26,7 @@ bool Contains(const RECT& r, long x, long y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-class AccessibleObject final : public IAccessible, public ConnectedObject {
+class AccessibleObject final : public IAccessible, public IServiceProvider, public ConnectedObject {
 public:
     AccessibleObject(std::shared_ptr<Connection> connection, Path node)
         : ConnectedObject(std::move(connection)), self_(std::move(node)) {}
@@ -37,8 +42,29 @@ public:
             AddRef();
             return S_OK;
         }
+        if (riid == __uuidof(IServiceProvider)) {
+            *out = static_cast<IServiceProvider*>(this);
+            AddRef();
+            return S_OK;
+        }
         *out = nullptr;
         return E_NOINTERFACE;
+    }
+
+    // IServiceProvider: the node's UI Automation provider, for a client
+    // that found the node here (service IRawElementProviderSimple).
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (service != __uuidof(IRawElementProviderSimple)) return E_NOINTERFACE;
+        return Call(out, [&](const AccessibleTree&) -> HRESULT {
+            IRawElementProviderSimple* element =
+                connection_->server->UiaElement(connection_->hwnd, self_);
+            if (!element) return E_NOINTERFACE;
+            const HRESULT hr = element->QueryInterface(riid, out);
+            element->Release();
+            return hr;
+        });
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
     ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
@@ -132,7 +158,11 @@ public:
         });
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return Call(selection, [](const AccessibleTree&) { return S_FALSE; });
+        return Call(selection, [&](const AccessibleTree& tree) {
+            auto node = tree.Selection();
+            if (!node || !IsPrefix(self_, *node)) return S_FALSE;  // VT_EMPTY: none here
+            return Refer(tree, *node, selection);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         return CallOn(child, action, [&](const AccessibleTree& tree, const Path& node) {
@@ -203,10 +233,9 @@ public:
         int none = 0;
         return CallOn(child, &none, [&](const AccessibleTree& tree, const Path& node) -> HRESULT {
             if (tree.DefaultAction(node).empty()) return DISP_E_MEMBERNOTFOUND;
-            // Carried out in the control's own turn: the action may open a
-            // box or close the dialog, which must not happen inside the call.
-            if (!PostMessageW(connection_->hwnd, DefaultActionMessage(), 0, ChildIdOf(node)))
-                return E_FAIL;
+            Later(*connection_, [node](AccessibleTree& now) {
+                if (Exists(now, node)) now.DoDefaultAction(node);
+            });
             return S_OK;
         });
     }
@@ -221,15 +250,9 @@ private:
     HRESULT Call(Out* out, Body&& body) {
         if (!out) return E_POINTER;
         Clear(out);
-        return OnWindowThread(*connection_, [&]() -> HRESULT {
-            if (!connection_->tree) return CO_E_OBJNOTCONNECTED;
-            try {
-                return body(*connection_->tree);
-            } catch (...) {
-                Clear(out);
-                return E_FAIL;
-            }
-        });
+        const HRESULT hr = OnTree(*connection_, CO_E_OBJNOTCONNECTED, body);
+        if (FAILED(hr)) Clear(out);
+        return hr;
     }
     // The same for the node that `child` names.
     template <typename Out, typename Body>

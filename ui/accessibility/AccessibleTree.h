@@ -34,6 +34,23 @@ public:
     // The node that has the keyboard focus, if it is in this tree.
     virtual std::optional<Path> Focus() const { return std::nullopt; }
 
+    // The node that is selected (a table's current cell), if any.
+    virtual std::optional<Path> Selection() const { return std::nullopt; }
+
+    // What UI Automation reads beyond that. A stable id, not localised.
+    virtual std::wstring AutomationId(const Path&) const { return {}; }
+    // The columns of a tree that is a table of rows of cells; 0: not one.
+    virtual int ColumnCount() const { return 0; }
+    // Whether `text` may be set as the node's value as typing it would be
+    // taken (the field can store every character, it fits).
+    virtual bool CanSetValue(const Path&, const std::wstring&) const { return false; }
+    // Carried out as DoDefaultAction is, in the control's own turn: the
+    // value set as typed (after CanSetValue), the node made the current one
+    // as a click makes it, the node brought into view.
+    virtual void SetValue(const Path&, const std::wstring&) {}
+    virtual void Select(const Path&) {}
+    virtual void ScrollIntoView(const Path&) {}
+
 protected:
     ~AccessibleTree() = default;
 };

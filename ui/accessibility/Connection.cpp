@@ -64,16 +64,27 @@ std::optional<Path> ResolveChildId(const AccessibleTree& tree, const Path& self,
     } else if (id != CHILDID_SELF) {
         return std::nullopt;
     }
-    // Every step of the path must exist now.
-    for (size_t depth = 0; depth < node.size(); ++depth) {
-        const Path parent(node.begin(), node.begin() + depth);
-        if (node[depth] < 0 || node[depth] >= tree.ChildCount(parent)) return std::nullopt;
-    }
+    if (!Exists(tree, node)) return std::nullopt;
     return node;
 }
 
-UINT DefaultActionMessage() {
-    return RegisterWindowMessageW(L"VelmoraAccessibleDefaultAction");
+void Later(Connection& connection, std::function<void(AccessibleTree&)> action) {
+    if (connection.later.empty() &&
+        !PostMessageW(connection.hwnd, LaterMessage(), reinterpret_cast<WPARAM>(&connection), 0))
+        return;
+    connection.later.push_back(std::move(action));
+}
+
+bool Exists(const AccessibleTree& tree, const Path& node) {
+    for (size_t depth = 0; depth < node.size(); ++depth) {
+        const Path parent(node.begin(), node.begin() + depth);
+        if (node[depth] < 0 || node[depth] >= tree.ChildCount(parent)) return false;
+    }
+    return true;
+}
+
+UINT LaterMessage() {
+    return RegisterWindowMessageW(L"VelmoraAccessibleLater");
 }
 
 }  // namespace ui::accessibility

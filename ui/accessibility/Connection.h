@@ -10,6 +10,7 @@
 
 #include <oleacc.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,15 +20,32 @@
 
 namespace ui::accessibility {
 
+class AccessibleServer;
 class ConnectedObject;
+namespace uia {
+struct Core;
+}
 
+// What the objects of one view (Active Accessibility or UI Automation) of a
+// control share. The tree, the server and what is to be done later are
+// only touched on the window's thread.
 struct Connection {
-    AccessibleTree* tree = nullptr;  // not owned; null once the window is gone (its thread only)
+    AccessibleTree* tree = nullptr;        // not owned; null once the window is gone
+    AccessibleServer* server = nullptr;    // not owned; null once the window is gone
+    std::shared_ptr<const uia::Core> uia;  // UI Automation's side: its core
     HWND hwnd = nullptr;
     DWORD thread = 0;  // the window's thread
+    std::vector<std::function<void(AccessibleTree&)>> later;
     std::mutex live_lock;
     std::vector<ConnectedObject*> live;  // the objects alive, not owned (each leaves at its end)
 };
+
+// Carries `action` out in the control's own turn, not inside a client's
+// call: an action may open a box or close the dialog. Dropped when the
+// window is gone by then. On the window's thread.
+void Later(Connection& connection, std::function<void(AccessibleTree&)> action);
+// Whether `node` is in the tree now.
+bool Exists(const AccessibleTree& tree, const Path& node);
 
 // One object handed out to clients (an IAccessible, a UI Automation
 // provider), reference counted as COM wants. It joins its connection's
@@ -65,6 +83,21 @@ HRESULT OnWindowThread(Connection& connection, Call&& call) {
         connection, [](void* c) -> HRESULT { return (*static_cast<Call*>(c))(); }, &call);
 }
 
+// Runs `body` (HRESULT(AccessibleTree&)) on the connection's tree, on the
+// window's thread; `gone` when the window is gone. A failure inside comes
+// out as E_FAIL, never as an exception.
+template <typename Body>
+HRESULT OnTree(Connection& connection, HRESULT gone, Body&& body) {
+    return OnWindowThread(connection, [&]() -> HRESULT {
+        if (!connection.tree) return gone;
+        try {
+            return body(*connection.tree);
+        } catch (...) {
+            return E_FAIL;
+        }
+    });
+}
+
 // The call handed to the window's thread: WindowCallMessage() is sent to
 // the window with wparam the Connection and lparam a WindowCall.
 struct WindowCall {
@@ -83,8 +116,8 @@ long ChildIdOf(const Path& node);
 // the control's own object); nothing when there is no such node now.
 std::optional<Path> ResolveChildId(const AccessibleTree& tree, const Path& self, long id);
 
-// The message a control posts to itself to carry out a default action that
-// a client asked for (wparam 0, lparam the node's ChildIdOf).
-UINT DefaultActionMessage();
+// The message a control posts to itself to carry out what clients asked
+// for (wparam the Connection whose `later` actions are due).
+UINT LaterMessage();
 
 }  // namespace ui::accessibility

@@ -11,6 +11,14 @@ std::wstring TDBNavigator::Accessible::ButtonName(int button) const {
     return button == kSelf ? WindowText(nav_.Hwnd()) : kNames[button];
 }
 
+// The buttons' names in the platform's own terms (TNavigateBtn).
+std::wstring TDBNavigator::Accessible::ButtonId(int button) const {
+    static constexpr const wchar_t* kIds[kNavigatorButtonCount] = {
+        L"nbFirst",  L"nbPrior", L"nbNext", L"nbLast",   L"nbInsert",
+        L"nbDelete", L"nbEdit",  L"nbPost", L"nbCancel", L"nbRefresh"};
+    return button == kSelf ? L"" : kIds[button];
+}
+
 bool TDBNavigator::Accessible::ButtonEnabled(int button) const {
     return button == kSelf ? nav_.Enabled() : nav_.ButtonEnabled(TNavigateBtn(button));
 }

@@ -22,6 +22,7 @@ public:
 
     int ButtonCount() const override { return int(kNavigatorButtonCount); }
     std::wstring ButtonName(int button) const override;
+    std::wstring ButtonId(int button) const override;
     bool ButtonEnabled(int button) const override;
     RECT ButtonBounds(int button) const override;
     void PressButton(int button) override { nav_.BtnClick(TNavigateBtn(button)); }
