@@ -87,15 +87,17 @@ void AccessibleServer::RaiseUia(DWORD event, const Path& node) const {
         }
         case EVENT_OBJECT_STATECHANGE:
             now.vt = VT_BOOL;
-            now.boolVal = tree.State(node) & STATE_SYSTEM_UNAVAILABLE ? VARIANT_FALSE : VARIANT_TRUE;
+            now.boolVal =
+                tree.State(node) & STATE_SYSTEM_UNAVAILABLE ? VARIANT_FALSE : VARIANT_TRUE;
             core.RaiseAutomationPropertyChangedEvent(element, UIA_IsEnabledPropertyId, before, now);
             break;
-        case EVENT_OBJECT_REORDER: {
-            std::vector<int> id = UiaRuntimeId(node);
-            core.RaiseStructureChangedEvent(element, uia::kChildrenInvalidated, id.data(),
-                                            int(id.size()));
+        case EVENT_OBJECT_REORDER:
+            if (core.RaiseStructureChangedEvent) {
+                std::vector<int> id = UiaRuntimeId(node);
+                core.RaiseStructureChangedEvent(element, uia::kChildrenInvalidated, id.data(),
+                                                int(id.size()));
+            }
             break;
-        }
     }
     VariantClear(&now);
     element->Release();
@@ -129,7 +131,8 @@ bool AccessibleServer::ConnectUia(HWND hwnd) {
     if (uia_) return true;
     std::shared_ptr<const uia::Core> core = uia::LoadCore();
     if (!core) return false;
-    if (object_id_ == OBJID_TITLEBAR) window_tree_ = std::make_unique<TitledWindowTree>(tree_, hwnd);
+    if (object_id_ == OBJID_TITLEBAR)
+        window_tree_ = std::make_unique<TitledWindowTree>(tree_, hwnd);
     uia_ = NewConnection(hwnd, window_tree_ ? *window_tree_ : tree_);
     uia_->uia = std::move(core);
     uia_root_ = NewUiaElement(uia_, {});

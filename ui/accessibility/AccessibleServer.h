@@ -66,9 +66,9 @@ private:
     LONG object_id_;
     UINT later_message_;  // looked up once: Handle sees every message
     UINT window_call_message_;
-    ComApartment apartment_;            // from the first WM_GETOBJECT to the end
-    std::shared_ptr<Connection> msaa_;  // null until first asked, and after the end
-    IAccessible* root_ = nullptr;       // one reference, while connected
+    ComApartment apartment_;                         // from the first WM_GETOBJECT to the end
+    std::shared_ptr<Connection> msaa_;               // null until first asked, and after the end
+    IAccessible* root_ = nullptr;                    // one reference, while connected
     std::unique_ptr<TitledWindowTree> window_tree_;  // a frame's tree for UI Automation
     std::shared_ptr<Connection> uia_;                // null until first asked, and after the end
     IRawElementProviderSimple* uia_root_ = nullptr;  // one reference, while connected

@@ -86,8 +86,8 @@ struct ISelectionItemProvider : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE AddToSelection() = 0;
     virtual HRESULT STDMETHODCALLTYPE RemoveFromSelection() = 0;
     virtual HRESULT STDMETHODCALLTYPE get_IsSelected(BOOL* selected) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_SelectionContainer(
-        IRawElementProviderSimple** container) = 0;
+    virtual HRESULT STDMETHODCALLTYPE
+    get_SelectionContainer(IRawElementProviderSimple** container) = 0;
 };
 struct IScrollItemProvider : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE ScrollIntoView() = 0;
@@ -99,10 +99,11 @@ struct Core {
     HRESULT(WINAPI* HostProviderFromHwnd)(HWND, IRawElementProviderSimple**);
     HRESULT(WINAPI* DisconnectProvider)(IRawElementProviderSimple*);
     HRESULT(WINAPI* RaiseAutomationEvent)(IRawElementProviderSimple*, EVENTID);
-    HRESULT(WINAPI* RaiseAutomationPropertyChangedEvent)(IRawElementProviderSimple*, PROPERTYID,
-                                                         VARIANT, VARIANT);
-    HRESULT(WINAPI* RaiseStructureChangedEvent)(IRawElementProviderSimple*, StructureChangeType,
-                                                int*, int);
+    HRESULT(WINAPI* RaiseAutomationPropertyChangedEvent)
+    (IRawElementProviderSimple*, PROPERTYID, VARIANT, VARIANT);
+    // Null where the system has none that works.
+    HRESULT(WINAPI* RaiseStructureChangedEvent)
+    (IRawElementProviderSimple*, StructureChangeType, int*, int);
     BOOL(WINAPI* ClientsAreListening)();
     os::Library library;  // holds the functions' module
 };
@@ -112,12 +113,21 @@ std::shared_ptr<const Core> LoadCore();
 
 }  // namespace ui::accessibility::uia
 
-__CRT_UUID_DECL(ui::accessibility::uia::IInvokeProvider, 0x54FCB24B, 0xE18E, 0x47A2, 0xB4, 0xD3, 0xEC, 0xCB, 0xE7, 0x75, 0x99, 0xA2)
-__CRT_UUID_DECL(ui::accessibility::uia::IValueProvider, 0xC7935180, 0x6FB3, 0x4201, 0xB1, 0x74, 0x7D, 0xF7, 0x3A, 0xDB, 0xF6, 0x4A)
-__CRT_UUID_DECL(ui::accessibility::uia::IGridProvider, 0xB17D6187, 0x0907, 0x464B, 0xA1, 0x68, 0x0E, 0xF1, 0x7A, 0x15, 0x72, 0xB1)
-__CRT_UUID_DECL(ui::accessibility::uia::IGridItemProvider, 0xD02541F1, 0xFB81, 0x4D64, 0xAE, 0x32, 0xF5, 0x20, 0xF8, 0xA6, 0xDB, 0xD1)
-__CRT_UUID_DECL(ui::accessibility::uia::ITableProvider, 0x9C860395, 0x97B3, 0x490A, 0xB5, 0x2A, 0x85, 0x8C, 0xC2, 0x2A, 0xF1, 0x66)
-__CRT_UUID_DECL(ui::accessibility::uia::ITableItemProvider, 0xB9734FA6, 0x771F, 0x4D78, 0x9C, 0x90, 0x25, 0x17, 0x99, 0x93, 0x49, 0xCD)
-__CRT_UUID_DECL(ui::accessibility::uia::ISelectionProvider, 0xFB8B03AF, 0x3BDF, 0x48D4, 0xBD, 0x36, 0x1A, 0x65, 0x79, 0x3B, 0xE1, 0x68)
-__CRT_UUID_DECL(ui::accessibility::uia::ISelectionItemProvider, 0x2ACAD808, 0xB2D4, 0x452D, 0xA4, 0x07, 0x91, 0xFF, 0x1A, 0xD1, 0x67, 0xB2)
-__CRT_UUID_DECL(ui::accessibility::uia::IScrollItemProvider, 0x2360C714, 0x4BF1, 0x4B26, 0xBA, 0x65, 0x9B, 0x21, 0x31, 0x61, 0x27, 0xEB)
+__CRT_UUID_DECL(ui::accessibility::uia::IInvokeProvider, 0x54FCB24B, 0xE18E, 0x47A2, 0xB4, 0xD3,
+                0xEC, 0xCB, 0xE7, 0x75, 0x99, 0xA2)
+__CRT_UUID_DECL(ui::accessibility::uia::IValueProvider, 0xC7935180, 0x6FB3, 0x4201, 0xB1, 0x74,
+                0x7D, 0xF7, 0x3A, 0xDB, 0xF6, 0x4A)
+__CRT_UUID_DECL(ui::accessibility::uia::IGridProvider, 0xB17D6187, 0x0907, 0x464B, 0xA1, 0x68, 0x0E,
+                0xF1, 0x7A, 0x15, 0x72, 0xB1)
+__CRT_UUID_DECL(ui::accessibility::uia::IGridItemProvider, 0xD02541F1, 0xFB81, 0x4D64, 0xAE, 0x32,
+                0xF5, 0x20, 0xF8, 0xA6, 0xDB, 0xD1)
+__CRT_UUID_DECL(ui::accessibility::uia::ITableProvider, 0x9C860395, 0x97B3, 0x490A, 0xB5, 0x2A,
+                0x85, 0x8C, 0xC2, 0x2A, 0xF1, 0x66)
+__CRT_UUID_DECL(ui::accessibility::uia::ITableItemProvider, 0xB9734FA6, 0x771F, 0x4D78, 0x9C, 0x90,
+                0x25, 0x17, 0x99, 0x93, 0x49, 0xCD)
+__CRT_UUID_DECL(ui::accessibility::uia::ISelectionProvider, 0xFB8B03AF, 0x3BDF, 0x48D4, 0xBD, 0x36,
+                0x1A, 0x65, 0x79, 0x3B, 0xE1, 0x68)
+__CRT_UUID_DECL(ui::accessibility::uia::ISelectionItemProvider, 0x2ACAD808, 0xB2D4, 0x452D, 0xA4,
+                0x07, 0x91, 0xFF, 0x1A, 0xD1, 0x67, 0xB2)
+__CRT_UUID_DECL(ui::accessibility::uia::IScrollItemProvider, 0x2360C714, 0x4BF1, 0x4B26, 0xBA, 0x65,
+                0x9B, 0x21, 0x31, 0x61, 0x27, 0xEB)

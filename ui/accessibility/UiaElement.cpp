@@ -104,8 +104,10 @@ public:
     // IRawElementProviderSimple
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
         if (!options) return E_POINTER;
-        *options =
-            ProviderOptions(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
+        // Not UseComThreading: calls are handed to the window's thread by
+        // the element itself, whatever thread they come on (COM's own hand-
+        // off deadlocks Wine's core, whose provider thread does not pump).
+        *options = ProviderOptions_ServerSideProvider;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID id, IUnknown** out) override {
@@ -288,9 +290,7 @@ public:
     // ITableProvider, ITableItemProvider: the column titles are the cells'
     // names; no header elements of their own.
     HRESULT STDMETHODCALLTYPE GetRowHeaders(SAFEARRAY** out) override { return NoElements(out); }
-    HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** out) override {
-        return NoElements(out);
-    }
+    HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** out) override { return NoElements(out); }
     HRESULT STDMETHODCALLTYPE get_RowOrColumnMajor(RowOrColumnMajor* out) override {
         if (!out) return E_POINTER;
         *out = kRowMajor;
@@ -442,6 +442,9 @@ private:
                 return SetBool(out, (state & STATE_SYSTEM_FOCUSED) != 0);
             case UIA_IsKeyboardFocusablePropertyId:
                 return SetBool(out, (state & STATE_SYSTEM_FOCUSABLE) != 0);
+            case UIA_NativeWindowHandlePropertyId:
+                if (self_.empty()) SetInt(out, int(LONG_PTR(connection_->hwnd)));
+                return;
             case UIA_IsOffscreenPropertyId:
                 return SetBool(out, (state & STATE_SYSTEM_OFFSCREEN) != 0);
             case UIA_ValueValuePropertyId:
@@ -458,7 +461,8 @@ private:
                 return;
             case UIA_GridItemRowPropertyId:
             case UIA_GridItemColumnPropertyId:
-                if (kind == Kind::kCell) SetInt(out, self_[id == UIA_GridItemRowPropertyId ? 0 : 1]);
+                if (kind == Kind::kCell)
+                    SetInt(out, self_[id == UIA_GridItemRowPropertyId ? 0 : 1]);
                 return;
             case UIA_SelectionItemIsSelectedPropertyId:
                 if (kind == Kind::kRow || kind == Kind::kCell)
