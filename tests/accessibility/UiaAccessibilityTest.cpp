@@ -5,6 +5,8 @@
 // a real database on the other side. Both views tell the same names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "os/CodePage.h"
 #include "tests/accessibility/DialogAccessibility.h"
 #include "tests/accessibility/UiaClient.h"
@@ -312,6 +314,26 @@ INSTANTIATE_TEST_SUITE_P(
         SetValueCase{"ACharacterTheCodePageLacks", LineGrid, 0, 1, L"a\u0E01", E_INVALIDARG},
         SetValueCase{"ALineBreak", LineGrid, 0, 1, L"a\r\nb", E_INVALIDARG}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A client subscribed to the line grid hears the focus move and the value
+// a post changed, raised with the WinEvents. Wine's client cannot subscribe
+// yet: there the events are raised (and the run survives them) unheard.
+TEST_F(UiaAccessibility, AClientHearsFocusAndValueChanges) {
+    UiaEventWatch watch;
+    bool subscribed = false;
+    auto outcome = Run({WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); }),
+                        Do([&] { subscribed = watch.Start(LineGrid()); }),
+                        Do([] { Tap(VK_TAB); }),    // to LINE_NAME of the first line
+                        Do([] { TypeKeys("x"); }),  // begins the edit
+                        Do([] { Tap(VK_DOWN); }),   // posts the line, to the next one
+                        WaitFor([] { return SelectedRow(LineGrid()) == 1; }),
+                        Do([&] { watch.Stop(); }), ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    if (!subscribed) GTEST_SKIP() << "the client cannot subscribe (Wine 8's UiaAddEvent is a stub)";
+    const std::vector<std::wstring> seen = watch.Seen();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), L"focus"), seen.end()) << Joined(seen);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), L"property 30045"), seen.end()) << Joined(seen);
+}
 
 // A provider kept after the dialog closed fails cleanly and is freed by
 // its last release.

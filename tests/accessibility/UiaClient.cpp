@@ -2,6 +2,7 @@
 
 #include <servprov.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -26,6 +27,20 @@ struct UiaCacheRequest {
     int mode;  // 1: full elements
 };
 
+struct UiaEventArgs {
+    int type;  // 0: an automation event, 1: a property change
+    EVENTID id;
+};
+struct UiaPropertyChangedEventArgs {
+    int type;
+    EVENTID id;
+    PROPERTYID property;
+    VARIANT before;
+    VARIANT now;
+};
+using HUIAEVENT = struct UiaEventHandle*;
+using UiaEventCallback = void(WINAPI*)(UiaEventArgs*, SAFEARRAY*, BSTR);
+
 struct Client {
     HRESULT(WINAPI* NodeFromHandle)(HWND, HUIANODE*);
     HRESULT(WINAPI* GetPropertyValue)(HUIANODE, PROPERTYID, VARIANT*);
@@ -33,6 +48,9 @@ struct Client {
     (HUIANODE, NavigateDirection, UiaCondition*, UiaCacheRequest*, SAFEARRAY**, BSTR*);
     BOOL(WINAPI* NodeFromVariant)(VARIANT*, HUIANODE*);
     BOOL(WINAPI* NodeRelease)(HUIANODE);
+    HRESULT(WINAPI* AddEvent)
+    (HUIANODE, EVENTID, UiaEventCallback, int, PROPERTYID*, int, UiaCacheRequest*, HUIAEVENT*);
+    HRESULT(WINAPI* RemoveEvent)(HUIAEVENT);
 };
 
 template <typename Fn>
@@ -50,6 +68,8 @@ const Client& TheClient() {
         Find(core, "UiaNavigate", c.Navigate);
         Find(core, "UiaHUiaNodeFromVariant", c.NodeFromVariant);
         Find(core, "UiaNodeRelease", c.NodeRelease);
+        Find(core, "UiaAddEvent", c.AddEvent);
+        Find(core, "UiaRemoveEvent", c.RemoveEvent);
         return c;
     }();
     return client;
@@ -129,6 +149,90 @@ void Walk(HUIANODE node, int depth, const std::wstring& indent, std::vector<std:
 }
 
 }  // namespace
+
+struct UiaEventWatch::State {
+    std::mutex lock;
+    std::vector<std::wstring> seen;
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool subscribed = false;
+    std::thread thread;
+    ~State() {
+        CloseHandle(stop);
+        CloseHandle(started);
+    }
+};
+
+namespace {
+
+// The client's callbacks carry no context: the watch of this process.
+UiaEventWatch::State* tWatching = nullptr;
+
+void WINAPI Heard(UiaEventArgs* args, SAFEARRAY*, BSTR) {
+    UiaEventWatch::State* state = tWatching;
+    if (!state || !args) return;
+    std::wstring line = L"focus";
+    if (args->type == 1)
+        line = L"property " +
+               std::to_wstring(reinterpret_cast<UiaPropertyChangedEventArgs*>(args)->property);
+    else if (args->id != uia::kFocusChanged)
+        line = L"event " + std::to_wstring(args->id);
+    std::lock_guard<std::mutex> lock(state->lock);
+    state->seen.push_back(line);
+}
+
+}  // namespace
+
+UiaEventWatch::UiaEventWatch() : state_(std::make_unique<State>()) {}
+
+UiaEventWatch::~UiaEventWatch() {
+    Stop();
+}
+
+bool UiaEventWatch::Start(HWND window) {
+    tWatching = state_.get();
+    State& state = *state_;
+    state.thread = std::thread([&state, window] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        HUIANODE node = nullptr;
+        HUIAEVENT events[2] = {};
+        UiaCondition every{0};
+        UiaCacheRequest request{&every, 1, nullptr, 0, nullptr, 0, 1};
+        PROPERTYID properties[] = {UIA_ValueValuePropertyId, UIA_NamePropertyId};
+        if (SUCCEEDED(TheClient().NodeFromHandle(window, &node)) && node) {
+            state.subscribed = SUCCEEDED(TheClient().AddEvent(node, uia::kFocusChanged, Heard, 7,
+                                                              nullptr, 0, &request, &events[0])) &&
+                               SUCCEEDED(TheClient().AddEvent(node, 20004, Heard, 7, properties, 2,
+                                                              &request, &events[1]));
+        }
+        SetEvent(state.started);
+        WaitForSingleObject(state.stop, INFINITE);
+        for (HUIAEVENT e : events)
+            if (e) TheClient().RemoveEvent(e);
+        if (node) TheClient().NodeRelease(node);
+        CoUninitialize();
+    });
+    // The subscription sends WM_GETOBJECT to the window: its thread pumps.
+    while (MsgWaitForMultipleObjects(1, &state.started, FALSE, INFINITE, QS_ALLINPUT) !=
+           WAIT_OBJECT_0)
+        for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    return state.subscribed;
+}
+
+void UiaEventWatch::Stop() {
+    if (!state_->thread.joinable()) return;
+    SetEvent(state_->stop);
+    state_->thread.join();
+    tWatching = nullptr;
+}
+
+std::vector<std::wstring> UiaEventWatch::Seen() const {
+    std::lock_guard<std::mutex> lock(state_->lock);
+    return state_->seen;
+}
 
 std::wstring UiaLine(CONTROLTYPEID type, const std::wstring& name) {
     return TypeText(type) + L" " + name;

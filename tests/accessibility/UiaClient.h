@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,27 @@ void OnClientThread(const std::function<void()>& read);
 std::vector<std::wstring> UiaTree(HWND window, int depth);
 // Through the client: a property of the window's element.
 VARIANT UiaWindowProperty(HWND window, PROPERTYID property);
+
+// What a client subscribed to a window's focus and property (value, name)
+// changes hears, one line each ("focus", "property 30045"), on a thread of
+// its own from Start until Stop.
+class UiaEventWatch {
+public:
+    UiaEventWatch();
+    ~UiaEventWatch();
+    UiaEventWatch(const UiaEventWatch&) = delete;
+    UiaEventWatch& operator=(const UiaEventWatch&) = delete;
+
+    // False when the client could not subscribe.
+    bool Start(HWND window);
+    void Stop();
+    std::vector<std::wstring> Seen() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
 
 // The provider of the node of `window`'s accessible object `child` (or of
 // the object itself), with one reference; null when there is none.
