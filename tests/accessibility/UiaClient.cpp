@@ -76,26 +76,15 @@ const Client& TheClient() {
 }
 
 std::wstring TypeText(CONTROLTYPEID type) {
-    switch (type) {
-        case uia::kButton:
-            return L"button";
-        case uia::kEdit:
-            return L"edit";
-        case uia::kText:
-            return L"text";
-        case uia::kToolBar:
-            return L"toolbar";
-        case uia::kDataGrid:
-            return L"datagrid";
-        case uia::kDataItem:
-            return L"dataitem";
-        case uia::kWindow:
-            return L"window";
-        case uia::kPane:
-            return L"pane";
-        case uia::kTitleBar:
-            return L"titlebar";
-    }
+    static constexpr struct {
+        CONTROLTYPEID type;
+        const wchar_t* text;
+    } kTypes[] = {
+        {uia::kButton, L"button"},   {uia::kEdit, L"edit"},         {uia::kText, L"text"},
+        {uia::kToolBar, L"toolbar"}, {uia::kDataGrid, L"datagrid"}, {uia::kDataItem, L"dataitem"},
+        {uia::kWindow, L"window"},   {uia::kPane, L"pane"},         {uia::kTitleBar, L"titlebar"}};
+    for (const auto& t : kTypes)
+        if (t.type == type) return t.text;
     return L"type" + std::to_wstring(type);
 }
 

@@ -244,15 +244,10 @@ public:
 
 private:
     // Runs `body` on the tree, on the window's thread, unless the window is
-    // gone; `out` is checked and cleared first. No failure leaves the call
-    // as an exception.
+    // gone; `out` is checked and cleared first.
     template <typename Out, typename Body>
     HRESULT Call(Out* out, Body&& body) {
-        if (!out) return E_POINTER;
-        Clear(out);
-        const HRESULT hr = OnTree(*connection_, CO_E_OBJNOTCONNECTED, body);
-        if (FAILED(hr)) Clear(out);
-        return hr;
+        return OnTreeOut(*connection_, CO_E_OBJNOTCONNECTED, out, body);
     }
     // The same for the node that `child` names.
     template <typename Out, typename Body>
@@ -264,14 +259,6 @@ private:
             return body(tree, *node);
         });
     }
-
-    static void Clear(VARIANT* v) { VariantInit(v); }
-    template <typename T>
-    static void Clear(T** p) {
-        *p = nullptr;
-    }
-    static void Clear(long*) {}
-    static void Clear(int*) {}
 
     // `node` as this object hands it out: a child id for itself and its
     // simple children, else an object of its own.

@@ -98,6 +98,32 @@ HRESULT OnTree(Connection& connection, HRESULT gone, Body&& body) {
     });
 }
 
+// An out-parameter as a call leaves it when it fails: empty.
+inline void ClearOut(VARIANT* v) {
+    VariantInit(v);
+}
+template <typename T>
+void ClearOut(T** p) {
+    *p = nullptr;
+}
+inline void ClearOut(long* n) {
+    *n = 0;
+}
+inline void ClearOut(int* n) {  // BOOL too
+    *n = 0;
+}
+
+// OnTree for a call with an out-parameter: `out` is checked and cleared
+// first, and cleared again when the call fails.
+template <typename Out, typename Body>
+HRESULT OnTreeOut(Connection& connection, HRESULT gone, Out* out, Body&& body) {
+    if (!out) return E_POINTER;
+    ClearOut(out);
+    const HRESULT hr = OnTree(connection, gone, body);
+    if (FAILED(hr)) ClearOut(out);
+    return hr;
+}
+
 // The call handed to the window's thread: WindowCallMessage() is sent to
 // the window with wparam the Connection and lparam a WindowCall.
 struct WindowCall {

@@ -486,11 +486,10 @@ private:
     // The same with `out` checked and cleared first.
     template <typename Out, typename Body>
     HRESULT Call(Out* out, Body&& body) {
-        if (!out) return E_POINTER;
-        Clear(out);
-        const HRESULT hr = OnNode(body);
-        if (FAILED(hr)) Clear(out);
-        return hr;
+        return OnTreeOut(*connection_, kGone, out, [&](const AccessibleTree& tree) -> HRESULT {
+            if (!Exists(tree, self_)) return kGone;
+            return body(tree);
+        });
     }
     template <typename Body>
     HRESULT Flag(BOOL* out, Body&& body) {
@@ -524,13 +523,6 @@ private:
         });
         return S_OK;
     }
-
-    static void Clear(VARIANT* v) { VariantInit(v); }
-    template <typename T>
-    static void Clear(T** p) {
-        *p = nullptr;
-    }
-    static void Clear(int* n) { *n = 0; }  // BOOL too
 
     const Path self_;
 };
