@@ -268,6 +268,31 @@ TEST_F(UiaAccessibility, InvokingNextAndTheExitButton) {
     EXPECT_EQ(velmora->CurID(), "H") << "the close step ran";
 }
 
+// Selecting a cell makes it the current one, as a click on it does; the
+// head grid takes no selecting.
+TEST_F(UiaAccessibility, SelectingACellMovesTheCursorThere) {
+    auto select = [](Ref<IRawElementProviderSimple> cell) {
+        Ref<ISelectionItemProvider> item(
+            PatternOf<ISelectionItemProvider>(cell.get(), UIA_SelectionItemPatternId));
+        return item ? item->Select() : E_NOINTERFACE;
+    };
+    HRESULT line = E_FAIL, head = E_FAIL;
+    std::wstring focused;
+    auto outcome = Run({WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); }), Do([&] {
+                            line = select(Cell(LineGrid(), 1, 1));
+                            head = select(Cell(HeadGrid(), 0, 0));
+                        }),
+                        WaitFor([] { return SelectedRow(LineGrid()) == 1; }), Do([&] {
+                            AccessibleRef row = AccessibleRef::FromWindow(LineGrid()).Child(2);
+                            focused = Describe(row, 2);
+                        }),
+                        ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(line, S_OK);
+    EXPECT_EQ(head, kElementNotEnabled);
+    EXPECT_EQ(focused, L"cell 內容=甲乙 [selected focused focusable]") << "the same in both views";
+}
+
 struct SetValueCase {
     const char* name;
     HWND (*grid)();
