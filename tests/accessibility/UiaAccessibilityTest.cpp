@@ -126,6 +126,33 @@ std::vector<std::wstring> NamesOf(const std::vector<std::wstring>& uia_lines) {
     return names;
 }
 
+// A grid's lines from UiaTree without its header's three.
+std::vector<std::wstring> WithoutHeader(std::vector<std::wstring> lines) {
+    if (lines.size() >= 4) lines.erase(lines.begin() + 1, lines.begin() + 4);
+    return lines;
+}
+
+// The elements of an array of providers as UiaLine reads them.
+std::vector<std::wstring> LinesIn(SAFEARRAY* elements) {
+    std::vector<std::wstring> lines;
+    LONG last = -1;
+    if (elements) SafeArrayGetUBound(elements, 1, &last);
+    for (LONG at = 0; at <= last; ++at) {
+        IUnknown* element = nullptr;
+        SafeArrayGetElement(elements, &at, &element);
+        Ref<IRawElementProviderSimple> simple;
+        if (element) {
+            element->QueryInterface(__uuidof(IRawElementProviderSimple),
+                                    reinterpret_cast<void**>(simple.out()));
+            element->Release();
+        }
+        lines.push_back(UiaLine(IntProperty(simple.get(), UIA_ControlTypePropertyId),
+                                TextProperty(simple.get(), UIA_NamePropertyId)));
+    }
+    if (elements) SafeArrayDestroy(elements);
+    return lines;
+}
+
 class UiaAccessibility : public DialogAccessibility {};
 
 TEST_F(UiaAccessibility, TheClientReadsTheFragmentTreesWithTheirNames) {
@@ -153,14 +180,16 @@ TEST_F(UiaAccessibility, TheClientReadsTheFragmentTreesWithTheirNames) {
     EXPECT_FALSE(outcome.failed) << outcome.message;
 
     EXPECT_EQ(line_grid,
-              (std::vector<std::wstring>{L"datagrid 本表頭的明細", L"  dataitem 01 a",
-                                         L"    edit 序", L"    edit 內容", L"  dataitem 02 甲乙",
-                                         L"    edit 序", L"    edit 內容"}))
+              (std::vector<std::wstring>{L"datagrid 本表頭的明細", L"  header ",
+                                         L"    headeritem 序", L"    headeritem 內容",
+                                         L"  dataitem 01 a", L"    edit 序", L"    edit 內容",
+                                         L"  dataitem 02 甲乙", L"    edit 序", L"    edit 內容"}))
         << Joined(line_grid);
     EXPECT_EQ(head_grid,
               (std::vector<std::wstring>{
-                  L"datagrid 表頭清單", L"  dataitem A0 first", L"    text 代號", L"    text 說明",
-                  L"  dataitem H the head", L"    text 代號", L"    text 說明"}))
+                  L"datagrid 表頭清單", L"  header ", L"    headeritem 代號",
+                  L"    headeritem 說明", L"  dataitem A0 first", L"    text 代號",
+                  L"    text 說明", L"  dataitem H the head", L"    text 代號", L"    text 說明"}))
         << Joined(head_grid);
     EXPECT_EQ(navigator,
               (std::vector<std::wstring>{
@@ -179,9 +208,9 @@ TEST_F(UiaAccessibility, TheClientReadsTheFragmentTreesWithTheirNames) {
     EXPECT_TRUE(handle.vt == VT_I4 && HWND(LONG_PTR(handle.lVal)) == line_grid_window)
         << "the element is the line grid's window";
 
-    // Both views tell the same names.
-    EXPECT_EQ(NamesOf(line_grid), msaa_line_grid);
-    EXPECT_EQ(NamesOf(head_grid), msaa_head_grid);
+    // Both views tell the same names (Active Accessibility has no header).
+    EXPECT_EQ(NamesOf(WithoutHeader(line_grid)), msaa_line_grid);
+    EXPECT_EQ(NamesOf(WithoutHeader(head_grid)), msaa_head_grid);
 }
 
 TEST_F(UiaAccessibility, TheGridPatternsReadBothGrids) {
@@ -217,6 +246,16 @@ TEST_F(UiaAccessibility, TheGridPatternsReadBothGrids) {
              RowOrColumnMajor major = RowOrColumnMajor(-1);
              shape->get_RowOrColumnMajor(&major);
              EXPECT_EQ(major, kRowMajor);
+             SAFEARRAY* headers = nullptr;
+             shape->GetColumnHeaders(&headers);
+             EXPECT_EQ(LinesIn(headers),
+                       (std::vector<std::wstring>{L"headeritem 序", L"headeritem 內容"}));
+             Ref<ITableItemProvider> in_table(
+                 PatternOf<ITableItemProvider>(cell.get(), UIA_TableItemPatternId));
+             ASSERT_TRUE(in_table);
+             SAFEARRAY* header = nullptr;
+             in_table->GetColumnHeaderItems(&header);
+             EXPECT_EQ(LinesIn(header), std::vector<std::wstring>{L"headeritem 內容"});
 
              // The current cell is the selection.
              Ref<ISelectionProvider> selection(

@@ -79,10 +79,17 @@ std::wstring TypeText(CONTROLTYPEID type) {
     static constexpr struct {
         CONTROLTYPEID type;
         const wchar_t* text;
-    } kTypes[] = {
-        {uia::kButton, L"button"},   {uia::kEdit, L"edit"},         {uia::kText, L"text"},
-        {uia::kToolBar, L"toolbar"}, {uia::kDataGrid, L"datagrid"}, {uia::kDataItem, L"dataitem"},
-        {uia::kWindow, L"window"},   {uia::kPane, L"pane"},         {uia::kTitleBar, L"titlebar"}};
+    } kTypes[] = {{uia::kButton, L"button"},
+                  {uia::kEdit, L"edit"},
+                  {uia::kText, L"text"},
+                  {uia::kToolBar, L"toolbar"},
+                  {uia::kDataGrid, L"datagrid"},
+                  {uia::kDataItem, L"dataitem"},
+                  {uia::kWindow, L"window"},
+                  {uia::kPane, L"pane"},
+                  {uia::kTitleBar, L"titlebar"},
+                  {uia::kHeader, L"header"},
+                  {uia::kHeaderItem, L"headeritem"}};
     for (const auto& t : kTypes)
         if (t.type == type) return t.text;
     return L"type" + std::to_wstring(type);

@@ -2,6 +2,8 @@
 
 #include "os/Library.h"
 #include "ui/accessibility/AccessibleObject.h"
+#include "ui/accessibility/HeadedTableTree.h"
+#include "ui/accessibility/TitledWindowTree.h"
 #include "ui/accessibility/UiaApi.h"
 #include "ui/accessibility/UiaElement.h"
 
@@ -132,8 +134,10 @@ bool AccessibleServer::ConnectUia(HWND hwnd) {
     std::shared_ptr<const uia::Core> core = uia::LoadCore();
     if (!core) return false;
     if (object_id_ == OBJID_TITLEBAR)
-        window_tree_ = std::make_unique<TitledWindowTree>(tree_, hwnd);
-    uia_ = NewConnection(hwnd, window_tree_ ? *window_tree_ : tree_);
+        uia_view_ = std::make_unique<TitledWindowTree>(tree_, hwnd);
+    else if (tree_.ColumnCount() > 0)
+        uia_view_ = std::make_unique<HeadedTableTree>(tree_);
+    uia_ = NewConnection(hwnd, uia_view_ ? *uia_view_ : tree_);
     uia_->uia = std::move(core);
     uia_root_ = NewUiaElement(uia_, {});
     return true;
@@ -166,7 +170,7 @@ void AccessibleServer::Disconnect() {
     if (uia_root_) uia_root_->Release();
     root_ = nullptr;
     uia_root_ = nullptr;
-    window_tree_.reset();
+    uia_view_.reset();
     apartment_.Leave();
 }
 

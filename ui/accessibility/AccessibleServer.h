@@ -20,7 +20,7 @@
 
 #include "ui/accessibility/ComApartment.h"
 #include "ui/accessibility/Connection.h"
-#include "ui/accessibility/TitledWindowTree.h"
+#include "ui/accessibility/MappedTree.h"
 
 namespace ui::accessibility {
 
@@ -28,7 +28,8 @@ class AccessibleServer {
 public:
     // `tree` (not owned) outlives the server or the window, whichever ends
     // first. `object_id`: OBJID_CLIENT, or OBJID_TITLEBAR for a frame (whose
-    // UI Automation element is then the window, the title bar its child).
+    // UI Automation element is then the window, the title bar its child). A
+    // table's UI Automation element has a header besides (HeadedTableTree).
     explicit AccessibleServer(AccessibleTree& tree, LONG object_id = OBJID_CLIENT);
     ~AccessibleServer();
     AccessibleServer(const AccessibleServer&) = delete;
@@ -58,9 +59,7 @@ private:
     void Disconnect();
     // The view of `connection` (wparam of our messages), if it is one of ours.
     Connection* Own(WPARAM connection) const;
-    Path UiaPath(const Path& node) const {
-        return window_tree_ ? TitledWindowTree::Outer(node) : node;
-    }
+    Path UiaPath(const Path& node) const { return uia_view_ ? uia_view_->Outer(node) : node; }
 
     AccessibleTree& tree_;
     LONG object_id_;
@@ -69,7 +68,7 @@ private:
     ComApartment apartment_;                         // from the first WM_GETOBJECT to the end
     std::shared_ptr<Connection> msaa_;               // null until first asked, and after the end
     IAccessible* root_ = nullptr;                    // one reference, while connected
-    std::unique_ptr<TitledWindowTree> window_tree_;  // a frame's tree for UI Automation
+    std::unique_ptr<MappedTree> uia_view_;           // UI Automation's view, where it has one
     std::shared_ptr<Connection> uia_;                // null until first asked, and after the end
     IRawElementProviderSimple* uia_root_ = nullptr;  // one reference, while connected
 };

@@ -52,6 +52,8 @@ private:
     std::optional<Path> Selection() const override;
     std::wstring AutomationId(const Path& node) const override;
     int ColumnCount() const override { return model_.ColumnCount(); }
+    std::wstring ColumnTitle(int column) const override { return model_.ColumnTitle(column); }
+    RECT ColumnTitleBounds(int column) const override { return model_.TitleBounds(column); }
     bool CanSetValue(const Path& node, const std::wstring& text) const override;
     void SetValue(const Path& node, const std::wstring& text) override;
     void Select(const Path& node) override;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui::accessibility {
@@ -50,6 +51,28 @@ public:
     virtual void SetValue(const Path&, const std::wstring&) {}
     virtual void Select(const Path&) {}
     virtual void ScrollIntoView(const Path&) {}
+
+    // A table's grid as UI Automation sees it: the node of the cell at a
+    // row and column, a cell's row and column, the rows, the header items
+    // of the columns, what the columns are called and where their titles
+    // are (screen coordinates). By default a table's rows are its children
+    // and their cells theirs, with no header items.
+    virtual std::optional<Path> GridCell(int row, int column) const {
+        if (row < 0 || row >= GridRowCount() || column < 0 || column >= ColumnCount())
+            return std::nullopt;
+        return Path{row, column};
+    }
+    virtual std::optional<std::pair<int, int>> GridPlace(const Path& node) const {
+        if (node.size() != 2 || ColumnCount() == 0) return std::nullopt;
+        return std::pair{node[0], node[1]};
+    }
+    virtual int GridRowCount() const { return ColumnCount() > 0 ? ChildCount({}) : 0; }
+    virtual std::vector<Path> ColumnHeaders() const { return {}; }
+    virtual std::wstring ColumnTitle(int) const { return {}; }
+    virtual RECT ColumnTitleBounds(int) const { return {}; }
+    // The node's UI Automation control type where its role does not say it;
+    // 0: the one of its role.
+    virtual int UiaControlType(const Path&) const { return 0; }
 
 protected:
     ~AccessibleTree() = default;

@@ -27,6 +27,7 @@ public:
     // Screen coordinates; a cell out of view is empty.
     virtual RECT TableBounds() const = 0;
     virtual RECT CellBounds(int row, int column) const = 0;
+    virtual RECT TitleBounds(int column) const = 0;  // the column's title
 
     // Whether typing `text` into the cell would be taken whole: the grid
     // can be typed into, and the cell's field stores every character and

@@ -2,55 +2,45 @@
 
 namespace ui::accessibility {
 
-Path TitledWindowTree::Outer(const Path& inner) {
+std::optional<Path> TitledWindowTree::Inner(const Path& outer) const {
+    if (outer.empty()) return std::nullopt;  // the window
+    return Path(outer.begin() + 1, outer.end());
+}
+
+Path TitledWindowTree::Outer(const Path& inner) const {
     Path outer{0};
     outer.insert(outer.end(), inner.begin(), inner.end());
     return outer;
 }
 
 int TitledWindowTree::ChildCount(const Path& node) const {
-    return node.empty() ? 1 : title_bar_.ChildCount(Inner(node));
+    return node.empty() ? 1 : MappedTree::ChildCount(node);
 }
 
 long TitledWindowTree::Role(const Path& node) const {
-    return node.empty() ? ROLE_SYSTEM_WINDOW : title_bar_.Role(Inner(node));
+    return node.empty() ? ROLE_SYSTEM_WINDOW : MappedTree::Role(node);
 }
 
+// The window and its title bar are both named by the caption, and both
+// unavailable while the window is disabled.
 std::wstring TitledWindowTree::Name(const Path& node) const {
-    return title_bar_.Name(node.empty() ? node : Inner(node));  // the caption for both
-}
-
-std::optional<std::wstring> TitledWindowTree::Value(const Path& node) const {
-    if (node.empty()) return std::nullopt;
-    return title_bar_.Value(Inner(node));
+    return node.empty() ? inner_.Name({}) : MappedTree::Name(node);
 }
 
 long TitledWindowTree::State(const Path& node) const {
-    return title_bar_.State(node.empty() ? node : Inner(node));
+    return node.empty() ? inner_.State({}) : MappedTree::State(node);
 }
 
 RECT TitledWindowTree::Bounds(const Path& node) const {
-    if (!node.empty()) return title_bar_.Bounds(Inner(node));
+    if (!node.empty()) return MappedTree::Bounds(node);
     RECT r{};
     GetWindowRect(hwnd_, &r);
     return r;
 }
 
-std::wstring TitledWindowTree::DefaultAction(const Path& node) const {
-    return node.empty() ? std::wstring() : title_bar_.DefaultAction(Inner(node));
-}
-
-void TitledWindowTree::DoDefaultAction(const Path& node) {
-    if (!node.empty()) title_bar_.DoDefaultAction(Inner(node));
-}
-
 std::optional<Path> TitledWindowTree::Focus() const {
     if (GetFocus() == hwnd_) return Path{};
     return std::nullopt;
-}
-
-std::wstring TitledWindowTree::AutomationId(const Path& node) const {
-    return node.empty() ? std::wstring() : title_bar_.AutomationId(Inner(node));
 }
 
 }  // namespace ui::accessibility

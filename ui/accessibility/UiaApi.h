@@ -34,6 +34,8 @@ constexpr CONTROLTYPEID kDataGrid = 50028;
 constexpr CONTROLTYPEID kDataItem = 50029;
 constexpr CONTROLTYPEID kWindow = 50032;
 constexpr CONTROLTYPEID kPane = 50033;
+constexpr CONTROLTYPEID kHeader = 50034;
+constexpr CONTROLTYPEID kHeaderItem = 50035;
 constexpr CONTROLTYPEID kTitleBar = 50037;
 
 constexpr EVENTID kStructureChanged = 20002;

@@ -16,14 +16,21 @@ constexpr HRESULT kInvalid = kInvalidOperation;
 enum class Kind { kOther, kTable, kRow, kCell, kButton };
 
 Kind KindOf(const AccessibleTree& tree, const Path& node) {
-    if (tree.ColumnCount() > 0 && node.size() <= 2) {
-        static constexpr Kind kTableKinds[] = {Kind::kTable, Kind::kRow, Kind::kCell};
-        return kTableKinds[node.size()];
+    switch (tree.Role(node)) {
+        case ROLE_SYSTEM_TABLE:
+            return tree.ColumnCount() > 0 ? Kind::kTable : Kind::kOther;
+        case ROLE_SYSTEM_ROW:
+            return Kind::kRow;
+        case ROLE_SYSTEM_CELL:
+            return tree.GridPlace(node) ? Kind::kCell : Kind::kOther;
+        case ROLE_SYSTEM_PUSHBUTTON:
+            return Kind::kButton;
     }
-    return tree.Role(node) == ROLE_SYSTEM_PUSHBUTTON ? Kind::kButton : Kind::kOther;
+    return Kind::kOther;
 }
 
 CONTROLTYPEID ControlTypeOf(const AccessibleTree& tree, const Path& node) {
+    if (const int own = tree.UiaControlType(node)) return own;
     switch (tree.Role(node)) {
         case ROLE_SYSTEM_TABLE:
             return kDataGrid;
@@ -257,14 +264,14 @@ public:
     HRESULT STDMETHODCALLTYPE GetItem(int row, int column,
                                       IRawElementProviderSimple** out) override {
         return Call(out, [&](const AccessibleTree& tree) {
-            const Path cell{row, column};
-            if (!Exists(tree, cell)) return E_INVALIDARG;
-            *out = NewUiaElement(connection_, cell);
+            const std::optional<Path> cell = tree.GridCell(row, column);
+            if (!cell) return E_INVALIDARG;
+            *out = NewUiaElement(connection_, *cell);
             return S_OK;
         });
     }
     HRESULT STDMETHODCALLTYPE get_RowCount(int* out) override {
-        return Number(out, [&](const AccessibleTree& tree) { return tree.ChildCount({}); });
+        return Number(out, [&](const AccessibleTree& tree) { return tree.GridRowCount(); });
     }
     HRESULT STDMETHODCALLTYPE get_ColumnCount(int* out) override {
         return Number(out, [&](const AccessibleTree& tree) { return tree.ColumnCount(); });
@@ -272,10 +279,12 @@ public:
 
     // IGridItemProvider
     HRESULT STDMETHODCALLTYPE get_Row(int* out) override {
-        return Number(out, [&](const AccessibleTree&) { return self_[0]; });
+        return Number(out,
+                      [&](const AccessibleTree& tree) { return tree.GridPlace(self_)->first; });
     }
     HRESULT STDMETHODCALLTYPE get_Column(int* out) override {
-        return Number(out, [&](const AccessibleTree&) { return self_[1]; });
+        return Number(out,
+                      [&](const AccessibleTree& tree) { return tree.GridPlace(self_)->second; });
     }
     HRESULT STDMETHODCALLTYPE get_RowSpan(int* out) override {
         return Number(out, [](const AccessibleTree&) { return 1; });
@@ -287,42 +296,47 @@ public:
         return Container(out);
     }
 
-    // ITableProvider, ITableItemProvider: the column titles are the cells'
-    // names; no header elements of their own.
-    HRESULT STDMETHODCALLTYPE GetRowHeaders(SAFEARRAY** out) override { return NoElements(out); }
-    HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** out) override { return NoElements(out); }
+    // ITableProvider, ITableItemProvider: the header items of the columns;
+    // the rows have none.
+    HRESULT STDMETHODCALLTYPE GetRowHeaders(SAFEARRAY** out) override {
+        return Call(out, [&](const AccessibleTree&) { return NewElementArray({}, out); });
+    }
+    HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** out) override {
+        return Call(out, [&](const AccessibleTree& tree) {
+            return NewElementArray(tree.ColumnHeaders(), out);
+        });
+    }
     HRESULT STDMETHODCALLTYPE get_RowOrColumnMajor(RowOrColumnMajor* out) override {
         if (!out) return E_POINTER;
         *out = kRowMajor;
         return OnNode([](const AccessibleTree&) { return S_OK; });
     }
     HRESULT STDMETHODCALLTYPE GetRowHeaderItems(SAFEARRAY** out) override {
-        return NoElements(out);
+        return Call(out, [&](const AccessibleTree&) { return NewElementArray({}, out); });
     }
     HRESULT STDMETHODCALLTYPE GetColumnHeaderItems(SAFEARRAY** out) override {
-        return NoElements(out);
+        return Call(out, [&](const AccessibleTree& tree) {
+            const std::vector<Path> headers = tree.ColumnHeaders();
+            const size_t column = size_t(tree.GridPlace(self_)->second);
+            return NewElementArray(
+                column < headers.size() ? std::vector<Path>{headers[column]} : std::vector<Path>{},
+                out);
+        });
     }
 
     // ISelectionProvider: the current cell.
     HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** out) override {
         return Call(out, [&](const AccessibleTree& tree) {
             const std::optional<Path> selected = tree.Selection();
-            *out = SafeArrayCreateVector(VT_UNKNOWN, 0, selected ? 1 : 0);
-            if (!*out) return E_OUTOFMEMORY;
-            if (selected) {
-                LONG at = 0;
-                IRawElementProviderSimple* cell = NewUiaElement(connection_, *selected);
-                SafeArrayPutElement(*out, &at, cell);  // takes its own reference
-                cell->Release();
-            }
-            return S_OK;
+            return NewElementArray(selected ? std::vector<Path>{*selected} : std::vector<Path>{},
+                                   out);
         });
     }
     HRESULT STDMETHODCALLTYPE get_CanSelectMultiple(BOOL* out) override {
         return Flag(out, [](const AccessibleTree&) { return false; });
     }
     HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* out) override {
-        return Flag(out, [](const AccessibleTree& tree) { return tree.ChildCount({}) > 0; });
+        return Flag(out, [](const AccessibleTree& tree) { return tree.GridRowCount() > 0; });
     }
 
     // ISelectionItemProvider: a row or cell selected is the current one.
@@ -454,15 +468,17 @@ private:
                 if (kind == Kind::kCell) SetBool(out, (state & STATE_SYSTEM_READONLY) != 0);
                 return;
             case UIA_GridRowCountPropertyId:
-                if (kind == Kind::kTable) SetInt(out, tree.ChildCount({}));
+                if (kind == Kind::kTable) SetInt(out, tree.GridRowCount());
                 return;
             case UIA_GridColumnCountPropertyId:
                 if (kind == Kind::kTable) SetInt(out, tree.ColumnCount());
                 return;
             case UIA_GridItemRowPropertyId:
             case UIA_GridItemColumnPropertyId:
-                if (kind == Kind::kCell)
-                    SetInt(out, self_[id == UIA_GridItemRowPropertyId ? 0 : 1]);
+                if (kind == Kind::kCell) {
+                    const auto place = *tree.GridPlace(self_);
+                    SetInt(out, id == UIA_GridItemRowPropertyId ? place.first : place.second);
+                }
                 return;
             case UIA_SelectionItemIsSelectedPropertyId:
                 if (kind == Kind::kRow || kind == Kind::kCell)
@@ -511,8 +527,16 @@ private:
             return S_OK;
         });
     }
-    HRESULT NoElements(SAFEARRAY** out) {
-        return Call(out, [](const AccessibleTree&) { return S_OK; });
+    // A new array of the providers of `nodes`, which the caller owns.
+    HRESULT NewElementArray(const std::vector<Path>& nodes, SAFEARRAY** out) {
+        *out = SafeArrayCreateVector(VT_UNKNOWN, 0, ULONG(nodes.size()));
+        if (!*out) return E_OUTOFMEMORY;
+        for (LONG at = 0; at < LONG(nodes.size()); ++at) {
+            IRawElementProviderSimple* element = NewUiaElement(connection_, nodes[size_t(at)]);
+            SafeArrayPutElement(*out, &at, element);  // takes its own reference
+            element->Release();
+        }
+        return S_OK;
     }
     // Carries `action` out on this node in the control's own turn, if the
     // node is still there by then.

@@ -77,7 +77,16 @@ RECT TDBGrid::Accessible::TableBounds() const {
 
 RECT TDBGrid::Accessible::CellBounds(int row, int column) const {
     if (row < grid_.top_row_ || row >= grid_.top_row_ + grid_.VisibleRows()) return {};
-    RECT client{}, cell = grid_.CellRect(row, column), shown{};
+    return OnScreen(grid_.CellRect(row, column));
+}
+
+// The title row is the display row above the top one.
+RECT TDBGrid::Accessible::TitleBounds(int column) const {
+    return OnScreen(grid_.CellRect(grid_.top_row_ - 1, column));
+}
+
+RECT TDBGrid::Accessible::OnScreen(const RECT& cell) const {
+    RECT client{}, shown{};
     GetClientRect(grid_.Hwnd(), &client);
     if (!IntersectRect(&shown, &cell, &client)) return {};
     MapWindowPoints(grid_.Hwnd(), nullptr, reinterpret_cast<POINT*>(&shown), 2);

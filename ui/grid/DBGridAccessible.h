@@ -30,12 +30,17 @@ public:
     bool ReadOnly() const override;
     RECT TableBounds() const override;
     RECT CellBounds(int row, int column) const override;
+    RECT TitleBounds(int column) const override;
     bool CanType(int row, int column, const std::wstring& text) const override;
     void Type(int row, int column, const std::wstring& text) override;
     void MoveTo(int row, int column) override;
     void ScrollTo(int row) override;
 
 private:
+    // A rectangle of the client area in screen coordinates, cut to what is
+    // shown; empty when none of it is.
+    RECT OnScreen(const RECT& cell) const;
+
     TDBGrid& grid_;
 
 public:
