@@ -33,15 +33,17 @@ void PrintTo(const KeysCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class RolledUp : public VelmoraHostTest, public testing::WithParamInterface<KeysCase> {
+class RolledUpEditing : public VelmoraHostTest {
 protected:
-    RolledUp() {
+    RolledUpEditing() {
         db.AddHead("H", std::string("the head"));
         db.AddLine("H", "01", std::string("a"));
         db.AddLine("H", "02", std::string("b"));
         files.SetHead("H");
     }
 };
+
+class RolledUp : public RolledUpEditing, public testing::WithParamInterface<KeysCase> {};
 
 TEST_P(RolledUp, KeysReachNoHiddenControlAndRollingDownGivesTheFocusBack) {
     int height = 0;
@@ -71,6 +73,33 @@ TEST_P(RolledUp, KeysReachNoHiddenControlAndRollingDownGivesTheFocusBack) {
     EXPECT_FALSE(editor_after) << "typing while rolled up began an edit, unseen";
     EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b"}))
         << "nothing typed while rolled up was written";
+}
+
+// Rolled up in the middle of typing into a cell: the editor keeps its text,
+// takes none of what is typed meanwhile, and has the focus again after.
+TEST_F(RolledUpEditing, AnOpenEditorKeepsItsTextAndGetsTheFocusBack) {
+    int height = 0;
+    HWND grid = nullptr, editor = nullptr, focus_after = nullptr;
+    std::wstring text_after;
+    auto outcome =
+        Run({WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); }),
+             Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("x"); }), Do([&] {
+                 height = DialogHeight();
+                 grid = ChildAt(Dialog(), LineGridPoint());
+             }),
+             WaitFor([&] { return EditorShown(grid); }), ClickRollUp(),
+             WaitFor([&] { return DialogHeight() < height / 2; }), Do([] { TypeKeys("yz"); }),
+             ClickRollUp(), WaitFor([&] { return DialogHeight() == height; }), Do([&] {
+                 focus_after = GetFocus();
+                 editor = FindWindowExW(grid, nullptr, L"Edit", nullptr);
+                 text_after = Text(editor);
+             }),
+             ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(focus_after, editor) << "the editor has the focus again";
+    EXPECT_EQ(text_after, L"x");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
