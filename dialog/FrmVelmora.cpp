@@ -61,22 +61,28 @@ void TFormVelmora::DefineControls() {
     bsSkinPanel8.Create(bsSkinPanel7, {.align = alLeft, .width = 11});
     bsSkinPanel8.SetSkinData(skin);
 
-    DBGrid1.Create(bsSkinPanel6, {.control = {.align = alClient, .enabled = false},
-                                  .data_source = &Data.DS_Master,
-                                  .columns = {{"HEAD_NO", 0}, {"HEAD_NAME", 130}}});
+    DBGrid1.Create(bsSkinPanel6,
+                   {.control = {.align = alClient, .enabled = false, .accessible_name = "表頭清單"},
+                    .data_source = &Data.DS_Master,
+                    .columns = {{"HEAD_NO", 0}, {"HEAD_NAME", 130}}});
     DBGrid1.OnKeyPress = [this](ui::TDBGrid& sender, wchar_t& key) {
         DBGrid1KeyPress(sender, key);
     };
-    DBGrid2.Create(bsSkinPanel7, {.control = {.align = alClient, .tab_stop = true},
-                                  .data_source = &Data.DS_Sub,
-                                  .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+    DBGrid2.Create(
+        bsSkinPanel7,
+        {.control = {.align = alClient, .tab_stop = true, .accessible_name = "本表頭的明細"},
+         .data_source = &Data.DS_Sub,
+         .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
     DBGrid2.OnKeyPress = [this](ui::TDBGrid& sender, wchar_t& key) {
         DBGrid2KeyPress(sender, key);
     };
 
-    DBNavigator1.Create(bsSkinPanel4,
-                        {.control = {.left = 280, .top = 8, .width = 380, .height = 25},
-                         .data_source = &Data.DS_Sub});
+    DBNavigator1.Create(bsSkinPanel4, {.control = {.left = 280,
+                                                   .top = 8,
+                                                   .width = 380,
+                                                   .height = 25,
+                                                   .accessible_name = "明細導覽列"},
+                                       .data_source = &Data.DS_Sub});
 
     bsSkinButton1.Create(bsSkinPanel1,
                          {.left = 592, .top = 8, .width = 75, .height = 25, .tab_stop = true});

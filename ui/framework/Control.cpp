@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "os/CodePage.h"
+
 namespace ui {
 namespace {
 
@@ -99,6 +101,7 @@ void TWinControl::CreateChild(TWinControl& parent, const ControlArgs& args,
     if (args.tab_stop) style |= WS_TABSTOP;
     if (!args.enabled) style |= WS_DISABLED;
     Create({.class_name = class_name,
+            .text = os::Utf8ToWide(args.accessible_name),
             .style = style,
             .ex_style = ex_style | WS_EX_NOPARENTNOTIFY,
             .x = bounds_.left,
