@@ -109,7 +109,7 @@ bool TDBGrid::Accessible::CanType(int row, int column, const std::wstring& text)
 // line into its edit state, the text into the cell's editor, and on into
 // the field as Enter stores it; the line is posted when it is left, as ever.
 void TDBGrid::Accessible::Type(int row, int column, const std::wstring& text) {
-    grid::GridEditing& editing = grid_.editing_;
+    GridEditing& editing = grid_.editing_;
     grid_.Run([&] {
         editing.ClickCell(row - grid_.ActiveRow(), column);
         if (editing.Column() != column || grid_.ActiveRow() != row) return;
