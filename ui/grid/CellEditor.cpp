@@ -3,8 +3,8 @@
 #include "base/Exception.h"
 #include "os/CodePage.h"
 #include "ui/framework/Clipboard.h"
-#include "ui/grid/DBGrid.h"
 #include "ui/framework/ImeInput.h"
+#include "ui/grid/DBGrid.h"
 
 namespace ui {
 namespace {
@@ -23,6 +23,9 @@ private:
 
 bool IsHighSurrogate(wchar_t ch) {
     return ch >= 0xD800 && ch <= 0xDBFF;
+}
+bool IsLowSurrogate(wchar_t ch) {
+    return ch >= 0xDC00 && ch <= 0xDFFF;
 }
 
 // `text` without the characters the ANSI code page cannot hold (a
@@ -93,9 +96,9 @@ std::string TCellEditor::TakeChangedText() {
 }
 
 bool TCellEditor::Storable(wchar_t ch) {
-    if (os::AnsiHolds(std::wstring_view(&ch, 1))) return true;
+    if (os::AnsiHoldsUnit(ch)) return true;
     // The second half of a pair follows its first, which beeped already.
-    if (!(ch >= 0xDC00 && ch <= 0xDFFF)) MessageBeep(0);
+    if (!IsLowSurrogate(ch)) MessageBeep(0);
     return false;
 }
 
@@ -120,12 +123,22 @@ void TCellEditor::TypeOwn(wchar_t ch, LPARAM lparam) {
 bool TCellEditor::Accepts(wchar_t ch) {
     if (ch < L' ' && ch != L'\b') return true;  // Ctrl+C and the like
     if (ch != L'\b' && !Storable(ch)) return false;
-    const wchar_t typed[2] = {ch, 0};
+    // A pair's second half goes in only after its first, which was counted
+    // as the whole pair (a stand-in second half makes it one).
+    if (IsLowSurrogate(ch)) return FollowsHighSurrogate();
+    const wchar_t typed[3] = {ch, IsHighSurrogate(ch) ? wchar_t(0xDC00) : L'\0', L'\0'};
     if (ch != L'\b' && limit_ > 0 && BytesWith(typed) > limit_) {
         MessageBeep(0);
         return false;
     }
     return grid_.EditorAboutToChange();
+}
+
+bool TCellEditor::FollowsHighSurrogate() const {
+    const std::wstring text = WindowText(Hwnd());
+    DWORD start = 0;
+    SendMessageW(Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    return start > 0 && start <= text.size() && IsHighSurrogate(text[start - 1]);
 }
 
 void TCellEditor::Paste() {
