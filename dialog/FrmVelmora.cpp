@@ -2,6 +2,8 @@
 // settings, and the order in which they are loaded.
 #include "dialog/FrmVelmora.h"
 
+#include "ui/framework/QueuedInput.h"
+
 namespace dialog {
 namespace {
 
@@ -89,6 +91,9 @@ void TFormVelmora::DefineControls() {
 // dataset with it, then the skin data takes the built-in skin, before the
 // first paint.
 void TFormVelmora::LoadComponents() {
+    // What the clerk pressed while told to wait was meant for the wait, not
+    // for the message that tells its outcome next.
+    wait_watch_.OnWaitEnded = [] { ui::DropQueuedPresses(); };
     Data.SQLConnection1.SetCallWatch(&wait_watch_);
     Data.Open();
     bsCompressedStoredSkin1.LoadFromResource();
