@@ -1,5 +1,7 @@
 #include "ui/grid/CellEditor.h"
 
+#include <algorithm>
+
 #include "base/Exception.h"
 #include "os/CodePage.h"
 #include "ui/framework/Clipboard.h"
@@ -141,14 +143,21 @@ bool TCellEditor::FollowsHighSurrogate() const {
     return start > 0 && start <= text.size() && IsHighSurrogate(text[start - 1]);
 }
 
+// One line of the clipboard goes in, its storable characters, as far as
+// the field has room. A paste that lost any text beeps as a refused key
+// does; the line break that ends a copied line is no loss.
 void TCellEditor::Paste() {
-    std::wstring clip = ClipboardText(Hwnd());
-    clip = clip.substr(0, clip.find_first_of(L"\r\n"));  // one line only
-    const std::wstring kept = StorablePart(clip);
-    if (kept.size() != clip.size()) MessageBeep(0);
-    size_t used = BytesWith(L"");
-    if (kept.empty() || used >= limit_ || !grid_.EditorAboutToChange()) return;
-    std::string fit(os::TruncateAnsi(os::WideToAnsi(kept), limit_ - used));
+    const std::wstring clip = ClipboardText(Hwnd());
+    const size_t line_end = std::min(clip.find_first_of(L"\r\n"), clip.size());
+    const std::wstring line = clip.substr(0, line_end);
+    const std::wstring kept = StorablePart(line);
+    const std::string storable = os::WideToAnsi(kept);
+    const size_t used = BytesWith(L"");
+    const size_t room = limit_ == 0 ? storable.size() : limit_ > used ? limit_ - used : 0;
+    const std::string fit(os::TruncateAnsi(storable, room));
+    const bool more_lines = clip.find_first_not_of(L"\r\n", line_end) != std::wstring::npos;
+    if (more_lines || kept.size() != line.size() || fit.size() < storable.size()) MessageBeep(0);
+    if (fit.empty() || !grid_.EditorAboutToChange()) return;
     SendMessageW(Hwnd(), EM_REPLACESEL, TRUE,
                  reinterpret_cast<LPARAM>(os::AnsiToWide(fit).c_str()));
 }
