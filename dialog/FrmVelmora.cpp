@@ -2,8 +2,6 @@
 // settings, and the order in which they are loaded.
 #include "dialog/FrmVelmora.h"
 
-#include "ui/framework/QueuedInput.h"
-
 namespace dialog {
 namespace {
 
@@ -93,7 +91,8 @@ void TFormVelmora::DefineControls() {
 void TFormVelmora::LoadComponents() {
     // What the clerk pressed while told to wait was meant for the wait, not
     // for the message that tells its outcome next.
-    wait_watch_.OnWaitEnded = [] { ui::DropQueuedPresses(); };
+    press_dropper_.Create();
+    wait_watch_.OnWaitEnded = [this] { press_dropper_.DropSoon(); };
     Data.SQLConnection1.SetCallWatch(&wait_watch_);
     Data.Open();
     bsCompressedStoredSkin1.LoadFromResource();
