@@ -179,17 +179,22 @@ struct OwnServer {
     FbServerInstance server;
 };
 
-class DialogOutage : private OwnServer,
-                     public VelmoraHostTest,
-                     public testing::WithParamInterface<Outage> {
+// The dialog on head "H" with line 01 "a", on a server of the test's own,
+// for the cases `Case`.
+template <typename Case>
+class OwnServerDialog : private OwnServer,
+                        public VelmoraHostTest,
+                        public testing::WithParamInterface<Case> {
 protected:
-    DialogOutage() : VelmoraHostTest(server.Address()) {
+    OwnServerDialog() : VelmoraHostTest(server.Address()) {
         db.AddHead("H", std::string("the head"));
         db.AddLine("H", "01", std::string("a"));
         files.SetHead("H");
     }
     FbServerInstance& Server() { return server; }
 };
+
+class DialogOutage : public OwnServerDialog<Outage> {};
 
 TEST_P(DialogOutage, EachTrySaysTheConnectionIsLostKeepsTheLineAndWritesItOnceItIsBack) {
     std::string first, second;
@@ -268,17 +273,9 @@ void PrintTo(const KeyInWait& key, std::ostream* out) {
     *out << key.name;
 }
 
-class DialogWaitKeys : private OwnServer,
-                       public VelmoraHostTest,
-                       public testing::WithParamInterface<KeyInWait> {
+class DialogWaitKeys : public OwnServerDialog<KeyInWait> {
 protected:
-    DialogWaitKeys() : VelmoraHostTest(server.Address()) {
-        db.AddHead("H", std::string("the head"));
-        db.AddLine("H", "01", std::string("a"));
-        files.SetHead("H");
-        files.WriteConnections(db.Database(), "Lock Timeout=2\n");
-    }
-    FbServerInstance& Server() { return server; }
+    DialogWaitKeys() { files.WriteConnections(db.Database(), "Lock Timeout=2\n"); }
 };
 
 TEST_P(DialogWaitKeys, AKeyPressedDuringTheWaitLeavesItsOutcomeShowing) {
