@@ -27,7 +27,12 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
 
 class RefusalBeep : public GridWindow, public testing::WithParamInterface<Refusal> {
 protected:
-    velmora::test::BellCounter bells;
+    // One listener for the cases: starting one takes a while.
+    static void SetUpTestSuite() { listener = std::make_unique<velmora::test::BellCounter>(); }
+    static void TearDownTestSuite() { listener.reset(); }
+
+    static inline std::unique_ptr<velmora::test::BellCounter> listener;
+    velmora::test::BellCounter& bells = *listener;
 };
 
 TEST_P(RefusalBeep, BeepsOnceForInputThatDoesNotGoInWhole) {
