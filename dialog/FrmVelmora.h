@@ -14,13 +14,14 @@
 #include "skin/win32/BusinessSkinForm.h"
 #include "skin/win32/SkinData.h"
 #include "skin/win32/StoredSkin.h"
-#include "ui/grid/DBGrid.h"
-#include "ui/navigator/DBNavigator.h"
-#include "ui/framework/Form.h"
-#include "ui/controls/SkinButton.h"
-#include "ui/controls/SkinPanel.h"
 #include "ui/boxes/WaitBox.h"
 #include "ui/boxes/rules/WaitWatch.h"
+#include "ui/controls/SkinButton.h"
+#include "ui/controls/SkinPanel.h"
+#include "ui/framework/Form.h"
+#include "ui/framework/QueuedInput.h"
+#include "ui/grid/DBGrid.h"
+#include "ui/navigator/DBNavigator.h"
 
 namespace dialog {
 
@@ -37,8 +38,10 @@ public:
 
 private:
     // The wait box for a database call that takes long, on a thread of its
-    // own; declared first, so it outlasts every call the data makes, also
-    // the disconnect when the data goes.
+    // own, and what drops the presses made while it showed; declared first,
+    // so they outlast every call the data makes, also the disconnect when
+    // the data goes.
+    ui::TQueuedPressDropper press_dropper_;
     ui::TWaitBox wait_box_;
     ui::TWaitWatch wait_watch_{wait_box_};
 
