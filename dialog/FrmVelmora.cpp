@@ -2,6 +2,8 @@
 // settings, and the order in which they are loaded.
 #include "dialog/FrmVelmora.h"
 
+#include "dialog/GridColumns.h"
+
 namespace dialog {
 namespace {
 
@@ -63,13 +65,13 @@ void TFormVelmora::DefineControls() {
 
     DBGrid1.Create(bsSkinPanel6, {.control = {.align = alClient, .enabled = false},
                                   .data_source = &Data.DS_Master,
-                                  .columns = {{"HEAD_NO", 0}, {"HEAD_NAME", 130}}});
+                                  .columns = HeadGridColumns()});
     DBGrid1.OnKeyPress = [this](ui::TDBGrid& sender, wchar_t& key) {
         DBGrid1KeyPress(sender, key);
     };
     DBGrid2.Create(bsSkinPanel7, {.control = {.align = alClient, .tab_stop = true},
                                   .data_source = &Data.DS_Sub,
-                                  .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+                                  .columns = LineGridColumns()});
     DBGrid2.OnKeyPress = [this](ui::TDBGrid& sender, wchar_t& key) {
         DBGrid2KeyPress(sender, key);
     };

@@ -302,7 +302,7 @@ TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
     ui::TDBGrid grid;
     grid.Create(form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200},
                        .data_source = &source,
-                       .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+                       .columns = dialog::LineGridColumns()});
     grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
         if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
     };

@@ -1,5 +1,6 @@
 // The grid and the navigator in a real window under Wine, bound to an
-// in-memory line dataset, for tests that drive them with real input.
+// in-memory line dataset and showing the dialog's line grid columns, for
+// tests that drive them with real input.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "dialog/GridColumns.h"
+#include "tests/support/win32/WindowText.h"
 #include "tests/ui/grid/LineDataSet.h"
 #include "tests/ui/grid/WineInput.h"
-#include "tests/support/win32/WindowText.h"
+#include "ui/framework/Form.h"
 #include "ui/grid/DBGrid.h"
 #include "ui/navigator/DBNavigator.h"
-#include "ui/framework/Form.h"
 
 namespace grid_test {
 
@@ -61,7 +63,7 @@ protected:
         grid.Create(
             form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200, .tab_stop = true},
                    .data_source = &source,
-                   .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+                   .columns = dialog::LineGridColumns()});
         nav.Create(form, {.control = {.left = 0, .top = 220, .width = 380, .height = 25},
                           .data_source = &source});
         // A control that takes the focus, as the dialog's exit button does.
