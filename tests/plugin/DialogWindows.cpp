@@ -139,27 +139,6 @@ bool FocusInLineGrid(HWND dialog) {
     return focus && ClassOf(grid) == L"VelmoraDBGrid" && (focus == grid || IsChild(grid, focus));
 }
 
-void KeyDown(BYTE vk) {
-    keybd_event(vk, 0, 0, 0);
-}
-void KeyUp(BYTE vk) {
-    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-}
-
-void Tap(BYTE vk, BYTE modifier) {
-    if (modifier) KeyDown(modifier);
-    KeyDown(vk);
-    KeyUp(vk);
-    if (modifier) KeyUp(modifier);
-}
-
-void TypeKeys(const char* text) {
-    for (; *text; ++text) {
-        SHORT scan = VkKeyScanW(static_cast<unsigned char>(*text));
-        Tap(LOBYTE(scan), (HIBYTE(scan) & 1) ? VK_SHIFT : 0);
-    }
-}
-
 void MouseMove(POINT screen) {
     SendMouse(screen, 0);
 }

@@ -1,12 +1,14 @@
 // Finding the dialog's windows from the host's side (only the Win32 surface:
 // window classes, texts, the positions the layout fixes) and real input into
-// them: keys through keybd_event, mouse clicks through SendInput.
+// them: keys (tests/support/win32/KeyInput.h), mouse clicks through SendInput.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/support/win32/KeyInput.h"
 
 namespace velmora::test {
 
@@ -47,13 +49,6 @@ POINT FramePoint(HWND dialog, int hit);
 
 // Whether the keyboard focus is in the line grid (the grid or its editor).
 bool FocusInLineGrid(HWND dialog);
-
-void KeyDown(BYTE vk);
-void KeyUp(BYTE vk);
-// One key, with `modifier` (Shift, Control, Menu) held when not 0.
-void Tap(BYTE vk, BYTE modifier = 0);
-// ASCII text through the keys that type it.
-void TypeKeys(const char* text);
 
 void MouseMove(POINT screen);
 void MouseDown(POINT screen);

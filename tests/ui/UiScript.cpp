@@ -52,17 +52,6 @@ void Script::Tick() {
     SetTimer(Hwnd(), 1, kTickMs, nullptr);
 }
 
-void KeyDown(BYTE vk) {
-    keybd_event(vk, 0, 0, 0);
-}
-void KeyUp(BYTE vk) {
-    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-}
-void Tap(BYTE vk) {
-    KeyDown(vk);
-    KeyUp(vk);
-}
-
 void ClickAt(HWND hwnd) {
     RECT rect{};
     GetWindowRect(hwnd, &rect);

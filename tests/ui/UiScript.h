@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/Watchdog.h"
+#include "tests/support/win32/KeyInput.h"
 #include "ui/framework/Window.h"
 
 namespace uitest {
@@ -41,10 +42,9 @@ private:
     velmora::test::Watchdog killer_;  // for a hang that even the quit request does not end
 };
 
-// Keyboard input into the system's queue, as a user types it.
-void KeyDown(BYTE vk);
-void KeyUp(BYTE vk);
-void Tap(BYTE vk);
+using velmora::test::KeyDown;
+using velmora::test::KeyUp;
+using velmora::test::Tap;
 // A left click at the centre of `hwnd`, through the system's mouse input.
 void ClickAt(HWND hwnd);
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/ui/grid/GridWindowFixture.h"
 #include "tests/support/FailingAllocation.h"
+#include "tests/ui/grid/GridWindowFixture.h"
 #include "ui/framework/ErrorDisplay.h"
 
 namespace {
@@ -22,12 +22,7 @@ using Key = std::pair<BYTE, BYTE>;
 
 // Keys sent at once, then handled in turn.
 void Keys(const std::vector<Key>& keys) {
-    for (auto [vk, modifier] : keys) {
-        if (modifier) KeyDown(modifier);
-        KeyDown(vk);
-        KeyUp(vk);
-        if (modifier) KeyUp(modifier);
-    }
+    for (auto [vk, modifier] : keys) Tap(vk, modifier);
     Settle();
 }
 

@@ -83,7 +83,7 @@ TEST_P(CellInput, GoesIntoTheCellInOrder) {
             Compose(in.text, grid.CellRect(0, in.column));
             break;
         case Delivery::Typed:
-            TypeUnicode(in.text);
+            TypeUnicode(in.text, Settle);
             break;
         case Delivery::Pasted:
             PutOnClipboard(form.Hwnd(), in.text);

@@ -21,9 +21,9 @@ TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
     Press(VK_END, VK_CONTROL);  // the last line
     Press(VK_DOWN);             // a new line at the end
     ASSERT_EQ(State(), 'I');
-    TypeKeys("03");
+    TypeKeys("03", Settle);
     Press(VK_TAB);
-    TypeKeys("abc");
+    TypeKeys("abc", Settle);
     Press(VK_TAB);  // past the last column: posts, then begins the next line
     EXPECT_EQ(Shown(), "01:A|02:B|03:abc|:");
     EXPECT_EQ(State(), 'I');
@@ -33,14 +33,14 @@ TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
 }
 
 TEST_F(GridWindow, EscapeRestoresTheCellThenDiscardsTheLine) {
-    TypeKeys("9");
+    TypeKeys("9", Settle);
     EXPECT_EQ(State(), 'E');
     Press(VK_ESCAPE);  // the editor gets the field's value back
     EXPECT_EQ(State(), 'E');
     Press(VK_ESCAPE);  // the line's changes go
     EXPECT_EQ(State(), 'B');
     Press(VK_INSERT);
-    TypeKeys("05");
+    TypeKeys("05", Settle);
     Press(VK_TAB);
     Press(VK_ESCAPE);  // the new line disappears
     EXPECT_EQ(Shown(), "01:A|02:B");
@@ -50,7 +50,7 @@ TEST_F(GridWindow, EscapeRestoresTheCellThenDiscardsTheLine) {
 
 TEST_F(GridWindow, EnterActsAsTabThroughTheKeyPressHandler) {
     InstallEnterAsTab();
-    TypeKeys("07");
+    TypeKeys("07", Settle);
     Press(VK_RETURN);  // stores "07", moves to LINE_NAME; nothing posted
     EXPECT_EQ(grid.Editing().Column(), 1);
     EXPECT_EQ(State(), 'E');
@@ -60,7 +60,7 @@ TEST_F(GridWindow, EnterActsAsTabThroughTheKeyPressHandler) {
     KeyUp(VK_SHIFT);
     EXPECT_EQ(grid.Editing().Column(), 0);
     Press(VK_TAB);
-    TypeKeys("x");
+    TypeKeys("x", Settle);
     Press(VK_RETURN);  // past the last column: posts and moves on
     EXPECT_EQ(Shown(), "07:x|02:B");
     EXPECT_EQ(State(), 'B');
@@ -85,15 +85,15 @@ TEST_F(GridWindow, EnterOnAnUntouchedNewLastLineAddsNoSecondLine) {
 
 TEST_F(GridWindow, CellEditorStopsAtTheFieldSizeInBytes) {
     const std::wstring zhong = L"\u4E2D";  // 中: two bytes in code page 950
-    TypeUnicode(zhong + L"12");            // LINE_NO holds 2 bytes: 中 alone
+    TypeUnicode(zhong + L"12", Settle);    // LINE_NO holds 2 bytes: 中 alone
     EXPECT_EQ(os::AnsiToWide(grid.Editing().Editor().text), zhong);
     Press(VK_TAB);
     EXPECT_EQ(os::AnsiToWide(lines->no.AsString()), zhong);
 
     std::wstring text = L"a";
     for (int i = 0; i < 50; ++i) text += zhong;  // 101 bytes: the last one stops
-    TypeUnicode(text);
-    TypeUnicode(L"b");  // one byte still fits
+    TypeUnicode(text, Settle);
+    TypeUnicode(L"b", Settle);  // one byte still fits
     const std::string typed = grid.Editing().Editor().text;
     EXPECT_EQ(typed.size(), 100u);
     EXPECT_EQ(os::AnsiToWide(typed), text.substr(0, 50) + L"b");
@@ -162,7 +162,7 @@ TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
     Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbNext)));  // tries past the end
     EXPECT_EQ(enabled(), "FP--IDE--R");
 
-    TypeKeys("5");  // an open editor with text not yet in the field
+    TypeKeys("5", Settle);  // an open editor with text not yet in the field
     EXPECT_EQ(enabled(), "FP--ID-OCR");
     EXPECT_EQ(State(), 'E');
     Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbPost)));
@@ -172,7 +172,7 @@ TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
 }
 
 TEST_F(GridWindow, NavigatorCancelDropsTheOpenEditorsText) {
-    TypeKeys("9");
+    TypeKeys("9", Settle);
     Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbCancel)));
     EXPECT_EQ(State(), 'B');
     EXPECT_EQ(grid.Editing().Editor().text, "01");
@@ -203,7 +203,7 @@ TEST_F(GridWindow, DisabledGridTakesNoInput) {
     form.SetFocus();
     Settle();
     Click(grid.Hwnd(), Centre(grid.CellRect(1, 1)));
-    TypeKeys("9");
+    TypeKeys("9", Settle);
     Press(VK_DOWN);
     EXPECT_EQ(Shown(), "01:A|02:B");
     EXPECT_EQ(State(), 'B');
@@ -213,14 +213,14 @@ TEST_F(GridWindow, DisabledGridTakesNoInput) {
 
 TEST_F(GridWindow, WithoutAutoEditTypingChangesNothing) {
     source.SetAutoEdit(false);
-    TypeKeys("9");
+    TypeKeys("9", Settle);
     Press(VK_TAB);
     EXPECT_EQ(Shown(), "01:A|02:B");
     EXPECT_EQ(State(), 'B');
 }
 
 TEST_F(GridWindow, ClickOnAnotherLinePostsTheChangedOne) {
-    TypeKeys("4");
+    TypeKeys("4", Settle);
     Click(grid.Hwnd(), Centre(grid.CellRect(1, 1)));
     EXPECT_EQ(Shown(), "4:A|02:B");
     EXPECT_EQ(State(), 'B');
@@ -232,7 +232,7 @@ TEST_F(GridWindow, RefusedPostShowsItsMessageAndKeepsTheLineOpen) {
     Press(VK_END, VK_CONTROL);
     Press(VK_DOWN);
     Press(VK_TAB);
-    TypeKeys("x");
+    TypeKeys("x", Settle);
     {
         const std::wstring title = ui::ErrorDisplayTitle();
         BoxAnswer ok(title.c_str(), VK_RETURN);
@@ -244,7 +244,7 @@ TEST_F(GridWindow, RefusedPostShowsItsMessageAndKeepsTheLineOpen) {
     EXPECT_EQ(lines->cds.ActiveRow(), 2);
     EXPECT_EQ(grid.Editing().Column(), 0);  // the column of the missing value
     EXPECT_TRUE(GridHasFocus());
-    TypeKeys("03");
+    TypeKeys("03", Settle);
     Press(VK_UP);
     EXPECT_EQ(Shown(), "01:A|02:B|03:x");
 }
@@ -261,7 +261,7 @@ TEST_F(GridWindow, LeavingTheGridDropsAnUntouchedNewLine) {
 
 TEST_F(GridWindow, LeavingTheGridStoresTheEditorWithoutPosting) {
     Press(VK_TAB);
-    TypeKeys("zz");
+    TypeKeys("zz", Settle);
     Click(button.Get(), {10, 10});
     EXPECT_EQ(GetFocus(), button.Get());
     EXPECT_EQ(Shown(), "01:zz|02:B");
@@ -314,7 +314,6 @@ TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
     // One step per timer tick; a tick comes only once the input before it
     // has been handled. The keys are only injected: the form's own loop
     // reads them.
-    auto key = [](BYTE vk) { KeyDown(vk), KeyUp(vk); };
     int step = 0;
     std::vector<bool> focus_in_grid;
     ModalStep() = [&] {
@@ -322,16 +321,16 @@ TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
         focus_in_grid.push_back(focus == grid.Hwnd() || focus == grid.EditorHwnd());
         switch (step++) {
             case 0:
-                key(VK_TAB);
+                Tap(VK_TAB);
                 break;  // LINE_NO to LINE_NAME
             case 1:
-                key(VK_RETURN);
+                Tap(VK_RETURN);
                 break;  // to the next line
             case 2:
-                key(VK_TAB);
+                Tap(VK_TAB);
                 break;
             case 3:
-                key(VK_RETURN);
+                Tap(VK_RETURN);
                 break;  // past the last line: a new one
             default:
                 form.Close();
@@ -437,10 +436,10 @@ TEST_F(EmptyGridWindow, TwoEntersBeginTheFirstLine) {
 }
 
 TEST_F(EmptyGridWindow, TypingBeginsALine) {
-    TypeKeys("01");
+    TypeKeys("01", Settle);
     EXPECT_EQ(State(), 'I');
     Press(VK_TAB);
-    TypeKeys("first");
+    TypeKeys("first", Settle);
     Press(VK_TAB);
     EXPECT_EQ(Shown(), "01:first|:");
     EXPECT_EQ(lines->cds.RecordCount(), 1);
@@ -465,7 +464,7 @@ TEST_P(RefusedPost, LeavesTheFocusOnTheMissingField) {
     Press(VK_END, VK_CONTROL);
     Press(VK_DOWN);  // a new line at the end
     Press(VK_TAB);
-    TypeKeys("x");  // LINE_NAME only, the editor open
+    TypeKeys("x", Settle);  // LINE_NAME only, the editor open
     {
         const std::wstring title = ui::ErrorDisplayTitle();
         BoxAnswer ok(title.c_str(), VK_RETURN);
@@ -475,7 +474,7 @@ TEST_P(RefusedPost, LeavesTheFocusOnTheMissingField) {
     EXPECT_TRUE(GridHasFocus());
     EXPECT_EQ(grid.Editing().Column(), 0);
     EXPECT_EQ(State(), 'I');
-    TypeKeys("03");
+    TypeKeys("03", Settle);
     Press(VK_UP);
     EXPECT_EQ(Shown(), "01:A|02:B|03:x");
 }

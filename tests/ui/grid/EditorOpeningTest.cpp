@@ -41,7 +41,7 @@ TEST_P(EditorOpening, ShowsTheTextFromItsStart) {
     const Open& open = GetParam();
     if (open.after_no) {
         Press(VK_F2);
-        TypeKeys("5");
+        TypeKeys("5", Settle);
         Press(VK_TAB);  // stores it and moves to LINE_NAME
     } else {
         Press(VK_TAB);
@@ -66,7 +66,7 @@ TEST_P(EditorOpening, ShowsTheTextFromItsStart) {
             Mouse(grid.Hwnd(), cell, MOUSEEVENTF_LEFTUP);
             break;
         case Opening::Typing:
-            TypeKeys("x");
+            TypeKeys("x", Settle);
             break;
     }
     HWND edit = grid.EditorHwnd();
