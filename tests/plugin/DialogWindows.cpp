@@ -139,6 +139,12 @@ bool FocusInLineGrid(HWND dialog) {
     return focus && ClassOf(grid) == L"VelmoraDBGrid" && (focus == grid || IsChild(grid, focus));
 }
 
+void CloseDialogWindows() {
+    for (const wchar_t* name : {L"#32770", L"VelmoraConfirmBox", L"VelmoraSkinPopupMenu"})
+        if (HWND box = ThreadWindow(name)) PostMessageW(box, WM_CLOSE, 0, 0);
+    if (HWND dialog = Dialog()) PostMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
 void MouseMove(POINT screen) {
     SendMouse(screen, 0);
 }

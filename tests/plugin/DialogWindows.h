@@ -50,6 +50,10 @@ POINT FramePoint(HWND dialog, int hit);
 // Whether the keyboard focus is in the line grid (the grid or its editor).
 bool FocusInLineGrid(HWND dialog);
 
+// Asks whatever of the dialog this thread shows (boxes, menus, the dialog)
+// to close.
+void CloseDialogWindows();
+
 void MouseMove(POINT screen);
 void MouseDown(POINT screen);
 void MouseUp(POINT screen);

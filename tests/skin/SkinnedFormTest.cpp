@@ -5,9 +5,9 @@
 
 #include "SkinTestWindow.h"
 #include "tests/ui/UiScript.h"
-#include "ui/framework/Form.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPanel.h"
+#include "ui/framework/Form.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_P(SkinnedFormClose, EndsTheModalRunWithCancelAndRunsTheCloseStep) {
     int nonclient_top = 0;
     LONG_PTR style = 0;
     bool acted = false;
-    uitest::Script script({[&] {
+    uitest::StepScript script({[&] {
         if (!IsWindowVisible(form.Hwnd()) || acted) return acted;
         RECT r;
         GetClientRect(form.Hwnd(), &r);

@@ -1,56 +1,9 @@
 #include "UiScript.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/support/win32/MouseInput.h"
 #include "tests/support/win32/WindowText.h"
 
 namespace uitest {
-namespace {
-
-constexpr wchar_t kScriptClass[] = L"VelmoraTestScript";
-constexpr UINT kTickMs = 20;
-constexpr int kWatchdogQuit = 99;
-
-}  // namespace
-
-Script::Script(std::vector<Step> steps, int bound_ms)
-    : steps_(std::move(steps)),
-      ticks_left_(bound_ms / int(kTickMs)),
-      killer_(std::chrono::milliseconds(bound_ms + 20000)) {
-    RegisterClassOnce({.name = kScriptClass});
-    Create({.class_name = kScriptClass,
-            .x = 0,
-            .y = 0,
-            .width = 0,
-            .height = 0,
-            .parent = HWND_MESSAGE});
-    SetTimer(Hwnd(), 1, kTickMs, nullptr);
-}
-
-LRESULT Script::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_TIMER) {
-        Tick();
-        return 0;
-    }
-    return DefaultProc(msg, wparam, lparam);
-}
-
-void Script::Tick() {
-    if (Finished() || timed_out_) return;
-    // A step may run a nested loop (a box) that ticks again meanwhile.
-    KillTimer(Hwnd(), 1);
-    if (steps_[next_]()) ++next_;
-    if (Finished()) return;
-    if (--ticks_left_ <= 0) {
-        timed_out_ = true;
-        ADD_FAILURE() << "watchdog: step " << next_ << " of " << steps_.size()
-                      << " never completed";
-        PostQuitMessage(kWatchdogQuit);
-        return;
-    }
-    SetTimer(Hwnd(), 1, kTickMs, nullptr);
-}
 
 void ClickAt(HWND hwnd) {
     RECT rect{};

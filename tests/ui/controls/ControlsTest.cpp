@@ -5,14 +5,14 @@
 
 #include "tests/ui/UiScript.h"
 #include "ui/boxes/ConfirmBox.h"
-#include "ui/framework/Form.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPanel.h"
+#include "ui/framework/Form.h"
 
 namespace {
 
-using uitest::Script;
 using uitest::Step;
+using uitest::StepScript;
 
 RECT R(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
@@ -125,7 +125,7 @@ protected:
             d.form.Close();
             return true;
         });
-        Script script(std::move(steps));
+        StepScript script(std::move(steps));
         d.form.ShowModal();
         EXPECT_TRUE(script.Finished());
     }
@@ -218,7 +218,7 @@ TEST_P(ConfirmBox, ShowsItsTextsAndAnswersByKeyboard) {
     SetForegroundWindow(d.form.Hwnd());
     SetFocus(d.grid2.Hwnd());
     ASSERT_EQ(GetFocus(), d.grid2.Hwnd());
-    Script script({[&] {
+    StepScript script({[&] {
         HWND box = uitest::FindThreadWindow(ui::kConfirmBoxClass, L"Confirm");
         if (!box || GetForegroundWindow() != box || GetParent(GetFocus()) != box) return false;
         EXPECT_EQ(uitest::Text(GetFocus()), L"OK") << "the default button has the focus";

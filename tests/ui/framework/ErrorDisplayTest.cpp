@@ -7,18 +7,18 @@
 #include <optional>
 #include <string_view>
 
-#include "tests/ui/UiScript.h"
 #include "base/Exception.h"
 #include "os/CodePage.h"
+#include "tests/ui/UiScript.h"
 #include "tests/ui/core/ErrorTextCases.h"
+#include "ui/controls/SkinButton.h"
 #include "ui/framework/ErrorDisplay.h"
 #include "ui/framework/Form.h"
-#include "ui/controls/SkinButton.h"
 
 namespace {
 
-using uitest::Script;
 using uitest::Step;
+using uitest::StepScript;
 
 enum class Where { kCreate, kShow, kClick };
 
@@ -91,7 +91,7 @@ TEST_P(ErrorDisplay, ShowsTheFailureAndTheFormGoesOn) {
         form.Close();
         return true;
     });
-    Script script(std::move(steps));
+    StepScript script(std::move(steps));
 
     form.DoCreate();
     EXPECT_EQ(form.ShowModal(), ui::mrCancel);

@@ -8,8 +8,8 @@
 
 namespace {
 
-using uitest::Script;
 using uitest::Step;
+using uitest::StepScript;
 
 // A plain top-level window of the thread, standing in for the host's.
 struct HostWindow {
@@ -54,7 +54,7 @@ TEST_F(FormModalRun, DisablesTheThreadsWindowsAndGivesThemBack) {
     HostWindow hidden(/*shown=*/false);
     HostWindow disabled(/*shown=*/true, /*enabled=*/false);
     SetActiveWindow(host.Hwnd());
-    Script script({Running([&] {
+    StepScript script({Running([&] {
         EXPECT_FALSE(IsWindowEnabled(host.Hwnd()));
         EXPECT_FALSE(IsWindowEnabled(other.Hwnd()));
         EXPECT_TRUE(IsWindowEnabled(hidden.Hwnd())) << "a hidden window is left alone";
@@ -84,7 +84,7 @@ struct WayOut {
 class FormWaysOut : public FormModalRun, public testing::WithParamInterface<WayOut> {};
 
 TEST_P(FormWaysOut, EndTheRunThroughTheCloseStep) {
-    Script script({Running([&] { GetParam().leave(dialog); })});
+    StepScript script({Running([&] { GetParam().leave(dialog); })});
     EXPECT_EQ(dialog.ShowModal(), GetParam().result);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(closes, 1);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 TEST_F(FormModalRun, QuitRequestEndsTheRunWithoutTheCloseStepAndIsTakenFromTheQueue) {
-    Script script({Running([] { PostQuitMessage(7); })});
+    StepScript script({Running([] { PostQuitMessage(7); })});
 
     EXPECT_EQ(dialog.ShowModal(), ui::mrCancel);
 
@@ -118,13 +118,13 @@ TEST_F(FormModalRun, CloseStepAnsweringNoneKeepsTheRunGoing) {
     dialog.OnClose = [this](ui::TCloseAction& action) {
         if (++closes == 1) action = ui::caNone;
     };
-    Script script({Running([&] { dialog.Close(); }), [&] {
-                       if (closes != 1) return false;
-                       EXPECT_TRUE(IsWindowVisible(dialog.Hwnd()));
-                       EXPECT_EQ(dialog.ModalResult(), ui::mrNone);
-                       dialog.Close();
-                       return true;
-                   }});
+    StepScript script({Running([&] { dialog.Close(); }), [&] {
+                           if (closes != 1) return false;
+                           EXPECT_TRUE(IsWindowVisible(dialog.Hwnd()));
+                           EXPECT_EQ(dialog.ModalResult(), ui::mrNone);
+                           dialog.Close();
+                           return true;
+                       }});
     EXPECT_EQ(dialog.ShowModal(), ui::mrCancel);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(closes, 2);
@@ -137,7 +137,7 @@ TEST_F(FormModalRun, HasTheDesignedClientAreaAndCaptionAndIsCentredOnTheDesktop)
     EXPECT_EQ(client.bottom, 391);
     EXPECT_EQ(uitest::Text(dialog.Hwnd()), L"側賣頭管理");
     EXPECT_FALSE(GetWindowLongW(dialog.Hwnd(), GWL_STYLE) & WS_SYSMENU) << "no border icons";
-    Script script({Running([&] {
+    StepScript script({Running([&] {
         RECT window{};
         GetWindowRect(dialog.Hwnd(), &window);
         EXPECT_EQ(window.left,
@@ -165,12 +165,12 @@ public:
 TEST_F(FormModalRun, MessageHookSeesTheFormsMessagesFirst) {
     KeepOpen hook;
     dialog.SetMessageHook(&hook);
-    Script script({Running([&] { PostMessageW(dialog.Hwnd(), WM_CLOSE, 0, 0); }), [&] {
-                       if (hook.kept == 0) return false;
-                       EXPECT_EQ(closes, 0);
-                       dialog.Close();
-                       return true;
-                   }});
+    StepScript script({Running([&] { PostMessageW(dialog.Hwnd(), WM_CLOSE, 0, 0); }), [&] {
+                           if (hook.kept == 0) return false;
+                           EXPECT_EQ(closes, 0);
+                           dialog.Close();
+                           return true;
+                       }});
     EXPECT_EQ(dialog.ShowModal(), ui::mrCancel);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(closes, 1);

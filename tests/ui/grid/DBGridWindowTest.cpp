@@ -7,6 +7,7 @@
 
 #include "os/CodePage.h"
 #include "tests/support/win32/ScreenPixels.h"
+#include "tests/support/win32/StepScript.h"
 #include "tests/ui/grid/GridWindowFixture.h"
 #include "ui/framework/ErrorDisplay.h"
 
@@ -14,7 +15,10 @@ namespace {
 
 using namespace wine_input;
 using grid_test::GridWindow;
+using velmora::test::Do;
 using velmora::test::ScreenPixels;
+using velmora::test::StepScript;
+using velmora::test::WaitFor;
 using namespace std::chrono_literals;
 
 TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
@@ -280,16 +284,6 @@ TEST_F(GridWindow, DraggingATitleBoundaryResizesTheColumn) {
     EXPECT_EQ(Shown(), "01:A|02:B");
 }
 
-// The step the modal test's timer runs next (a timer procedure takes no
-// context).
-std::function<void()>& ModalStep() {
-    static std::function<void()> step;
-    return step;
-}
-void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (ModalStep()) ModalStep()();
-}
-
 // In the form's own modal run (which moves the focus on Tab between tab
 // stops), Tab and Enter stay inside the grid.
 TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
@@ -304,42 +298,31 @@ TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
                        .data_source = &source,
                        .columns = dialog::LineGridColumns()});
     grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
-        if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
+        if (key == L'\r') KeyDown(VK_TAB);
     };
     ui::WindowHandle button(
         CreateWindowExW(0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                         430, 220, 75, 25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
     form.OnShow = [&] { form.FocusControl(grid.Hwnd()); };
 
-    // One step per timer tick; a tick comes only once the input before it
-    // has been handled. The keys are only injected: the form's own loop
-    // reads them.
-    int step = 0;
+    // Once the form runs, each step notes whether the focus is in the grid,
+    // then acts. A step comes only once the input before it has been
+    // handled; the keys are only injected: the form's own loop reads them.
     std::vector<bool> focus_in_grid;
-    ModalStep() = [&] {
-        HWND focus = GetFocus();
-        focus_in_grid.push_back(focus == grid.Hwnd() || focus == grid.EditorHwnd());
-        switch (step++) {
-            case 0:
-                Tap(VK_TAB);
-                break;  // LINE_NO to LINE_NAME
-            case 1:
-                Tap(VK_RETURN);
-                break;  // to the next line
-            case 2:
-                Tap(VK_TAB);
-                break;
-            case 3:
-                Tap(VK_RETURN);
-                break;  // past the last line: a new one
-            default:
-                form.Close();
-        }
+    auto noted = [&](std::function<void()> action) {
+        return Do([&focus_in_grid, &grid, action] {
+            HWND focus = GetFocus();
+            focus_in_grid.push_back(focus == grid.Hwnd() || focus == grid.EditorHwnd());
+            action();
+        });
     };
-    UINT_PTR timer = SetTimer(nullptr, 0, 300, &OnModalTimer);
+    StepScript script({WaitFor([&] { return GetActiveWindow() == form.Hwnd(); }),
+                       noted([] { Tap(VK_TAB); }),     // LINE_NO to LINE_NAME
+                       noted([] { Tap(VK_RETURN); }),  // to the next line
+                       noted([] { Tap(VK_TAB); }),
+                       noted([] { Tap(VK_RETURN); }),  // past the last line: a new one
+                       noted([&] { form.Close(); })});
     form.ShowModal();
-    KillTimer(nullptr, timer);
-    ModalStep() = nullptr;
 
     EXPECT_EQ(focus_in_grid, std::vector<bool>(5, true));
     EXPECT_EQ(lines.Shown(), "01:A|02:B|:");

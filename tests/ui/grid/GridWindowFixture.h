@@ -77,7 +77,7 @@ protected:
     // The Enter-as-Tab handler the dialog installs on its grids.
     void InstallEnterAsTab() {
         grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
-            if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
+            if (key == L'\r') KeyDown(VK_TAB);
         };
     }
 
