@@ -3,13 +3,11 @@
 // a quit request, and the close step's answer.
 #include <gtest/gtest.h>
 
-#include "tests/ui/UiScript.h"
+#include "tests/ui/UiWindows.h"
 #include "ui/framework/Form.h"
 
+namespace velmora::test {
 namespace {
-
-using uitest::Step;
-using uitest::StepScript;
 
 // A plain top-level window of the thread, standing in for the host's.
 struct HostWindow {
@@ -33,7 +31,7 @@ protected:
         SetForegroundWindow(host.Hwnd());
         SetActiveWindow(host.Hwnd());
     }
-    ~FormModalRun() override { EXPECT_FALSE(uitest::DrainQuit()) << "a quit request was left"; }
+    ~FormModalRun() override { EXPECT_FALSE(DrainQuit()) << "a quit request was left"; }
 
     // The step that waits for the dialog to be up and running.
     Step Running(std::function<void()> then) {
@@ -109,7 +107,7 @@ TEST_F(FormModalRun, QuitRequestEndsTheRunWithoutTheCloseStepAndIsTakenFromTheQu
     EXPECT_EQ(closes, 0) << "the close step ran";
     ASSERT_TRUE(dialog.QuitRequest().has_value());
     EXPECT_EQ(*dialog.QuitRequest(), 7);
-    EXPECT_FALSE(uitest::DrainQuit()) << "the quit request reached the caller's queue";
+    EXPECT_FALSE(DrainQuit()) << "the quit request reached the caller's queue";
     EXPECT_FALSE(IsWindowVisible(dialog.Hwnd()));
     EXPECT_TRUE(IsWindowEnabled(host.Hwnd()));
 }
@@ -135,7 +133,7 @@ TEST_F(FormModalRun, HasTheDesignedClientAreaAndCaptionAndIsCentredOnTheDesktop)
     GetClientRect(dialog.Hwnd(), &client);
     EXPECT_EQ(client.right, 688);
     EXPECT_EQ(client.bottom, 391);
-    EXPECT_EQ(uitest::Text(dialog.Hwnd()), L"側賣頭管理");
+    EXPECT_EQ(Text(dialog.Hwnd()), L"側賣頭管理");
     EXPECT_FALSE(GetWindowLongW(dialog.Hwnd(), GWL_STYLE) & WS_SYSMENU) << "no border icons";
     StepScript script({Running([&] {
         RECT window{};
@@ -178,3 +176,4 @@ TEST_F(FormModalRun, MessageHookSeesTheFormsMessagesFirst) {
 }
 
 }  // namespace
+}  // namespace velmora::test

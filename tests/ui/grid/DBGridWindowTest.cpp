@@ -11,14 +11,9 @@
 #include "tests/ui/grid/GridWindowFixture.h"
 #include "ui/framework/ErrorDisplay.h"
 
+namespace velmora::test {
 namespace {
 
-using namespace wine_input;
-using grid_test::GridWindow;
-using velmora::test::Do;
-using velmora::test::ScreenPixels;
-using velmora::test::StepScript;
-using velmora::test::WaitFor;
 using namespace std::chrono_literals;
 
 TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
@@ -486,3 +481,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test

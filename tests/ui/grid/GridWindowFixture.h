@@ -17,11 +17,9 @@
 #include "ui/grid/DBGrid.h"
 #include "ui/navigator/DBNavigator.h"
 
-namespace grid_test {
+namespace velmora::test {
 
 using namespace std::chrono_literals;
-using namespace wine_input;
-using velmora::test::WindowText;
 
 // A form holding the controls, as the dialog does; shown without its modal
 // run so the test drives the messages itself.
@@ -98,4 +96,4 @@ protected:
     ui::WindowHandle button;
 };
 
-}  // namespace grid_test
+}  // namespace velmora::test

@@ -8,6 +8,8 @@
 #include "data/Fields.h"
 #include "db/ClientDataSet.h"
 
+namespace velmora::test {
+
 struct LineDataSet {
     db::TClientDataSet cds{"CDS_DataSub"};
     db::TField& head = data::AddField(cds, data::kLineHeadNo);
@@ -40,3 +42,5 @@ struct LineDataSet {
     }
     char State() const { return "XBEI"[cds.State()]; }
 };
+
+}  // namespace velmora::test

@@ -10,14 +10,7 @@
 #include "tests/support/win32/KeyInput.h"
 #include "tests/support/win32/MouseInput.h"
 
-namespace wine_input {
-
-using velmora::test::KeyDown;
-using velmora::test::KeyUp;
-using velmora::test::Tap;
-using velmora::test::TypeKeys;
-using velmora::test::TypeUnicode;
-using velmora::test::Watchdog;
+namespace velmora::test {
 
 // Dispatches messages until none came for a short while, so injected input
 // (and the Tab that Enter injects in turn) has been handled.
@@ -44,7 +37,7 @@ inline void Press(BYTE vk, BYTE modifier = 0) {
 
 // One mouse event at a point of `hwnd`'s client area.
 inline void Mouse(HWND hwnd, POINT at, DWORD flags) {
-    velmora::test::SendMouse(hwnd, at, flags);
+    SendMouse(hwnd, at, flags);
     Settle();
 }
 
@@ -103,4 +96,4 @@ private:
     }
 };
 
-}  // namespace wine_input
+}  // namespace velmora::test

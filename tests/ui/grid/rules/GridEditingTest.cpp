@@ -9,6 +9,7 @@
 #include "tests/ui/grid/LineDataSet.h"
 #include "ui/grid/rules/GridEditing.h"
 
+namespace velmora::test {
 namespace {
 
 // The line grid's columns, in its order.
@@ -202,3 +203,4 @@ TEST(GridEditing, EnterStoresTheEditorThenRunsTheKeyPressThenTogglesTheEditor) {
 }
 
 }  // namespace
+}  // namespace velmora::test
