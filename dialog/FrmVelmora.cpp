@@ -2,6 +2,8 @@
 // settings, and the order in which they are loaded.
 #include "dialog/FrmVelmora.h"
 
+#include "dialog/GridColumns.h"
+
 namespace dialog {
 namespace {
 
@@ -64,7 +66,7 @@ void TFormVelmora::DefineControls() {
     DBGrid1.Create(bsSkinPanel6,
                    {.control = {.align = alClient, .enabled = false, .accessible_name = "表頭清單"},
                     .data_source = &Data.DS_Master,
-                    .columns = {{"HEAD_NO", 0}, {"HEAD_NAME", 130}}});
+                    .columns = HeadGridColumns()});
     DBGrid1.OnKeyPress = [this](ui::TDBGrid& sender, wchar_t& key) {
         DBGrid1KeyPress(sender, key);
     };
@@ -72,7 +74,7 @@ void TFormVelmora::DefineControls() {
         bsSkinPanel7,
         {.control = {.align = alClient, .tab_stop = true, .accessible_name = "本表頭的明細"},
          .data_source = &Data.DS_Sub,
-         .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+         .columns = LineGridColumns()});
     DBGrid2.OnKeyPress = [this](ui::TDBGrid& sender, wchar_t& key) {
         DBGrid2KeyPress(sender, key);
     };

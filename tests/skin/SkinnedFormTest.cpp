@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "SkinTestWindow.h"
-#include "tests/ui/UiScript.h"
-#include "ui/framework/Form.h"
+#include "tests/ui/UiWindows.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPanel.h"
+#include "ui/framework/Form.h"
 
+namespace velmora::test {
 namespace {
 
 using skin::TCaptionButton;
@@ -26,8 +27,8 @@ public:
         bsCompressedStoredSkin1.LoadFromResource();
         bsSkinData1.CompressedStoredSkin = &bsCompressedStoredSkin1;
         bsSkinData1.Loaded();
-        CreateForm({.client_width = skintest::kClientWidth,
-                    .client_height = skintest::kClientHeight,
+        CreateForm({.client_width = kClientWidth,
+                    .client_height = kClientHeight,
                     .caption = "側賣頭管理",
                     .position = ui::poDesktopCenter});
         bsBusinessSkinForm1.SkinData = &bsSkinData1;
@@ -61,7 +62,7 @@ TEST_P(SkinnedFormClose, EndsTheModalRunWithCancelAndRunsTheCloseStep) {
     int nonclient_top = 0;
     LONG_PTR style = 0;
     bool acted = false;
-    uitest::Script script({[&] {
+    StepScript script({[&] {
         if (!IsWindowVisible(form.Hwnd()) || acted) return acted;
         RECT r;
         GetClientRect(form.Hwnd(), &r);
@@ -78,25 +79,26 @@ TEST_P(SkinnedFormClose, EndsTheModalRunWithCancelAndRunsTheCloseStep) {
     EXPECT_EQ(form.ShowModal(), ui::mrCancel);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(form.close_steps, 1);
-    EXPECT_EQ(client.cx, skintest::kClientWidth);
-    EXPECT_EQ(client.cy, skintest::kClientHeight);
+    EXPECT_EQ(client.cx, kClientWidth);
+    EXPECT_EQ(client.cy, kClientHeight);
     // Nothing of the standard caption: the skin's frame is the whole non-client area.
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), 0);
     EXPECT_EQ(nonclient_top, form.bsSkinData1.FindPiece("form")->margins.top);
-    EXPECT_FALSE(uitest::DrainQuit());
+    EXPECT_FALSE(DrainQuit());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SkinnedFormClose,
     testing::Values(
         CloseWay{"FrameCloseButton",
-                 [](SkinnedForm& f) { skintest::ClickAt(f.ButtonCentre(TCaptionButton::Close)); }},
+                 [](SkinnedForm& f) { ClickAt(f.ButtonCentre(TCaptionButton::Close)); }},
         CloseWay{"SystemMenuClose",
                  [](SkinnedForm&) {
-                     skintest::AltSpace();
-                     uitest::Tap('C');
+                     AltSpace();
+                     Tap('C');
                  }},
-        CloseWay{"ExitButton", [](SkinnedForm& f) { uitest::ClickAt(f.bsSkinButton1.Hwnd()); }}),
+        CloseWay{"ExitButton", [](SkinnedForm& f) { ClickAt(f.bsSkinButton1.Hwnd()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test
