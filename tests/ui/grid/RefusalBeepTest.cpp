@@ -8,9 +8,8 @@
 // After windows.h.
 #include "tests/support/win32/BellCounter.h"
 
+namespace velmora::test {
 namespace {
-
-using namespace grid_test;
 
 struct Refusal {
     const char* name;
@@ -28,11 +27,11 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
 class RefusalBeep : public GridWindow, public testing::WithParamInterface<Refusal> {
 protected:
     // One listener for the cases: starting one takes a while.
-    static void SetUpTestSuite() { listener = std::make_unique<velmora::test::BellCounter>(); }
+    static void SetUpTestSuite() { listener = std::make_unique<BellCounter>(); }
     static void TearDownTestSuite() { listener.reset(); }
 
-    static inline std::unique_ptr<velmora::test::BellCounter> listener;
-    velmora::test::BellCounter& bells = *listener;
+    static inline std::unique_ptr<BellCounter> listener;
+    BellCounter& bells = *listener;
 };
 
 TEST_P(RefusalBeep, BeepsOnceForInputThatDoesNotGoInWhole) {
@@ -45,7 +44,7 @@ TEST_P(RefusalBeep, BeepsOnceForInputThatDoesNotGoInWhole) {
         PutOnClipboard(form.Hwnd(), r.pasted);
         Press('V', VK_CONTROL);
     }
-    EXPECT_EQ(WindowText(grid.EditorHwnd()), r.shown);
+    EXPECT_EQ(Text(grid.EditorHwnd()), r.shown);
     EXPECT_EQ(bells.RungSinceLastAsked(), r.bells);
 }
 
@@ -62,3 +61,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test
