@@ -39,7 +39,7 @@ TEST_P(RefusalBeep, BeepsOnceForInputThatDoesNotGoInWhole) {
     if (r.column == 1) Press(VK_TAB);
     Press(VK_F2);  // the editor opens with its text selected
     bells.RungSinceLastAsked();
-    TypeKeys(r.typed);
+    TypeKeys(r.typed, Settle);
     if (!r.pasted.empty()) {
         PutOnClipboard(form.Hwnd(), r.pasted);
         Press('V', VK_CONTROL);
