@@ -7,7 +7,8 @@
 #               (libVelmora.dll.a) and a COFF one for Microsoft's linker
 #               (Velmora.lib)
 #   tools/      the demo host, which checks an installation
-#   DEPLOY.md   the deployment guide (and the licence, once the project has one)
+#   DEPLOY.md   the deployment guide
+#   LICENSE     the licence (MIT)
 if(NOT WIN32)
   return()
 endif()
@@ -45,10 +46,7 @@ foreach(sample Velmora.ini dbxconnections.ini dbxdrivers.ini)
                  @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/deploy/${sample} DESTINATION bin)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/DEPLOY.md DESTINATION .)
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/DEPLOY.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Velmora)

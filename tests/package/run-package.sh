@@ -36,6 +36,7 @@ mkdir "$folder/unpacked"
 (cd "$folder/unpacked" && cmake -E tar xf "$zip")
 package="$folder/unpacked/Velmora-$version-$arch"
 expected="DEPLOY.md
+LICENSE
 bin/Velmora.dll
 bin/Velmora.ini
 bin/dbexpint.dll
@@ -50,6 +51,7 @@ held="$(cd "$package" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
   fail "the package holds other files than it should:
 $(diff <(echo "$expected" | LC_ALL=C sort) <(echo "$held") || true)"
 echo "$(basename "$zip") holds: ${held//$'\n'/ }"
+cmp -s "$package/LICENSE" "$root/LICENSE" || fail "the package's LICENSE is not the project's"
 
 # ---- both import libraries link a host that imports the two functions
 imports_of() {
