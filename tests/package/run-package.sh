@@ -3,13 +3,13 @@
 # A store's installation made from the package alone: packs this build as
 # CPack makes it (Velmora-VERSION-ARCH.zip), checks the files it holds and
 # that both import libraries link, unpacks it into an empty folder, adds only
-# a database (on the local Firebird server) and the vendor client (under
+# a database (on the test bed's Firebird server) and the vendor client (under
 # Wine, the bridge), fills in the sample files and runs the package's
 # checking host, which opens the dialog and closes it. Nothing of the build
 # is on the DLL search path.
 #
-# Needs VELMORA_FB_SERVER_PASSWORD and VELMORA_FB_SERVER_DBDIR
-# (scripts/with-testbed.sh); without them it skips (exit 77), or fails under
+# Needs the test bed's server (the VELMORA_FB_SERVER_* variables of
+# scripts/with-testbed.sh); without it it skips (exit 77), or fails under
 # VELMORA_REQUIRE_SERVER=1.
 set -euo pipefail
 

@@ -3,8 +3,9 @@
 # A Firebird server of one test's own: its own folder DIR (configuration,
 # security database, lock files, databases in DIR/db), its own port and its
 # own SYSDBA password, started and stopped by its PID (DIR/pid). Never the
-# shared server on 3050, whose security database a second server could not
-# open (a server keeps its files exclusively).
+# machine's server, whose security database a second server could not open
+# (a server keeps its files exclusively). The test bed's server is one too
+# (scripts/with-testbed.sh).
 #
 #   start DIR PORT PASSWORD   make DIR on first use, start the server, wait
 #                             until it listens on 127.0.0.1:PORT
