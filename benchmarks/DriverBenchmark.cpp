@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
     std::random_device random;
     const std::string name = "velmora-bench-" + std::to_string(random()) + ".fdb";
     const std::string file =
-        server ? velmora::test::ServerDatabase(address, address.dbdir + "/" + name) : "/tmp/" + name;
+        server ? velmora::test::ServerDatabase(address, address.dbdir + "/" + name)
+               : "/tmp/" + name;
     std::printf("%s\n", server ? "over the test bed's server" : "embedded");
     try {
         return Run(file, server ? address.password : "");

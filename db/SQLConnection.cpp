@@ -149,15 +149,17 @@ void TSQLConnection::RaiseLost() const {
 }
 
 void TSQLConnection::LoadParams() {
-    if (!LoadParamsOnConnect) return;
-    if (!params_loaded_) {
-        if (!os::FileExists(connection_file_))
-            throw EDatabaseError(
-                text::Format("Driver/Connection Registry File '%s' not found", {connection_file_}));
-        Params = TDbxIniFile::Load(connection_file_).ReadSectionValues(ConnectionName);
-        params_loaded_ = true;
+    if (LoadParamsOnConnect) {
+        if (!params_loaded_) {
+            if (!os::FileExists(connection_file_))
+                throw EDatabaseError(text::Format("Driver/Connection Registry File '%s' not found",
+                                                  {connection_file_}));
+            Params = TDbxIniFile::Load(connection_file_).ReadSectionValues(ConnectionName);
+            params_loaded_ = true;
+        }
+        DriverName = Params.Values("DriverName");
     }
-    DriverName = Params.Values("DriverName");
+    if (DriverName.empty()) throw EDatabaseError("Missing DriverName property");
 }
 
 void TSQLConnection::LoadDriverNames() {
@@ -264,17 +266,25 @@ void TSQLConnection::PassOptions() {
     pass_int("Lock Timeout", DBX_OPT_LOCK_TIMEOUT);
 }
 
+void TSQLConnection::CheckDatabase() {
+    if (text::Trim(Params.Values("Database")).empty())
+        throw EDatabaseError("Missing Database property");
+}
+
 void TSQLConnection::DoConnect() {
     // Steps up to the database check change nothing in the driver.
     LoadParams();
-    if (DriverName.empty()) throw EDatabaseError("Missing DriverName property");
     LoadDriverNames();
-    if (text::Trim(Params.Values("Database")).empty())
-        throw EDatabaseError("Missing Database property");
+    CheckDatabase();
 
     state_ = TConnectionState::csStateConnecting;
     os::BusyCursor busy;
-    TDbxSession& session = OpenSession();
+    OpenSession();
+    Attach();
+}
+
+void TSQLConnection::Attach() {
+    TDbxSession& session = *session_;
     const dbx_api& api = session.Api();
     dbx_connection* conn = session.Connection();
 

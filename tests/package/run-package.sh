@@ -45,6 +45,7 @@ bin/dbxdrivers.ini
 sdk/include/VelmoraHost.h
 sdk/lib/Velmora.lib
 sdk/lib/libVelmora.dll.a
+tools/VelmoraCheck.exe
 tools/VelmoraHost.exe"
 held="$(cd "$package" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 [[ "$held" == "$(echo "$expected" | LC_ALL=C sort)" ]] ||
