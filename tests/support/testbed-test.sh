@@ -5,7 +5,8 @@
 # Firebird server this test starts on the default port 3050 stands for the
 # machine's; two test beds started side by side must each have a server of
 # their own, on another port, with their own password and database folder,
-# that creates a database; when both have ended their servers are gone and
+# that creates a database in the character sets the dialog and the driver
+# use; when both have ended their servers are gone and
 # the one on 3050 still answers with its own password.
 # Needs root (servers run as the firebird user; the namespace); skips (exit
 # 77) otherwise, or fails under VELMORA_REQUIRE_SERVER=1.
@@ -50,9 +51,11 @@ creates_database() {
 cat >"$scratch/bed-command.sh" <<'BED'
 set -euo pipefail
 out="$1" other="$2"
-printf "create database '%s/%s:%s/first.fdb';\ndrop database;\n" "$VELMORA_FB_SERVER_HOST" \
-  "$VELMORA_FB_SERVER_PORT" "$VELMORA_FB_SERVER_DBDIR" |
-  ISC_USER=SYSDBA ISC_PASSWORD="$VELMORA_FB_SERVER_PASSWORD" isql-fb -q -b
+# Attached in WIN1252, a database in BIG_5: character sets of the server's
+# own module, not its built-in ones.
+printf "create database '%s/%s:%s/first.fdb' default character set BIG_5;\ndrop database;\n" \
+  "$VELMORA_FB_SERVER_HOST" "$VELMORA_FB_SERVER_PORT" "$VELMORA_FB_SERVER_DBDIR" |
+  ISC_USER=SYSDBA ISC_PASSWORD="$VELMORA_FB_SERVER_PASSWORD" isql-fb -q -b -ch WIN1252
 echo "$VELMORA_FB_SERVER_HOST $VELMORA_FB_SERVER_PORT $VELMORA_FB_SERVER_PASSWORD $VELMORA_FB_SERVER_DBDIR" >"$out.new"
 mv "$out.new" "$out"
 for ((i = 0; i < 600; i++)); do
