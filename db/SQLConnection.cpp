@@ -264,6 +264,18 @@ void TSQLConnection::PassOptions() {
     pass_int("Connection Timeout", DBX_OPT_CONNECTION_TIMEOUT);
     // Our own key: how long a write waits for a row another user has locked.
     pass_int("Lock Timeout", DBX_OPT_LOCK_TIMEOUT);
+
+    // Every parameter of the section by its name, for the settings the
+    // driver reads itself (its trace); the sign-in goes with the connect
+    // only. A value with a NUL byte would reach the driver cut short.
+    for (int i = 0; i < Params.Count(); ++i) {
+        const std::string name = text::Trim(Params.Names(i));
+        const std::string value = text::Trim(Params.ValueFromIndex(i));
+        if (name.empty() || text::SameText(name, "USER_NAME") || text::SameText(name, "PASSWORD") ||
+            value.find('\0') != std::string::npos)
+            continue;
+        api.set_option_text(conn, DBX_OPT_DRIVER_PARAMETER, (name + "=" + value).c_str());
+    }
 }
 
 void TSQLConnection::CheckDatabase() {

@@ -12,11 +12,11 @@
 #include "tests/check/CheckRun.h"
 #include "tests/plugin/HostInstallation.h"
 #include "tests/support/FbTestDatabase.h"
+#include "tests/support/win32/DbxRegistry.h"
 
 namespace velmora::test {
 namespace {
 
-constexpr const char* kRegistryKey = "Software\\Borland\\DBExpress";
 constexpr const char* kHead = "CHK01";
 
 std::string HostFolder() {
@@ -47,7 +47,7 @@ void WriteOtherArchitectureCopy(const std::string& from, const std::string& to) 
 
 struct Fault {
     const char* name;
-    std::function<void(FbTestDatabase&, const HostInstallation&)> make;
+    std::function<void(FbTestDatabase&, const HostInstallation&, DbxRegistry&)> make;
     const char* step;    // the first failing step; null: none
     const char* detail;  // in that line (or in the "head" line when none fails)
     int status;
@@ -64,11 +64,6 @@ protected:
         files_->SetHead(kHead);
     }
     void TearDown() override {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, kRegistryKey, 0, KEY_SET_VALUE, &key) == 0) {
-            RegDeleteValueA(key, "Connection Registry File");
-            RegCloseKey(key);
-        }
         std::remove(HostInstallation::File("fbclient.dll").c_str());
         MoveFileA(HostInstallation::File("Velmora.dll.away").c_str(),
                   HostInstallation::File("Velmora.dll").c_str());
@@ -78,6 +73,7 @@ protected:
     std::unique_ptr<FbTestDatabase> db_;
     std::unique_ptr<HostInstallation> files_;
     std::string clerk_;  // a user of the server's, dropped at the end
+    DbxRegistry registry_;
 };
 
 TEST_P(InstallationCheck, NamesTheFaultAtItsStep) {
@@ -93,7 +89,7 @@ TEST_P(InstallationCheck, NamesTheFaultAtItsStep) {
         Write(HostInstallation::File("dbxconnections.ini"),
               Connections("Orvalis", *db_, db_->Database(), clerk));
     } else {
-        fault.make(*db_, *files_);
+        fault.make(*db_, *files_, registry_);
     }
     const auto heads_before = db_->Query("select HEAD_NO from VELMORA_M order by 1");
 
@@ -134,43 +130,37 @@ const char* const kOtherBitness = sizeof(void*) == 8
 INSTANTIATE_TEST_SUITE_P(
     Installations, InstallationCheck,
     testing::Values(
-        Fault{"Complete", [](FbTestDatabase&, const HostInstallation&) {}, nullptr,
+        Fault{"Complete", [](FbTestDatabase&, const HostInstallation&, DbxRegistry&) {}, nullptr,
               "\"CHK01\" is in VELMORA_M", 0},
         Fault{"HeadToBeCreated",
-              [](FbTestDatabase&, const HostInstallation& files) { files.SetHead("NEW01"); },
+              [](FbTestDatabase&, const HostInstallation& files, DbxRegistry&) { files.SetHead("NEW01"); },
               nullptr, "\"NEW01\" is not in VELMORA_M: the dialog adds it", 0},
         Fault{"ModuleMissing",
-              [](FbTestDatabase&, const HostInstallation&) {
+              [](FbTestDatabase&, const HostInstallation&, DbxRegistry&) {
                   MoveFileA(HostInstallation::File("Velmora.dll").c_str(),
                             HostInstallation::File("Velmora.dll.away").c_str());
               },
               "module", "Velmora.dll not found", 2},
         Fault{"RegistryNamesAnOldConnectionFile",
-              [](FbTestDatabase& db, const HostInstallation&) {
+              [](FbTestDatabase& db, const HostInstallation&, DbxRegistry& registry) {
                   const std::string old = HostInstallation::File("old-connections.ini");
                   Write(old, Connections("Orvalis", db, db.Database() + ".old", db.User()));
-                  HKEY key = nullptr;
-                  RegCreateKeyExA(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, 0, KEY_SET_VALUE,
-                                  nullptr, &key, nullptr);
-                  RegSetValueExA(key, "Connection Registry File", 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(old.c_str()),
-                                 static_cast<DWORD>(old.size() + 1));
-                  RegCloseKey(key);
+                  registry.SetString("Connection Registry File", old);
               },
               "attach", ".fdb.old", 2},
         Fault{"ConnectionSectionUnderAnotherName",
-              [](FbTestDatabase& db, const HostInstallation&) {
+              [](FbTestDatabase& db, const HostInstallation&, DbxRegistry&) {
                   Write(HostInstallation::File("dbxconnections.ini"),
                         Connections("Orvalis_old", db, db.Database(), db.User()));
               },
               "connection", "no section [Orvalis] in", 2},
         Fault{"DriverLibraryMissing",
-              [](FbTestDatabase&, const HostInstallation& files) {
+              [](FbTestDatabase&, const HostInstallation& files, DbxRegistry&) {
                   files.WriteDrivers("nodriver.dll");
               },
               "driver library", "\"nodriver.dll\" not found", 2},
         Fault{"ClientOfTheOtherArchitecture",
-              [](FbTestDatabase&, const HostInstallation&) {
+              [](FbTestDatabase&, const HostInstallation&, DbxRegistry&) {
                   WriteOtherArchitectureCopy(HostInstallation::File("dbexpint.dll"),
                                              HostInstallation::File("fbclient.dll"));
                   Write(HostInstallation::File("dbxdrivers.ini"),
@@ -179,19 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "client library", kOtherBitness, 2},
         Fault{"DatabaseRefusesTheAttach",
-              [](FbTestDatabase& db, const HostInstallation& files) {
+              [](FbTestDatabase& db, const HostInstallation& files, DbxRegistry&) {
                   files.WriteConnections(db.Database() + ".missing");
               },
               "attach", ".fdb.missing", 2},
         Fault{"ColumnOfAnotherSize",
-              [](FbTestDatabase& db, const HostInstallation&) {
+              [](FbTestDatabase& db, const HostInstallation&, DbxRegistry&) {
                   db.Execute("alter table VELMORA_S alter LINE_NAME type varchar(120)");
               },
               "lines table", "LINE_NAME holds 120 bytes, the dialog 100", 1},
         Fault{"UserWithoutTheRightToWrite", nullptr, "rights",
               "may not add, change, delete in VELMORA_M; add, change, delete in VELMORA_S", 1},
         Fault{"SettingsMissing",
-              [](FbTestDatabase&, const HostInstallation& files) { files.RemoveSettings(); },
+              [](FbTestDatabase&, const HostInstallation& files, DbxRegistry&) { files.RemoveSettings(); },
               "Velmora.ini", "Velmora.ini not found", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
