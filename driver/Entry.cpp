@@ -169,7 +169,8 @@ dbx_status Call(Object* object, const char* name, Work&& work) noexcept {
 }
 
 std::string StatementText(const dbx_statement& s) {
-    std::string text = "s" + std::to_string(s.number) + " " + dbx::Quoted(s.text);
+    std::string text = "s";
+    text += std::to_string(s.number) + " " + dbx::Quoted(s.text);
     if (s.params.empty()) return text;
     text += " [";
     for (size_t i = 0; i < s.params.size(); ++i) {
@@ -183,7 +184,7 @@ std::string StatementText(const dbx_statement& s) {
 void TraceRowsEnd(dbx_statement& s) noexcept {
     if (!s.fetched || !Tracing(&s)) return;
     try {
-        TraceOf(&s)->Write("fetched s" + std::to_string(s.number) + ": " +
+        TraceOf(&s)->Write(std::string("fetched s") + std::to_string(s.number) + ": " +
                            std::to_string(*s.fetched) + " rows" +
                            Milliseconds(std::chrono::steady_clock::now() - s.executed));
     } catch (...) {
@@ -253,12 +254,12 @@ dbx_status DBX_CALL SetOptionText(dbx_connection* conn, int32_t option, const ch
 std::string ConnectText(const dbx_connection& c, const char* database, const char* user) {
     const dbx::Options& o = c.Settings();
     std::string text = c.trace.Reconnect() ? "reconnect" : "connect";
-    text += " database=" + dbx::Quoted(database ? database : "");
-    if (!o.host_name.empty()) text += " host=" + dbx::Quoted(o.host_name);
-    if (!o.server_port.empty()) text += " port=" + dbx::Quoted(o.server_port);
-    text += " user=" + dbx::Quoted(o.os_authentication ? "(operating system)" : user ? user : "");
-    if (!o.role_name.empty()) text += " role=" + dbx::Quoted(o.role_name);
-    if (!o.server_charset.empty()) text += " charset=" + dbx::Quoted(o.server_charset);
+    text += std::string(" database=") + dbx::Quoted(database ? database : "");
+    if (!o.host_name.empty()) text += std::string(" host=") + dbx::Quoted(o.host_name);
+    if (!o.server_port.empty()) text += std::string(" port=") + dbx::Quoted(o.server_port);
+    text += std::string(" user=") + dbx::Quoted(o.os_authentication ? "(operating system)" : user ? user : "");
+    if (!o.role_name.empty()) text += std::string(" role=") + dbx::Quoted(o.role_name);
+    if (!o.server_charset.empty()) text += std::string(" charset=") + dbx::Quoted(o.server_charset);
     return text;
 }
 
@@ -277,7 +278,7 @@ dbx_status DBX_CALL Connect(dbx_connection* conn, const char* database, const ch
 
 dbx_status DBX_CALL Disconnect(dbx_connection* conn) {
     return Traced(
-        conn, [](bool ok) { return "disconnect" + Done(ok); },
+        conn, [](bool ok) { return std::string("disconnect") + Done(ok); },
         [&](dbx::Connection& c) { c.Disconnect(); });
 }
 
@@ -327,7 +328,7 @@ dbx_status DBX_CALL TransactionRollback(dbx_connection* conn, uint32_t id) {
 dbx_status DBX_CALL StatementPrepare(dbx_connection* conn, const char* sql, dbx_statement** out) {
     return Traced(
         conn,
-        [&](bool ok) { return ok ? std::string() : "prepare " + dbx::Quoted(sql ? sql : ""); },
+        [&](bool ok) { return ok ? std::string() : std::string("prepare ") + dbx::Quoted(sql ? sql : ""); },
         [&](dbx_connection& c) {
             Require(sql);
             Require(out);
@@ -370,10 +371,10 @@ dbx_status DBX_CALL ParamSetNull(dbx_statement* stmt, int32_t index) {
 
 // A select's line tells its cursor opened, and a later line its rows.
 std::string ExecuteText(const dbx_statement& s, bool ok, const int64_t* rows) {
-    std::string text = "execute " + StatementText(s);
+    std::string text = std::string("execute ") + StatementText(s);
     if (!ok) return text;
     if (s.ColumnCount() > 0) return text + " -> cursor open";
-    return text + (rows ? " -> " + std::to_string(*rows) + " rows touched" : Done(true));
+    return text + (rows ? std::string(" -> ") + std::to_string(*rows) + " rows touched" : Done(true));
 }
 
 dbx_status DBX_CALL StatementExecute(dbx_statement* stmt, int64_t* rows_affected) {
@@ -441,7 +442,7 @@ dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
         conn,
         [&](bool ok) {
             return ok ? ExecuteText(**out, true, nullptr)
-                      : "key lookup " + dbx::Quoted(table ? table : "");
+                      : std::string("key lookup ") + dbx::Quoted(table ? table : "");
         },
         [&](dbx_connection& c) {
             Require(table);

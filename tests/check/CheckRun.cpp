@@ -20,8 +20,10 @@ std::string CheckOutcome::FirstFailure() const {
 }
 
 CheckOutcome RunCheck(const std::string& folder) {
-    const ChildOutput run =
-        RunCapturingOutput("\"" + LocalPathOf(VELMORA_CHECK_EXE) + "\" \"" + folder + "\"");
+    std::string command = "\"";
+    command += LocalPathOf(VELMORA_CHECK_EXE);
+    command += "\" \"" + folder + "\"";
+    const ChildOutput run = RunCapturingOutput(command);
     CheckOutcome outcome;
     outcome.status = static_cast<int>(run.status);
     std::istringstream lines(run.text);
