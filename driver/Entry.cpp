@@ -150,9 +150,8 @@ dbx_status Traced(Object* object, Describe&& describe, Work&& work) noexcept {
         std::string line = describe(status == DBX_OK);
         if (status != DBX_OK) {
             const dbx::LastFailure* failure = ErrorsOf(object);
-            line += std::string(" -> error ") +
-                    KindName(failure ? failure->kind : DBX_KIND_OTHER) + " (" +
-                    std::to_string(status) + "): " + (failure ? failure->text : "");
+            line += std::string(" -> error ") + KindName(failure ? failure->kind : DBX_KIND_OTHER) +
+                    " (" + std::to_string(status) + "): " + (failure ? failure->text : "");
         }
         if (!line.empty()) trace->Write(line + Milliseconds(took));
     } catch (...) {
@@ -254,12 +253,21 @@ dbx_status DBX_CALL SetOptionText(dbx_connection* conn, int32_t option, const ch
 std::string ConnectText(const dbx_connection& c, const char* database, const char* user) {
     const dbx::Options& o = c.Settings();
     std::string text = c.trace.Reconnect() ? "reconnect" : "connect";
-    text += std::string(" database=") + dbx::Quoted(database ? database : "");
-    if (!o.host_name.empty()) text += std::string(" host=") + dbx::Quoted(o.host_name);
-    if (!o.server_port.empty()) text += std::string(" port=") + dbx::Quoted(o.server_port);
-    text += std::string(" user=") + dbx::Quoted(o.os_authentication ? "(operating system)" : user ? user : "");
-    if (!o.role_name.empty()) text += std::string(" role=") + dbx::Quoted(o.role_name);
-    if (!o.server_charset.empty()) text += std::string(" charset=") + dbx::Quoted(o.server_charset);
+    // " name='value'", left out when empty unless `always`.
+    auto add = [&text](const char* name, std::string_view value, bool always = false) {
+        if (value.empty() && !always) return;
+        text.append(" ").append(name).append("=").append(dbx::Quoted(value));
+    };
+    add("database", database ? database : "", true);
+    add("host", o.host_name);
+    add("port", o.server_port);
+    if (o.os_authentication) {
+        add("user", "(operating system)");
+    } else {
+        add("user", user ? user : "", true);
+    }
+    add("role", o.role_name);
+    add("charset", o.server_charset);
     return text;
 }
 
@@ -268,8 +276,7 @@ dbx_status DBX_CALL Connect(dbx_connection* conn, const char* database, const ch
     // The trace's file comes with the connect's parameters.
     if (conn && !conn->Connected()) conn->trace.Begin(conn->Settings());
     return Traced(
-        conn,
-        [&](bool ok) { return ConnectText(*conn, database, user) + Done(ok); },
+        conn, [&](bool ok) { return ConnectText(*conn, database, user) + Done(ok); },
         [&](dbx::Connection& c) {
             Require(database);
             c.Connect(database, user ? user : "", password ? password : "");
@@ -328,7 +335,9 @@ dbx_status DBX_CALL TransactionRollback(dbx_connection* conn, uint32_t id) {
 dbx_status DBX_CALL StatementPrepare(dbx_connection* conn, const char* sql, dbx_statement** out) {
     return Traced(
         conn,
-        [&](bool ok) { return ok ? std::string() : std::string("prepare ") + dbx::Quoted(sql ? sql : ""); },
+        [&](bool ok) {
+            return ok ? std::string() : std::string("prepare ") + dbx::Quoted(sql ? sql : "");
+        },
         [&](dbx_connection& c) {
             Require(sql);
             Require(out);
@@ -374,7 +383,8 @@ std::string ExecuteText(const dbx_statement& s, bool ok, const int64_t* rows) {
     std::string text = std::string("execute ") + StatementText(s);
     if (!ok) return text;
     if (s.ColumnCount() > 0) return text + " -> cursor open";
-    return text + (rows ? std::string(" -> ") + std::to_string(*rows) + " rows touched" : Done(true));
+    return text +
+           (rows ? std::string(" -> ") + std::to_string(*rows) + " rows touched" : Done(true));
 }
 
 dbx_status DBX_CALL StatementExecute(dbx_statement* stmt, int64_t* rows_affected) {

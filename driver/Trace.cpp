@@ -36,14 +36,14 @@ void Trace::Begin(const Options& options) {
     file_ = options.trace_file;
     limit_ = static_cast<uint64_t>(options.trace_size) * 1024;
     attach_ = NextAttach();
-    run_ = std::to_string(os::CurrentProcessId()) + "." + std::to_string(attach_);
+    if (On()) run_ = std::to_string(os::CurrentProcessId()) + "." + std::to_string(attach_);
 }
 
 void Trace::Write(std::string_view event) noexcept {
     if (!On()) return;
     try {
-        const std::string line = os::LocalTimeText(std::chrono::system_clock::now()) + " run " + run_ +
-                           " " + OneLine(os::AnsiToUtf8(event)) + "\r\n";
+        const std::string line = os::LocalTimeText(std::chrono::system_clock::now()) + " run " +
+                                 run_ + " " + OneLine(os::AnsiToUtf8(event)) + "\r\n";
         const std::lock_guard<std::mutex> lock(writing_);
         os::AppendWithinLimit(file_, line, limit_);
     } catch (...) {

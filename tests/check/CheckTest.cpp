@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"Complete", [](FbTestDatabase&, const HostInstallation&, DbxRegistry&) {}, nullptr,
               "\"CHK01\" is in VELMORA_M", 0},
         Fault{"HeadToBeCreated",
-              [](FbTestDatabase&, const HostInstallation& files, DbxRegistry&) { files.SetHead("NEW01"); },
+              [](FbTestDatabase&, const HostInstallation& files, DbxRegistry&) {
+                  files.SetHead("NEW01");
+              },
               nullptr, "\"NEW01\" is not in VELMORA_M: the dialog adds it", 0},
         Fault{"ModuleMissing",
               [](FbTestDatabase&, const HostInstallation&, DbxRegistry&) {
@@ -181,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"UserWithoutTheRightToWrite", nullptr, "rights",
               "may not add, change, delete in VELMORA_M; add, change, delete in VELMORA_S", 1},
         Fault{"SettingsMissing",
-              [](FbTestDatabase&, const HostInstallation& files, DbxRegistry&) { files.RemoveSettings(); },
+              [](FbTestDatabase&, const HostInstallation& files, DbxRegistry&) {
+                  files.RemoveSettings();
+              },
               "Velmora.ini", "Velmora.ini not found", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

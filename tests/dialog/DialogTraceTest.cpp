@@ -30,10 +30,7 @@ std::string TraceOf(const std::string& path) {
 class DialogTrace : public VelmoraHostTest, public testing::WithParamInterface<TraceCase> {
 protected:
     DialogTrace() {
-        db.Execute("drop table VELMORA_S");
-        db.Execute(
-            "create table VELMORA_S (HEAD_NO varchar(20) not null, LINE_NO varchar(2) not null,"
-            " LINE_NAME varchar(8) check (LINE_NAME is distinct from 'bad'))");
+        db.Execute("alter table VELMORA_S add check (LINE_NAME is distinct from 'bad')");
         db.AddHead("H", std::string("the head"));
         files.SetHead("H");
         db.AddLine("H", "01", std::string("one"));
@@ -53,17 +50,17 @@ TEST_P(DialogTrace, OpenPostAndRefusedPost) {
     const TraceCase& c = GetParam();
     const std::string file = c.file ? folder.File(c.file) : std::string();
     if (c.file) {
-        files.WriteConnections(db.Database(), "Trace File=" + (*c.file ? file : folder.Path()) +
-                                                  "\nTrace Size=256\n");
+        files.WriteConnections(
+            db.Database(), "Trace File=" + (*c.file ? file : folder.Path()) + "\nTrace Size=256\n");
     }
     std::string shown;
-    auto outcome = Run({WaitForDialog(), Key(VK_TAB), Keys("uno"), Key(VK_DOWN), Keys("bad"), Key(VK_UP),
-                        WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&shown] {
-                            shown = MessageBoxAnsiText(MessageBoxWindow());
-                            Tap(VK_RETURN);
-                        }),
-                        WaitFor([] { return MessageBoxWindow() == nullptr; }), Key(VK_ESCAPE),
-                        ClickExitButton()});
+    auto outcome = Run(
+        {WaitForDialog(), Key(VK_TAB), Keys("uno"), Key(VK_DOWN), Keys("bad"), Key(VK_UP),
+         WaitFor([] { return MessageBoxWindow() != nullptr; }), Do([&shown] {
+             shown = MessageBoxAnsiText(MessageBoxWindow());
+             Tap(VK_RETURN);
+         }),
+         WaitFor([] { return MessageBoxWindow() == nullptr; }), Key(VK_ESCAPE), ClickExitButton()});
 
     // The same run whatever the trace does.
     EXPECT_FALSE(outcome.failed) << outcome.message;
@@ -79,13 +76,13 @@ TEST_P(DialogTrace, OpenPostAndRefusedPost) {
     SCOPED_TRACE(trace);
     const std::vector<std::string> steps = {
         " connect database='" + db.Database() + "' user='" + db.User() + "' role='RoleName'",
-        "from VELMORA_M",                 // the heads read
-        " rows (",                        // and fetched
-        "start transaction 1",            // the post
-        "['uno', 'H', '01', 'one']",      // the line written, found by its old values
-        "-> 1 rows touched",              //
-        "commit transaction 1 -> ok",     //
-        "start transaction 1",            // the refused post
+        "from VELMORA_M",              // the heads read
+        " rows (",                     // and fetched
+        "start transaction 1",         // the post
+        "['uno', 'H', '01', 'one']",   // the line written, found by its old values
+        "-> 1 rows touched",           //
+        "commit transaction 1 -> ok",  //
+        "start transaction 1",         // the refused post
         "-> error refused (1000): Operation violates CHECK constraint",
         "rollback transaction 1",
         " disconnect -> ok",

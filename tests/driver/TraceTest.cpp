@@ -49,8 +49,7 @@ std::optional<TraceLine> Parse(const std::string& line) {
     }
     const size_t dot = line.find('.', shape.size());
     const size_t space = line.find(' ', shape.size());
-    if (dot == std::string::npos || space == std::string::npos || dot > space)
-        return std::nullopt;
+    if (dot == std::string::npos || space == std::string::npos || dot > space) return std::nullopt;
     TraceLine parsed;
     parsed.pid = line.substr(shape.size(), dot - shape.size());
     parsed.attach = std::atoi(line.substr(dot + 1, space - dot - 1).c_str());
@@ -100,8 +99,7 @@ protected:
             seen << *row[0] << "=" << row[1].value_or("null") << ";";
         seen << db.Start().Ok();
         int64_t rows = 0;
-        seen << db.Execute("insert into PEOPLE (ID, NAME) values (?, ?)", {"2", kBig5}, &rows)
-                    .Ok()
+        seen << db.Execute("insert into PEOPLE (ID, NAME) values (?, ?)", {"2", kBig5}, &rows).Ok()
              << rows << db.Commit().Ok();
         seen << db.Start().Ok();
         const Outcome refused =
@@ -127,8 +125,7 @@ TEST_F(TraceTest, ASessionLineByLine) {
     SCOPED_TRACE(all);
     // What each line says, in order.
     const std::vector<std::string> expected = {
-        "connect database='" + database_->Database() + "' user='" + database_->User() +
-            "' -> ok (",
+        "connect database='" + database_->Database() + "' user='" + database_->User() + "' -> ok (",
         "execute s1 'select ID, NAME from PEOPLE order by ID' -> cursor open (",
         "fetched s1: 1 rows (",
         "start transaction 1, read committed -> ok (",
@@ -163,7 +160,8 @@ TEST_F(TraceTest, AnUnwritableFileOrNoneChangesNothing) {
         const char* name;
         std::function<std::unique_ptr<Connection>()> open;
     } cases[] = {
-        {"off, with a size", [&] {
+        {"off, with a size",
+         [&] {
              return Open([](Connection& c) {
                  ASSERT_TRUE(c.Set(DBX_OPT_DRIVER_PARAMETER, std::string("Trace Size=1")).Ok());
              });
