@@ -2,12 +2,9 @@
 // is guarded: failures become a status and, where a connection is at hand,
 // the text error_message() reads; no exception leaves this file.
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <optional>
-#include <vector>
 
 #include "driver/Connection.h"
 #include "driver/DriverError.h"
@@ -31,18 +28,12 @@ struct dbx_statement : dbx::Statement {
     dbx_statement(dbx_connection& connection, const char* sql, bool trim_char)
         : dbx::Statement(connection, sql, trim_char) {
         if (!connection.trace.On()) return;
-        number = connection.trace.NextStatement();
-        text = sql;
-        params.resize(static_cast<size_t>(ParamCount()));
+        traced.number = connection.trace.NextStatement();
+        traced.sql = sql;
+        traced.params.resize(static_cast<size_t>(ParamCount()));
     }
-    // What the trace shows of it, kept only while the connection traces.
-    uint32_t number = 0;
-    std::string text;
-    std::vector<std::optional<std::string>> params;
-    // Rows fetched since the execute that opened its cursor; none while no
-    // traced cursor is open.
-    std::optional<int64_t> fetched;
-    std::chrono::steady_clock::time_point executed;
+    // Kept only while the connection traces.
+    dbx::TracedStatement traced;
 };
 
 namespace {
@@ -100,44 +91,14 @@ dbx::Trace* TraceOf(dbx_connection* conn) {
 dbx::Trace* TraceOf(dbx_statement* stmt) {
     return stmt->Owner() ? &static_cast<dbx_connection*>(stmt->Owner())->trace : nullptr;
 }
-bool Tracing(dbx_statement* stmt) {
-    const dbx::Trace* trace = TraceOf(stmt);
+bool Tracing(dbx_statement& stmt) {
+    const dbx::Trace* trace = TraceOf(&stmt);
     return trace && trace->On();
 }
 
-const char* KindName(dbx_error_kind kind) {
-    switch (kind) {
-        case DBX_KIND_REFUSED:
-            return "refused";
-        case DBX_KIND_CONFLICT:
-            return "conflict";
-        case DBX_KIND_LOCK_CONFLICT:
-            return "lock conflict";
-        case DBX_KIND_CONNECTION_LOST:
-            return "connection lost";
-        case DBX_KIND_CANCELLED:
-            return "cancelled";
-        default:
-            return "other";
-    }
-}
-
-// How a traced call's line ends when it succeeded with nothing to tell.
-std::string Done(bool ok) {
-    return ok ? " -> ok" : "";
-}
-
-std::string Milliseconds(std::chrono::steady_clock::duration took) {
-    char text[32];
-    std::snprintf(text, sizeof text, " (%.1f ms)",
-                  std::chrono::duration<double, std::milli>(took).count());
-    return text;
-}
-
 // Runs `work` on the object as one call of the C interface. While the
-// connection traces, the call's line goes to the trace: `describe(true)`
-// after a success (nothing when it gives ""), `describe(false)` with the
-// failure's kind and text after a failure, each with the call's time.
+// connection traces, the call's line goes to the trace: `describe(ok)`,
+// with the failure and the call's time (no line when it gives "").
 template <typename Object, typename Describe, typename Work>
 dbx_status Traced(Object* object, Describe&& describe, Work&& work) noexcept {
     if (!object) return DBX_ERR_INVALID_HANDLE;
@@ -147,59 +108,41 @@ dbx_status Traced(Object* object, Describe&& describe, Work&& work) noexcept {
     const dbx_status status = Guard(ErrorsOf(object), [&] { work(*object); });
     const auto took = std::chrono::steady_clock::now() - started;
     try {
-        std::string line = describe(status == DBX_OK);
-        if (status != DBX_OK) {
-            const dbx::LastFailure* failure = ErrorsOf(object);
-            line += std::string(" -> error ") + KindName(failure ? failure->kind : DBX_KIND_OTHER) +
-                    " (" + std::to_string(status) + "): " + (failure ? failure->text : "");
-        }
-        if (!line.empty()) trace->Write(line + Milliseconds(took));
+        trace->Call(describe(status == DBX_OK), status, ErrorsOf(object), took);
     } catch (...) {
         // Out of memory: the line is dropped, the outcome stays.
     }
     return status;
 }
 
-// A call traced only when it fails.
+// A call traced only when it fails, named `name`.
 template <typename Object, typename Work>
 dbx_status Call(Object* object, const char* name, Work&& work) noexcept {
     return Traced(
         object, [&](bool ok) { return ok ? std::string() : std::string(name); }, work);
 }
 
-std::string StatementText(const dbx_statement& s) {
-    std::string text = "s";
-    text += std::to_string(s.number) + " " + dbx::Quoted(s.text);
-    if (s.params.empty()) return text;
-    text += " [";
-    for (size_t i = 0; i < s.params.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += s.params[i] ? dbx::Quoted(*s.params[i]) : "null";
-    }
-    return text + "]";
-}
-
-// The end of a traced cursor's rows: how many, and since its execute.
+// The end of a traced cursor's rows.
 void TraceRowsEnd(dbx_statement& s) noexcept {
-    if (!s.fetched || !Tracing(&s)) return;
+    if (!Tracing(s)) return;
     try {
-        TraceOf(&s)->Write(std::string("fetched s") + std::to_string(s.number) + ": " +
-                           std::to_string(*s.fetched) + " rows" +
-                           Milliseconds(std::chrono::steady_clock::now() - s.executed));
+        const std::string line = s.traced.RowsEnd();
+        if (!line.empty()) TraceOf(&s)->Write(line);
     } catch (...) {
     }
-    s.fetched.reset();
 }
 
-const char* IsolationName(int32_t isolation) {
-    switch (isolation) {
-        case DBX_ISOLATION_REPEATABLE_READ:
-            return "repeatable read";
-        case DBX_ISOLATION_DIRTY_READ:
-            return "dirty read";
-        default:
-            return "read committed";
-    }
+std::string ExecuteEvent(const dbx_statement& s, bool ok, const int64_t* rows) {
+    std::string text = "execute " + s.traced.Text();
+    if (!ok) return text;
+    if (s.ColumnCount() > 0) return text + " -> cursor open";
+    if (!rows) return text + dbx::Done(true);
+    return text.append(" -> ").append(std::to_string(*rows)).append(" rows touched");
+}
+
+std::string TransactionEvent(const char* what, uint32_t id, bool ok) {
+    std::string text = what;
+    return text.append(" transaction ").append(std::to_string(id)).append(dbx::Done(ok));
 }
 
 void Require(const void* pointer) {
@@ -249,34 +192,16 @@ dbx_status DBX_CALL SetOptionText(dbx_connection* conn, int32_t option, const ch
     return Call(conn, "set option", [&](dbx::Connection& c) { c.SetOption(option, value); });
 }
 
-// The connect's line names the server and the sign-in, never the password.
-std::string ConnectText(const dbx_connection& c, const char* database, const char* user) {
-    const dbx::Options& o = c.Settings();
-    std::string text = c.trace.Reconnect() ? "reconnect" : "connect";
-    // " name='value'", left out when empty unless `always`.
-    auto add = [&text](const char* name, std::string_view value, bool always = false) {
-        if (value.empty() && !always) return;
-        text.append(" ").append(name).append("=").append(dbx::Quoted(value));
-    };
-    add("database", database ? database : "", true);
-    add("host", o.host_name);
-    add("port", o.server_port);
-    if (o.os_authentication) {
-        add("user", "(operating system)");
-    } else {
-        add("user", user ? user : "", true);
-    }
-    add("role", o.role_name);
-    add("charset", o.server_charset);
-    return text;
-}
-
 dbx_status DBX_CALL Connect(dbx_connection* conn, const char* database, const char* user,
                             const char* password) {
     // The trace's file comes with the connect's parameters.
     if (conn && !conn->Connected()) conn->trace.Begin(conn->Settings());
     return Traced(
-        conn, [&](bool ok) { return ConnectText(*conn, database, user) + Done(ok); },
+        conn,
+        [&](bool ok) {
+            return dbx::ConnectEvent(conn->Settings(), conn->trace.Reconnect(), database, user) +
+                   dbx::Done(ok);
+        },
         [&](dbx::Connection& c) {
             Require(database);
             c.Connect(database, user ? user : "", password ? password : "");
@@ -285,7 +210,7 @@ dbx_status DBX_CALL Connect(dbx_connection* conn, const char* database, const ch
 
 dbx_status DBX_CALL Disconnect(dbx_connection* conn) {
     return Traced(
-        conn, [](bool ok) { return std::string("disconnect") + Done(ok); },
+        conn, [](bool ok) { return "disconnect" + dbx::Done(ok); },
         [&](dbx::Connection& c) { c.Disconnect(); });
 }
 
@@ -306,28 +231,25 @@ dbx_status DBX_CALL TransactionSupport(dbx_connection* conn, int32_t* supported,
     });
 }
 
-std::string TransactionText(const char* what, uint32_t id) {
-    return std::string(what) + " transaction " + std::to_string(id);
-}
-
 dbx_status DBX_CALL TransactionStart(dbx_connection* conn, uint32_t id, int32_t isolation) {
     return Traced(
         conn,
         [&](bool ok) {
-            return TransactionText("start", id) + ", " + IsolationName(isolation) + Done(ok);
+            return TransactionEvent("start", id, false) + ", " + dbx::IsolationName(isolation) +
+                   dbx::Done(ok);
         },
         [&](dbx::Connection& c) { c.StartTransaction(id, isolation); });
 }
 
 dbx_status DBX_CALL TransactionCommit(dbx_connection* conn, uint32_t id) {
     return Traced(
-        conn, [&](bool ok) { return TransactionText("commit", id) + Done(ok); },
+        conn, [&](bool ok) { return TransactionEvent("commit", id, ok); },
         [&](dbx::Connection& c) { c.Commit(id); });
 }
 
 dbx_status DBX_CALL TransactionRollback(dbx_connection* conn, uint32_t id) {
     return Traced(
-        conn, [&](bool ok) { return TransactionText("rollback", id) + Done(ok); },
+        conn, [&](bool ok) { return TransactionEvent("rollback", id, ok); },
         [&](dbx::Connection& c) { c.Rollback(id); });
 }
 
@@ -335,9 +257,7 @@ dbx_status DBX_CALL TransactionRollback(dbx_connection* conn, uint32_t id) {
 dbx_status DBX_CALL StatementPrepare(dbx_connection* conn, const char* sql, dbx_statement** out) {
     return Traced(
         conn,
-        [&](bool ok) {
-            return ok ? std::string() : std::string("prepare ") + dbx::Quoted(sql ? sql : "");
-        },
+        [&](bool ok) { return ok ? std::string() : "prepare " + dbx::Quoted(sql ? sql : ""); },
         [&](dbx_connection& c) {
             Require(sql);
             Require(out);
@@ -365,39 +285,26 @@ dbx_status DBX_CALL ParamSetText(dbx_statement* stmt, int32_t index, const char*
             throw dbx::DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid parameter value");
         const std::string_view value(length > 0 ? data : "", static_cast<size_t>(length));
         s.SetParam(index, value);
-        if (Tracing(&s) && static_cast<size_t>(index) < s.params.size())
-            s.params[static_cast<size_t>(index)] = std::string(value);
+        if (Tracing(s)) s.traced.Param(index, std::string(value));
     });
 }
 
 dbx_status DBX_CALL ParamSetNull(dbx_statement* stmt, int32_t index) {
     return Call(stmt, "set param", [&](dbx_statement& s) {
         s.SetNull(index);
-        if (Tracing(&s) && static_cast<size_t>(index) < s.params.size())
-            s.params[static_cast<size_t>(index)].reset();
+        if (Tracing(s)) s.traced.Param(index, std::nullopt);
     });
 }
 
-// A select's line tells its cursor opened, and a later line its rows.
-std::string ExecuteText(const dbx_statement& s, bool ok, const int64_t* rows) {
-    std::string text = std::string("execute ") + StatementText(s);
-    if (!ok) return text;
-    if (s.ColumnCount() > 0) return text + " -> cursor open";
-    return text +
-           (rows ? std::string(" -> ") + std::to_string(*rows) + " rows touched" : Done(true));
-}
-
+// A select's line tells its cursor opened; a later line tells its rows.
 dbx_status DBX_CALL StatementExecute(dbx_statement* stmt, int64_t* rows_affected) {
     if (stmt) TraceRowsEnd(*stmt);
     return Traced(
-        stmt, [&](bool ok) { return ExecuteText(*stmt, ok, rows_affected); },
+        stmt, [&](bool ok) { return ExecuteEvent(*stmt, ok, rows_affected); },
         [&](dbx_statement& s) {
             const int64_t rows = s.Execute(rows_affected != nullptr);
             if (rows_affected) *rows_affected = rows;
-            if (Tracing(&s) && s.ColumnCount() > 0) {
-                s.fetched = 0;
-                s.executed = std::chrono::steady_clock::now();
-            }
+            if (Tracing(s) && s.ColumnCount() > 0) s.traced.CursorOpened();
         });
 }
 
@@ -420,9 +327,8 @@ dbx_status DBX_CALL Fetch(dbx_statement* stmt, int32_t* has_row) {
         Require(has_row);
         *has_row = 0;
         *has_row = s.Fetch() ? 1 : 0;
-        if (!s.fetched) return;
         if (*has_row) {
-            ++*s.fetched;
+            s.traced.RowFetched();
         } else {
             TraceRowsEnd(s);
         }
@@ -451,8 +357,8 @@ dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
     return Traced(
         conn,
         [&](bool ok) {
-            return ok ? ExecuteText(**out, true, nullptr)
-                      : std::string("key lookup ") + dbx::Quoted(table ? table : "");
+            return ok ? ExecuteEvent(**out, true, nullptr)
+                      : "key lookup " + dbx::Quoted(table ? table : "");
         },
         [&](dbx_connection& c) {
             Require(table);
@@ -463,9 +369,8 @@ dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
             statement->KeepTransactionForNext();
             statement->Execute();
             if (c.trace.On()) {
-                statement->params[0] = table;
-                statement->fetched = 0;
-                statement->executed = std::chrono::steady_clock::now();
+                statement->traced.Param(0, std::string(table));
+                statement->traced.CursorOpened();
             }
             *out = statement.release();
         });

@@ -8,11 +8,15 @@
 // a call's outcome: a line that cannot be written is dropped.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "driver/DriverError.h"
 #include "driver/Options.h"
 
 namespace dbx {
@@ -28,6 +32,10 @@ public:
     // `event` is in the client's code page (statements, values and the
     // database's messages as they passed); written as UTF-8.
     void Write(std::string_view event) noexcept;
+    // The line of one call that took `took`: `event`, and when the call
+    // failed with `status`, the failure's kind and text.
+    void Call(const std::string& event, dbx_status status, const LastFailure* failure,
+              std::chrono::steady_clock::duration took) noexcept;
 
     // A statement's number within this connection, for its lines.
     uint32_t NextStatement() { return ++statements_; }
@@ -42,7 +50,41 @@ private:
     uint32_t statements_ = 0;
 };
 
-// `value` as a trace shows a text: in single quotes, quotes doubled.
-std::string Quoted(std::string_view value);
+// What a statement's lines show of it, kept only while its connection
+// traces.
+struct TracedStatement {
+    uint32_t number = 0;
+    std::string sql;
+    std::vector<std::optional<std::string>> params;
+
+    // The value parameter `index` was given (nullopt: null).
+    void Param(int32_t index, std::optional<std::string> value) {
+        if (index >= 0 && static_cast<size_t>(index) < params.size())
+            params[static_cast<size_t>(index)] = std::move(value);
+    }
+    // "s<number> '<sql>' ['value', null, ...]".
+    std::string Text() const;
+    // Its execute opened a cursor: rows are counted from now.
+    void CursorOpened();
+    void RowFetched() {
+        if (fetched_) ++*fetched_;
+    }
+    // The line of the cursor's end (its rows and time), once; "" when no
+    // cursor of it is counted.
+    std::string RowsEnd();
+
+private:
+    std::optional<int64_t> fetched_;
+    std::chrono::steady_clock::time_point opened_;
+};
+
+// The events' words.
+std::string Quoted(std::string_view value);  // in single quotes, quotes doubled
+// " -> ok" for a call that succeeded with nothing more to tell.
+std::string Done(bool ok);
+// The connect's line: the server and the sign-in, never the password.
+std::string ConnectEvent(const Options& options, bool reconnect, const char* database,
+                         const char* user);
+const char* IsolationName(int32_t isolation);
 
 }  // namespace dbx
