@@ -3,13 +3,11 @@
 // insert, and fetching 100,000 rows. Prints a table; not a test.
 //
 //   driver_benchmark            embedded, a database file under /tmp
-//   driver_benchmark --server   over the local server (scripts/with-testbed.sh
-//                               provides it: VELMORA_FB_SERVER_DBDIR and
-//                               VELMORA_FB_SERVER_PASSWORD)
+//   driver_benchmark --server   over the test bed's server (scripts/with-testbed.sh
+//                               provides it: the VELMORA_FB_SERVER_* variables)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -176,19 +174,19 @@ int Run(const std::string& file, const std::string& password) {
 
 int main(int argc, char** argv) {
     const bool server = argc > 1 && std::string(argv[1]) == "--server";
-    const char* folder = std::getenv("VELMORA_FB_SERVER_DBDIR");
-    const char* password = std::getenv("VELMORA_FB_SERVER_PASSWORD");
-    if (server && (!folder || !password)) {
+    const velmora::test::FbServerAddress address = velmora::test::SharedFbServer();
+    if (server && velmora::test::FbServerMissing()) {
         std::fprintf(stderr, "driver_benchmark: --server needs scripts/with-testbed.sh\n");
         return 2;
     }
     std::random_device random;
     const std::string name = "velmora-bench-" + std::to_string(random()) + ".fdb";
     const std::string file =
-        server ? std::string("localhost:") + folder + "/" + name : "/tmp/" + name;
-    std::printf("%s\n", server ? "over the local server" : "embedded");
+        server ? velmora::test::ServerDatabase(address, address.dbdir + "/" + name)
+               : "/tmp/" + name;
+    std::printf("%s\n", server ? "over the test bed's server" : "embedded");
     try {
-        return Run(file, server ? password : "");
+        return Run(file, server ? address.password : "");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "driver_benchmark: %s\n", error.what());
         return 1;

@@ -6,8 +6,10 @@
 #   sdk/        VelmoraHost.h and the import libraries, MinGW's
 #               (libVelmora.dll.a) and a COFF one for Microsoft's linker
 #               (Velmora.lib)
-#   tools/      the demo host, which checks an installation
-#   DEPLOY.md   the deployment guide (and the licence, once the project has one)
+#   tools/      the installation check (VelmoraCheck.exe) and the demo host,
+#               which opens the dialog
+#   DEPLOY.md   the deployment guide
+#   LICENSE     the licence (MIT)
 if(NOT WIN32)
   return()
 endif()
@@ -39,16 +41,13 @@ install(FILES ${mingw_implib} ${coff_implib} DESTINATION sdk/lib)
 install(TARGETS Velmora RUNTIME DESTINATION bin)
 install(FILES $<TARGET_FILE:dbexpint> DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/plugin/VelmoraHost.h DESTINATION sdk/include)
-install(TARGETS VelmoraHost RUNTIME DESTINATION tools)
+install(TARGETS VelmoraHost VelmoraCheck RUNTIME DESTINATION tools)
 foreach(sample Velmora.ini dbxconnections.ini dbxdrivers.ini)
   configure_file(${PROJECT_SOURCE_DIR}/deploy/${sample} ${CMAKE_BINARY_DIR}/deploy/${sample}
                  @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/deploy/${sample} DESTINATION bin)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/DEPLOY.md DESTINATION .)
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/DEPLOY.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Velmora)

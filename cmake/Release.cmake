@@ -3,8 +3,9 @@
 # -g too) split off into <file>.debug beside it, the file itself stripped
 # with a debug link to it, so a crash address from a store can still be read:
 #   x86_64-w64-mingw32-addr2line -e Velmora.dll.debug -f -C ADDRESS
-set(VELMORA_COPYRIGHT "Copyright (C) The Velmora authors" CACHE STRING
-    "LegalCopyright of the version resources")
+# LegalCopyright of the version resources: the holder and the licence of
+# LICENSE at the root.
+set(VELMORA_COPYRIGHT "Copyright (c) The Velmora authors. MIT License.")
 if(WIN32)
   enable_language(RC)
   # Release code keeps its debug information until it is split off.

@@ -68,6 +68,9 @@ public:
         return ref;
     }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // The columns the open read (names, types, sizes), which the fields are
+    // bound to by name.
+    const std::vector<TColumnDesc>& Columns() const { return columns_; }
     TField& Fields(int index) const;
     TField* FindField(std::string_view fieldName) const;    // any letter case
     TField& FieldByName(std::string_view fieldName) const;  // "Field '%s' not found"
@@ -166,7 +169,6 @@ protected:
     // index before it left), and makes it current; the same guarantee.
     void RestoreRow(TBookmark row, TRowValues& values, int position);
 
-    const std::vector<TColumnDesc>& Columns() const { return columns_; }
     // Throws "<name>: <message>".
     [[noreturn]] void Error(std::string_view message) const;
     void CheckActive() const;

@@ -63,6 +63,12 @@ bool TDbxIniFile::SectionExists(std::string_view section) const {
     return Find(section) != nullptr;
 }
 
+std::vector<std::string> TDbxIniFile::Sections() const {
+    std::vector<std::string> names;
+    for (const Section& s : sections_) names.push_back(s.name);
+    return names;
+}
+
 TStringList TDbxIniFile::ReadSectionValues(std::string_view section) const {
     const Section* s = Find(section);
     return s ? s->lines : TStringList();

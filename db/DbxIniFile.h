@@ -27,6 +27,8 @@ public:
     static TDbxIniFile Load(const std::string& path);
 
     bool SectionExists(std::string_view section) const;
+    // The names of the sections, in file order.
+    std::vector<std::string> Sections() const;
     // Every line of the section in file order (entries as "name=value").
     TStringList ReadSectionValues(std::string_view section) const;
     // The first entry `name` of the section; empty when there is none.

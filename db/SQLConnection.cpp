@@ -149,15 +149,17 @@ void TSQLConnection::RaiseLost() const {
 }
 
 void TSQLConnection::LoadParams() {
-    if (!LoadParamsOnConnect) return;
-    if (!params_loaded_) {
-        if (!os::FileExists(connection_file_))
-            throw EDatabaseError(
-                text::Format("Driver/Connection Registry File '%s' not found", {connection_file_}));
-        Params = TDbxIniFile::Load(connection_file_).ReadSectionValues(ConnectionName);
-        params_loaded_ = true;
+    if (LoadParamsOnConnect) {
+        if (!params_loaded_) {
+            if (!os::FileExists(connection_file_))
+                throw EDatabaseError(text::Format("Driver/Connection Registry File '%s' not found",
+                                                  {connection_file_}));
+            Params = TDbxIniFile::Load(connection_file_).ReadSectionValues(ConnectionName);
+            params_loaded_ = true;
+        }
+        DriverName = Params.Values("DriverName");
     }
-    DriverName = Params.Values("DriverName");
+    if (DriverName.empty()) throw EDatabaseError("Missing DriverName property");
 }
 
 void TSQLConnection::LoadDriverNames() {
@@ -262,19 +264,39 @@ void TSQLConnection::PassOptions() {
     pass_int("Connection Timeout", DBX_OPT_CONNECTION_TIMEOUT);
     // Our own key: how long a write waits for a row another user has locked.
     pass_int("Lock Timeout", DBX_OPT_LOCK_TIMEOUT);
+
+    // Every parameter of the section by its name, for the settings the
+    // driver reads itself (its trace); the sign-in goes with the connect
+    // only. A value with a NUL byte would reach the driver cut short.
+    for (int i = 0; i < Params.Count(); ++i) {
+        const std::string name = text::Trim(Params.Names(i));
+        const std::string value = text::Trim(Params.ValueFromIndex(i));
+        if (name.empty() || text::SameText(name, "USER_NAME") || text::SameText(name, "PASSWORD") ||
+            value.find('\0') != std::string::npos)
+            continue;
+        api.set_option_text(conn, DBX_OPT_DRIVER_PARAMETER, (name + "=" + value).c_str());
+    }
+}
+
+void TSQLConnection::CheckDatabase() {
+    if (text::Trim(Params.Values("Database")).empty())
+        throw EDatabaseError("Missing Database property");
 }
 
 void TSQLConnection::DoConnect() {
     // Steps up to the database check change nothing in the driver.
     LoadParams();
-    if (DriverName.empty()) throw EDatabaseError("Missing DriverName property");
     LoadDriverNames();
-    if (text::Trim(Params.Values("Database")).empty())
-        throw EDatabaseError("Missing Database property");
+    CheckDatabase();
 
     state_ = TConnectionState::csStateConnecting;
     os::BusyCursor busy;
-    TDbxSession& session = OpenSession();
+    OpenSession();
+    Attach();
+}
+
+void TSQLConnection::Attach() {
+    TDbxSession& session = *session_;
     const dbx_api& api = session.Api();
     dbx_connection* conn = session.Connection();
 

@@ -117,6 +117,15 @@ public:
     // connect on (not owned; null: none).
     void SetCallWatch(TCallWatch* watch);
 
+    // The connect's steps, in the order Open takes them (Open also lets go
+    // of the driver when one fails, and tells the datasets once connected).
+    // The installation check takes them one at a time, to report on each.
+    void LoadParams();           // the connection's section; raises without a DriverName
+    void LoadDriverNames();      // the drivers file's library names of DriverName
+    void CheckDatabase();        // raises without a Database parameter
+    TDbxSession& OpenSession();  // the driver library, its entry and the client library
+    void Attach();               // the options, the attach and what is read after it
+
 private:
     void DoConnect();
     // Lets the datasets drop their statements and releases a session that
@@ -125,9 +134,6 @@ private:
     // Tells the datasets to close, then releases the driver, also when a
     // dataset's close fails.
     void Disconnect();
-    void LoadParams();
-    void LoadDriverNames();
-    TDbxSession& OpenSession();
     void PassOptions();
     // A parameter handed to the driver; refuses a value with a NUL byte.
     std::string DriverText(const std::string& key) const;

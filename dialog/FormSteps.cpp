@@ -2,25 +2,17 @@
 #include <exception>
 #include <string>
 
+#include "data/HeadSetting.h"
 #include "dialog/FrmVelmora.h"
 #include "os/CodePage.h"
 #include "os/ModulePath.h"
-#include "os/ProfileString.h"
 
 namespace dialog {
-namespace {
-
-// Velmora.ini beside the host executable (never beside this module).
-std::string SettingsPath() {
-    return os::JoinPath(os::HostExecutableFolder(), "Velmora.ini");
-}
-
-}  // namespace
 
 // Makes the head that Velmora.ini names current, creating and writing it
 // when the database has none with that code (exact, case-sensitive match).
 void TFormVelmora::FormCreate() {
-    const std::string code = os::ReadProfileString(SettingsPath(), "Head", "Prod_id");
+    const std::string code = data::ReadHeadCode(os::HostExecutableFolder());
     db::TClientDataSet& heads = Data.CDS_DataMaster;
     if (heads.Locate("Head_no", code)) return;
     heads.Append();

@@ -1,6 +1,7 @@
 // The C interface: the entry function and the function table. Every call
 // is guarded: failures become a status and, where a connection is at hand,
 // the text error_message() reads; no exception leaves this file.
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -8,6 +9,7 @@
 #include "driver/Connection.h"
 #include "driver/DriverError.h"
 #include "driver/Statement.h"
+#include "driver/Trace.h"
 #include "driver/dbx_driver.h"
 
 struct DriverObject : dbx_driver {
@@ -19,10 +21,19 @@ struct DriverObject : dbx_driver {
 
 struct dbx_connection : dbx::Connection {
     using dbx::Connection::Connection;
+    dbx::Trace trace;
 };
 
 struct dbx_statement : dbx::Statement {
-    using dbx::Statement::Statement;
+    dbx_statement(dbx_connection& connection, const char* sql, bool trim_char)
+        : dbx::Statement(connection, sql, trim_char) {
+        if (!connection.trace.On()) return;
+        traced.number = connection.trace.NextStatement();
+        traced.sql = sql;
+        traced.params.resize(static_cast<size_t>(ParamCount()));
+    }
+    // Kept only while the connection traces.
+    dbx::TracedStatement traced;
 };
 
 namespace {
@@ -74,10 +85,64 @@ dbx::LastFailure* ErrorsOf(dbx_statement* stmt) {
     return stmt && stmt->Owner() ? &stmt->Owner()->Failure() : nullptr;
 }
 
-template <typename Object, typename Work>
-dbx_status Call(Object* object, Work&& work) noexcept {
+dbx::Trace* TraceOf(dbx_connection* conn) {
+    return &conn->trace;
+}
+dbx::Trace* TraceOf(dbx_statement* stmt) {
+    return stmt->Owner() ? &static_cast<dbx_connection*>(stmt->Owner())->trace : nullptr;
+}
+bool Tracing(dbx_statement& stmt) {
+    const dbx::Trace* trace = TraceOf(&stmt);
+    return trace && trace->On();
+}
+
+// Runs `work` on the object as one call of the C interface. While the
+// connection traces, the call's line goes to the trace: `describe(ok)`,
+// with the failure and the call's time (no line when it gives "").
+template <typename Object, typename Describe, typename Work>
+dbx_status Traced(Object* object, Describe&& describe, Work&& work) noexcept {
     if (!object) return DBX_ERR_INVALID_HANDLE;
-    return Guard(ErrorsOf(object), [&] { work(*object); });
+    dbx::Trace* trace = TraceOf(object);
+    if (!trace || !trace->On()) return Guard(ErrorsOf(object), [&] { work(*object); });
+    const auto started = std::chrono::steady_clock::now();
+    const dbx_status status = Guard(ErrorsOf(object), [&] { work(*object); });
+    const auto took = std::chrono::steady_clock::now() - started;
+    try {
+        trace->Call(describe(status == DBX_OK), status, ErrorsOf(object), took);
+    } catch (...) {
+        // Out of memory: the line is dropped, the outcome stays.
+    }
+    return status;
+}
+
+// A call traced only when it fails, named `name`.
+template <typename Object, typename Work>
+dbx_status Call(Object* object, const char* name, Work&& work) noexcept {
+    return Traced(
+        object, [&](bool ok) { return ok ? std::string() : std::string(name); }, work);
+}
+
+// The end of a traced cursor's rows.
+void TraceRowsEnd(dbx_statement& s) noexcept {
+    if (!Tracing(s)) return;
+    try {
+        const std::string line = s.traced.RowsEnd();
+        if (!line.empty()) TraceOf(&s)->Write(line);
+    } catch (...) {
+    }
+}
+
+std::string ExecuteEvent(const dbx_statement& s, bool ok, const int64_t* rows) {
+    std::string text = "execute " + s.traced.Text();
+    if (!ok) return text;
+    if (s.ColumnCount() > 0) return text + " -> cursor open";
+    if (!rows) return text + dbx::Done(true);
+    return text.append(" -> ").append(std::to_string(*rows)).append(" rows touched");
+}
+
+std::string TransactionEvent(const char* what, uint32_t id, bool ok) {
+    std::string text = what;
+    return text.append(" transaction ").append(std::to_string(id)).append(dbx::Done(ok));
 }
 
 void Require(const void* pointer) {
@@ -120,27 +185,37 @@ dbx_status DBX_CALL ErrorKind(dbx_connection* conn, int32_t* kind) {
 }
 
 dbx_status DBX_CALL SetOptionInt(dbx_connection* conn, int32_t option, int32_t value) {
-    return Call(conn, [&](dbx::Connection& c) { c.SetOption(option, value); });
+    return Call(conn, "set option", [&](dbx::Connection& c) { c.SetOption(option, value); });
 }
 
 dbx_status DBX_CALL SetOptionText(dbx_connection* conn, int32_t option, const char* value) {
-    return Call(conn, [&](dbx::Connection& c) { c.SetOption(option, value); });
+    return Call(conn, "set option", [&](dbx::Connection& c) { c.SetOption(option, value); });
 }
 
 dbx_status DBX_CALL Connect(dbx_connection* conn, const char* database, const char* user,
                             const char* password) {
-    return Call(conn, [&](dbx::Connection& c) {
-        Require(database);
-        c.Connect(database, user ? user : "", password ? password : "");
-    });
+    // The trace's file comes with the connect's parameters.
+    if (conn && !conn->Connected()) conn->trace.Begin(conn->Settings());
+    return Traced(
+        conn,
+        [&](bool ok) {
+            return dbx::ConnectEvent(conn->Settings(), conn->trace.Reconnect(), database, user) +
+                   dbx::Done(ok);
+        },
+        [&](dbx::Connection& c) {
+            Require(database);
+            c.Connect(database, user ? user : "", password ? password : "");
+        });
 }
 
 dbx_status DBX_CALL Disconnect(dbx_connection* conn) {
-    return Call(conn, [&](dbx::Connection& c) { c.Disconnect(); });
+    return Traced(
+        conn, [](bool ok) { return "disconnect" + dbx::Done(ok); },
+        [&](dbx::Connection& c) { c.Disconnect(); });
 }
 
 dbx_status DBX_CALL QuoteChar(dbx_connection* conn, char* quote) {
-    return Call(conn, [&](dbx::Connection& c) {
+    return Call(conn, "quote char", [&](dbx::Connection& c) {
         Require(quote);
         *quote = c.QuoteChar();
     });
@@ -148,7 +223,7 @@ dbx_status DBX_CALL QuoteChar(dbx_connection* conn, char* quote) {
 
 dbx_status DBX_CALL TransactionSupport(dbx_connection* conn, int32_t* supported,
                                        int32_t* multiple) {
-    return Call(conn, [&](dbx::Connection&) {
+    return Call(conn, "transaction support", [&](dbx::Connection&) {
         Require(supported);
         Require(multiple);
         *supported = 1;
@@ -157,32 +232,47 @@ dbx_status DBX_CALL TransactionSupport(dbx_connection* conn, int32_t* supported,
 }
 
 dbx_status DBX_CALL TransactionStart(dbx_connection* conn, uint32_t id, int32_t isolation) {
-    return Call(conn, [&](dbx::Connection& c) { c.StartTransaction(id, isolation); });
+    return Traced(
+        conn,
+        [&](bool ok) {
+            return TransactionEvent("start", id, false) + ", " + dbx::IsolationName(isolation) +
+                   dbx::Done(ok);
+        },
+        [&](dbx::Connection& c) { c.StartTransaction(id, isolation); });
 }
 
 dbx_status DBX_CALL TransactionCommit(dbx_connection* conn, uint32_t id) {
-    return Call(conn, [&](dbx::Connection& c) { c.Commit(id); });
+    return Traced(
+        conn, [&](bool ok) { return TransactionEvent("commit", id, ok); },
+        [&](dbx::Connection& c) { c.Commit(id); });
 }
 
 dbx_status DBX_CALL TransactionRollback(dbx_connection* conn, uint32_t id) {
-    return Call(conn, [&](dbx::Connection& c) { c.Rollback(id); });
+    return Traced(
+        conn, [&](bool ok) { return TransactionEvent("rollback", id, ok); },
+        [&](dbx::Connection& c) { c.Rollback(id); });
 }
 
+// Its statement's lines name it; a failed prepare has a line of its own.
 dbx_status DBX_CALL StatementPrepare(dbx_connection* conn, const char* sql, dbx_statement** out) {
-    return Call(conn, [&](dbx::Connection& c) {
-        Require(sql);
-        Require(out);
-        *out = nullptr;
-        *out = new dbx_statement(c, sql, c.Settings().trim_char);
-    });
+    return Traced(
+        conn,
+        [&](bool ok) { return ok ? std::string() : "prepare " + dbx::Quoted(sql ? sql : ""); },
+        [&](dbx_connection& c) {
+            Require(sql);
+            Require(out);
+            *out = nullptr;
+            *out = new dbx_statement(c, sql, c.Settings().trim_char);
+        });
 }
 
 void DBX_CALL StatementRelease(dbx_statement* stmt) {
+    if (stmt) TraceRowsEnd(*stmt);
     delete stmt;
 }
 
 dbx_status DBX_CALL ParamCount(dbx_statement* stmt, int32_t* count) {
-    return Call(stmt, [&](dbx::Statement& s) {
+    return Call(stmt, "param count", [&](dbx::Statement& s) {
         Require(count);
         *count = s.ParamCount();
     });
@@ -190,49 +280,64 @@ dbx_status DBX_CALL ParamCount(dbx_statement* stmt, int32_t* count) {
 
 dbx_status DBX_CALL ParamSetText(dbx_statement* stmt, int32_t index, const char* data,
                                  int32_t length) {
-    return Call(stmt, [&](dbx::Statement& s) {
+    return Call(stmt, "set param", [&](dbx_statement& s) {
         if (length < 0 || (length > 0 && !data))
             throw dbx::DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid parameter value");
-        s.SetParam(index, std::string_view(length > 0 ? data : "", static_cast<size_t>(length)));
+        const std::string_view value(length > 0 ? data : "", static_cast<size_t>(length));
+        s.SetParam(index, value);
+        if (Tracing(s)) s.traced.Param(index, std::string(value));
     });
 }
 
 dbx_status DBX_CALL ParamSetNull(dbx_statement* stmt, int32_t index) {
-    return Call(stmt, [&](dbx::Statement& s) { s.SetNull(index); });
-}
-
-dbx_status DBX_CALL StatementExecute(dbx_statement* stmt, int64_t* rows_affected) {
-    return Call(stmt, [&](dbx::Statement& s) {
-        const int64_t rows = s.Execute(rows_affected != nullptr);
-        if (rows_affected) *rows_affected = rows;
+    return Call(stmt, "set param", [&](dbx_statement& s) {
+        s.SetNull(index);
+        if (Tracing(s)) s.traced.Param(index, std::nullopt);
     });
 }
 
+// A select's line tells its cursor opened; a later line tells its rows.
+dbx_status DBX_CALL StatementExecute(dbx_statement* stmt, int64_t* rows_affected) {
+    if (stmt) TraceRowsEnd(*stmt);
+    return Traced(
+        stmt, [&](bool ok) { return ExecuteEvent(*stmt, ok, rows_affected); },
+        [&](dbx_statement& s) {
+            const int64_t rows = s.Execute(rows_affected != nullptr);
+            if (rows_affected) *rows_affected = rows;
+            if (Tracing(s) && s.ColumnCount() > 0) s.traced.CursorOpened();
+        });
+}
+
 dbx_status DBX_CALL ColumnCount(dbx_statement* stmt, int32_t* count) {
-    return Call(stmt, [&](dbx::Statement& s) {
+    return Call(stmt, "column count", [&](dbx::Statement& s) {
         Require(count);
         *count = s.ColumnCount();
     });
 }
 
 dbx_status DBX_CALL ColumnInfo(dbx_statement* stmt, int32_t index, dbx_column_info* info) {
-    return Call(stmt, [&](dbx::Statement& s) {
+    return Call(stmt, "column info", [&](dbx::Statement& s) {
         Require(info);
         *info = s.ColumnInfo(index);
     });
 }
 
 dbx_status DBX_CALL Fetch(dbx_statement* stmt, int32_t* has_row) {
-    return Call(stmt, [&](dbx::Statement& s) {
+    return Call(stmt, "fetch", [&](dbx_statement& s) {
         Require(has_row);
         *has_row = 0;
         *has_row = s.Fetch() ? 1 : 0;
+        if (*has_row) {
+            s.traced.RowFetched();
+        } else {
+            TraceRowsEnd(s);
+        }
     });
 }
 
 dbx_status DBX_CALL ColumnValue(dbx_statement* stmt, int32_t index, const char** data,
                                 int32_t* length, int32_t* is_null) {
-    return Call(stmt, [&](dbx::Statement& s) {
+    return Call(stmt, "column value", [&](dbx::Statement& s) {
         Require(data);
         Require(length);
         Require(is_null);
@@ -241,27 +346,41 @@ dbx_status DBX_CALL ColumnValue(dbx_statement* stmt, int32_t index, const char**
 }
 
 dbx_status DBX_CALL CloseCursor(dbx_statement* stmt) {
-    return Call(stmt, [&](dbx::Statement& s) { s.CloseCursor(); });
+    return Call(stmt, "close cursor", [&](dbx_statement& s) {
+        TraceRowsEnd(s);
+        s.CloseCursor();
+    });
 }
 
 dbx_status DBX_CALL PrimaryKeyColumns(dbx_connection* conn, const char* table,
                                       dbx_statement** out) {
-    return Call(conn, [&](dbx::Connection& c) {
-        Require(table);
-        Require(out);
-        *out = nullptr;
-        auto statement = std::make_unique<dbx_statement>(c, kPrimaryKeyQuery, true);
-        statement->SetParam(0, table);
-        statement->KeepTransactionForNext();
-        statement->Execute();
-        *out = statement.release();
-    });
+    return Traced(
+        conn,
+        [&](bool ok) {
+            return ok ? ExecuteEvent(**out, true, nullptr)
+                      : "key lookup " + dbx::Quoted(table ? table : "");
+        },
+        [&](dbx_connection& c) {
+            Require(table);
+            Require(out);
+            *out = nullptr;
+            auto statement = std::make_unique<dbx_statement>(c, kPrimaryKeyQuery, true);
+            statement->SetParam(0, table);
+            statement->KeepTransactionForNext();
+            statement->Execute();
+            if (c.trace.On()) {
+                statement->traced.Param(0, std::string(table));
+                statement->traced.CursorOpened();
+            }
+            *out = statement.release();
+        });
 }
 
 // On another thread than the call it cancels: touches nothing but the
 // attachment's handle, and no failure record.
 dbx_status DBX_CALL Cancel(dbx_connection* conn, int32_t force) {
     if (!conn) return DBX_ERR_INVALID_HANDLE;
+    conn->trace.Write(force ? "connection cut (cancel with force)" : "cancel asked");
     return conn->Cancel(force != 0) ? DBX_OK : DBX_ERR_NOT_SUPPORTED;
 }
 

@@ -1,5 +1,10 @@
 #include "driver/Options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
 #include "driver/DriverError.h"
 
 namespace dbx {
@@ -14,6 +19,31 @@ namespace {
 [[noreturn]] void OutOfRange(const char* what, int32_t value) {
     throw DriverError(DBX_ERR_INVALID_PARAMETER,
                       std::string("Invalid ") + what + " " + std::to_string(value));
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "Name=Value", the name in any letter case, as the connection file has it.
+void SetDriverParameter(Options& options, std::string_view parameter) {
+    const auto equals = parameter.find('=');
+    if (equals == std::string_view::npos)
+        throw DriverError(DBX_ERR_INVALID_PARAMETER, "A driver parameter needs a name and a value");
+    const std::string_view name = parameter.substr(0, equals);
+    const std::string_view value = parameter.substr(equals + 1);
+    if (SameName(name, "Trace File")) {
+        options.trace_file = std::string(value);
+    } else if (SameName(name, "Trace Size")) {
+        int32_t size = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+        if (error != std::errc() || end != value.data() + value.size() || size < 1)
+            throw DriverError(DBX_ERR_INVALID_PARAMETER, "Invalid trace size");
+        options.trace_size = size;
+    }
 }
 
 }  // namespace
@@ -72,6 +102,7 @@ void Options::Set(int32_t option, int32_t value) {
         case DBX_OPT_SERVER_CHARSET:
         case DBX_OPT_SERVER_PORT:
         case DBX_OPT_CUSTOM_STRING:
+        case DBX_OPT_DRIVER_PARAMETER:
             WrongKind(option);
     }
     throw DriverError(DBX_ERR_NOT_SUPPORTED, "Unknown option " + std::to_string(option));
@@ -95,8 +126,11 @@ void Options::Set(int32_t option, const char* value) {
         case DBX_OPT_CUSTOM_STRING:
             custom_string = value;
             return;
+        case DBX_OPT_DRIVER_PARAMETER:
+            SetDriverParameter(*this, value);
+            return;
     }
-    if (option >= DBX_OPT_HOST_NAME && option <= DBX_OPT_SHARE_READS) WrongKind(option);
+    if (option >= DBX_OPT_HOST_NAME && option <= DBX_OPT_DRIVER_PARAMETER) WrongKind(option);
     throw DriverError(DBX_ERR_NOT_SUPPORTED, "Unknown option " + std::to_string(option));
 }
 
@@ -110,6 +144,7 @@ bool Options::TakesEffectAtConnect(int32_t option) {
         case DBX_OPT_SERVER_PORT:
         case DBX_OPT_CUSTOM_STRING:
         case DBX_OPT_CONNECTION_TIMEOUT:
+        case DBX_OPT_DRIVER_PARAMETER:
             return true;
     }
     return false;

@@ -31,6 +31,10 @@ struct Options {
     // row another user keeps locked cannot freeze the host.
     int32_t lock_timeout = kDefaultLockTimeout;
     static constexpr int32_t kDefaultLockTimeout = 10;
+    // The driver's own parameters (DBX_OPT_DRIVER_PARAMETER).
+    std::string trace_file;                  // empty: no trace
+    int32_t trace_size = kDefaultTraceSize;  // KB
+    static constexpr int32_t kDefaultTraceSize = 1024;
 
     // Both throw DriverError for an unknown option, a value of the wrong
     // kind or out of range.

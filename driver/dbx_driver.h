@@ -114,13 +114,20 @@ typedef enum dbx_option {
     DBX_OPT_LOCK_TIMEOUT = 17,         /* int, seconds 1..32767, default 10: with WaitOnLocks, how
                                           long a statement waits for a lock holder before it fails
                                           as a lock conflict */
-    DBX_OPT_SHARE_READS = 18           /* bool, default 0: a select outside the client's
+    DBX_OPT_SHARE_READS = 18,          /* bool, default 0: a select outside the client's
                                           transaction does not commit its short transaction when
                                           its rows end but leaves it to the connection's next
                                           statement, so that a burst of reads costs one start and
                                           one commit. Setting this option (to either value), a
                                           transaction of the client's and disconnecting commit
                                           the one left */
+    DBX_OPT_DRIVER_PARAMETER = 19      /* text (connect) "Name=Value": a parameter of the
+                                          connection's section, by its name, for the driver's own
+                                          settings; names it does not know are accepted and have
+                                          no effect. Ours: "Trace File" (a file the connection's
+                                          calls are written to, one line each; none by default)
+                                          and "Trace Size" (KB after which that file starts over,
+                                          default 1024) */
 } dbx_option;
 
 typedef enum dbx_isolation {

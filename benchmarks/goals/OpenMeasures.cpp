@@ -60,8 +60,8 @@ std::string ServerPath(const FbTestDatabase& db) {
 }
 
 int ServerPort() {
-    const char* port = std::getenv("VELMORA_FB_SERVER_PORT");
-    return port && *port ? std::atoi(port) : 3050;
+    const std::string port = velmora::test::SharedFbServer().port;
+    return port.empty() ? 3050 : std::stoi(port);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_P(VersionResource, CarriesTheProjectVersionAndNames) {
     const std::wstring description = text(L"FileDescription");
     EXPECT_TRUE(description.ends_with(sizeof(void*) == 8 ? L" (64-bit hosts)" : L" (32-bit hosts)"))
         << "which hosts the file is for: " << os::WideToUtf8(description);
-    EXPECT_NE(text(L"LegalCopyright"), L"(missing)");
+    EXPECT_EQ(text(L"LegalCopyright"), L"Copyright (c) The Velmora authors. MIT License.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, VersionResource,

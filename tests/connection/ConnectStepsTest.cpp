@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #ifdef _WIN32
@@ -36,11 +37,43 @@ const LogLines kConnectCalls = {
     "transaction_support",
 };
 
+// The section's parameters handed over by name (DBX_OPT_DRIVER_PARAMETER)
+// come last before the connect: `calls` without them, and them alone.
+constexpr const char kByName[] = "text 19 ";
+
+LogLines OptionCalls(const LogLines& calls) {
+    LogLines others;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(others),
+                 [](const std::string& call) { return call.rfind(kByName, 0) != 0; });
+    return others;
+}
+
+LogLines ByName(const LogLines& calls) {
+    LogLines named;
+    auto connect = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.rfind("connect ", 0) == 0;
+    });
+    for (auto at = connect; at != calls.begin() && (at - 1)->rfind(kByName, 0) == 0; --at)
+        named.insert(named.begin(), (at - 1)->substr(sizeof kByName - 1));
+    EXPECT_EQ(static_cast<size_t>(std::count_if(
+                  calls.begin(), calls.end(),
+                  [](const std::string& call) { return call.rfind(kByName, 0) == 0; })),
+              named.size())
+        << "all of them just before the connect";
+    return named;
+}
+
 TEST_F(ConnectSteps, ConnectsWithTheSectionsParametersInTheirOrder) {
     auto c = files.NewConnection();
     c->Open();
     EXPECT_TRUE(c->Connected());
-    EXPECT_EQ(Calls(), kConnectCalls);
+    EXPECT_EQ(OptionCalls(Calls()), kConnectCalls);
+    // Every one but the sign-in, in file order, as read.
+    EXPECT_EQ(ByName(Calls()),
+              (LogLines{"DriverName=Interbase", "Database=host:/data/orvalis.fdb", "RoleName=RoleName",
+                     "ServerCharSet=", "SQLDialect=3", "BlobSize=200", "CommitRetain=False",
+                     "WaitOnLocks=True", "ErrorResourceFile=" + log, "LocaleCode=0000",
+                     "Interbase TransIsolation=ReadCommited", "Trim Char=False"}));
     EXPECT_EQ(c->QuoteChar(), '"');
     EXPECT_EQ(c->LocaleCode(), 0u);
     EXPECT_EQ(c->TransIsolationLevel(), db::TTransIsolationLevel::xilREADCOMMITTED);
@@ -68,27 +101,34 @@ TEST_F(ConnectSteps, EveryOptionIsPassedInTheConnectionsOrderWhateverTheFilesOrd
     files.WriteConnections(section);
     auto c = files.NewConnection();
     c->Open();
-    EXPECT_EQ(Calls(), (LogLines{"get_driver gds32.dll",
-                                 "connection_create",
-                                 "text 1 server",
-                                 "text 2 R",
-                                 "int 3 0",
-                                 "int 4 1",
-                                 "int 5 0",
-                                 "int 6 0",
-                                 "text 7 BIG_5",
-                                 "int 8 1",
-                                 "int 9 1",
-                                 "int 10 0",
-                                 "text 11 3051",
-                                 "int 12 1",
-                                 "int 13 1",
-                                 "text 14 a=b",
-                                 "int 15 30",
-                                 "connect d|u|",  // an empty password is sent as empty
-                                 "quote_char",
-                                 "int 16 -1",
-                                 "transaction_support"}));
+    EXPECT_EQ(ByName(Calls()),
+              (LogLines{"Connection Timeout=30", "Custom String=a=b", "Trim Char=true",
+                     "Multiple Transaction=TRUE", "Server Port=3051", "OS Authentication=False",
+                     "SqlDialect=1", "Interbase TransIsolation=RepeatableRead",
+                     "ServerCharSet=BIG_5", "BlockingMode=yes", "AutoCommit=1", "CommitRetain=True",
+                     "WaitOnLocks=False", "RoleName=R", "HostName=server", "DriverName=Interbase",
+                     "Database=d", "ErrorResourceFile=" + log}));
+    EXPECT_EQ(OptionCalls(Calls()), (LogLines{"get_driver gds32.dll",
+                                           "connection_create",
+                                           "text 1 server",
+                                           "text 2 R",
+                                           "int 3 0",
+                                           "int 4 1",
+                                           "int 5 0",
+                                           "int 6 0",
+                                           "text 7 BIG_5",
+                                           "int 8 1",
+                                           "int 9 1",
+                                           "int 10 0",
+                                           "text 11 3051",
+                                           "int 12 1",
+                                           "int 13 1",
+                                           "text 14 a=b",
+                                           "int 15 30",
+                                           "connect d|u|",  // an empty password is sent as empty
+                                           "quote_char",
+                                           "int 16 -1",
+                                           "transaction_support"}));
     EXPECT_EQ(c->TransIsolationLevel(), db::TTransIsolationLevel::xilREPEATABLEREAD);
     EXPECT_EQ(c->TransactionDesc().TransactionID, 1u);
     EXPECT_EQ(c->TransactionDesc().IsolationLevel, db::TTransIsolationLevel::xilREPEATABLEREAD);

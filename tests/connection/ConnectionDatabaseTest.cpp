@@ -171,7 +171,8 @@ TEST_F(ConnectionDatabase, AMissingDatabaseGivesTheDatabasesTextAndAFixedFileCon
     WriteFiles(db());
     std::string good = velmora::test::ReadFile(files.Folder().File("dbxconnections.ini"));
     std::string missing = good;
-    missing.replace(missing.find(db().Database()), db().Database().size(),
+    // The same server (if any), another file.
+    missing.replace(missing.find(db().UnixFile()), db().UnixFile().size(),
                     files.Folder().UnixFile("missing.fdb"));
     files.WriteConnections(missing);
     auto c = files.NewConnection();

@@ -14,6 +14,9 @@
 #include "os/ModulePath.h"
 #include "os/Registry.h"
 #include "tests/connection/ConnectionFiles.h"
+#ifdef _WIN32
+#include "tests/support/win32/DbxRegistry.h"
+#endif
 
 namespace {
 
@@ -86,37 +89,7 @@ TEST(HostExecutable, TheProductsFilesAreLookedForInTheHostsFolderWithoutARegistr
 
 #ifdef _WIN32
 
-// Sets values of the current user's dbExpress key for one test and removes
-// them (and the key, when it made it) afterwards.
-class DbxRegistry {
-public:
-    DbxRegistry() {
-        DWORD disposition = 0;
-        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key_, &disposition),
-                  ERROR_SUCCESS);
-        created_ = disposition == REG_CREATED_NEW_KEY;
-    }
-    ~DbxRegistry() {
-        for (const std::string& name : names_) RegDeleteValueA(key_, name.c_str());
-        RegCloseKey(key_);
-        if (created_) RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
-    }
-    void Set(const std::string& name, DWORD type, const void* data, DWORD size) {
-        ASSERT_EQ(RegSetValueExA(key_, name.c_str(), 0, type, static_cast<const BYTE*>(data), size),
-                  ERROR_SUCCESS);
-        names_.push_back(name);
-    }
-    void SetString(const std::string& name, const std::string& value, DWORD type = REG_SZ) {
-        Set(name, type, value.c_str(), static_cast<DWORD>(value.size() + 1));
-    }
-
-private:
-    static constexpr const char* kKey = "Software\\Borland\\DBExpress";
-    HKEY key_ = nullptr;
-    bool created_ = false;
-    std::vector<std::string> names_;
-};
+using velmora::test::DbxRegistry;
 
 std::string ConnectFailure(db::TSQLConnection& c) {
     try {

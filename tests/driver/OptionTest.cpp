@@ -1,8 +1,6 @@
 // The connection options' effects on a real database.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "DriverFixture.h"
 #include "SilentServer.h"
 
@@ -175,11 +173,11 @@ TEST_F(OptionTest, OsAuthenticationIgnoresTheGivenUser) {
 
 TEST_F(OptionTest, HostNameReachesTheServer) {
     VELMORA_NEED_FB_SERVER();
-    FbTestDatabase server(FbMode::kServer);
-    const char* port = std::getenv("VELMORA_FB_SERVER_PORT");
+    velmora::test::FbTestDatabase server(velmora::test::FbMode::kServer);
+    const velmora::test::FbServerAddress address = velmora::test::SharedFbServer();
     Connection db(driver_);
-    ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, std::string("localhost")).Ok());
-    ASSERT_TRUE(db.Set(DBX_OPT_SERVER_PORT, std::string(port && *port ? port : "3050")).Ok());
+    ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, address.host).Ok());
+    ASSERT_TRUE(db.Set(DBX_OPT_SERVER_PORT, address.port.empty() ? "3050" : address.port).Ok());
     const Outcome connected = db.Connect(server.UnixFile(), server.User(), server.Password());
     ASSERT_TRUE(connected.Ok()) << connected.text;
     // Over the network the engine reports the client's protocol (TCPv4/6).

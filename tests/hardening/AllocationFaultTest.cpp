@@ -90,8 +90,9 @@ TEST(AllocationFault, EachAllocationOfARefusedConnectFailsInTurn) {
     VELMORA_NEED_FB(FbMode::kServer);
     FbTestDatabase db(FbMode::kServer);
     velmora::test::TestFolder folder;
-    velmora::test::WriteConnectionFiles(folder.Path() + "/", db,
-                                        "Database=localhost:/nonexistent/none.fdb\n");
+    const std::string missing =
+        velmora::test::ServerDatabase(velmora::test::SharedFbServer(), "/nonexistent/none.fdb");
+    velmora::test::WriteConnectionFiles(folder.Path() + "/", db, "Database=" + missing + "\n");
     for (long n = 1;; ++n) {
         std::string raised;
         raised.reserve(4096);  // taking the text in must not allocate

@@ -2,7 +2,7 @@
 // up at the lock timeout (the default, or the installation's own "Lock
 // Timeout") and is refused as a lock conflict; a call that the wait box
 // cancels ends at once; a call to a server that answers nothing ends once
-// the box, after Cancel, lets go of the connection. Over the shared server
+// the box, after Cancel, lets go of the connection. Over the test bed's server
 // (an embedded engine cannot hold a second process's lock) and, for the
 // frozen one, a server of the test's own. Each case prints what it measured.
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 # Makes an installation for the 32-bit C host in a fresh folder: the host,
 # Velmora.dll, the driver and the vendor client (the Wine bridge) side by
 # side, Velmora.ini naming a head that has lines, and the connection files
-# whose "Orvalis" opens a fresh database on the local Firebird server (the
+# whose "Orvalis" opens a fresh database on the test bed's Firebird server (the
 # 32-bit client has no embedded engine). Runs the host under Wine, then
 # drops the database and removes the folder.
 #
-# Needs VELMORA_FB_SERVER_PASSWORD and VELMORA_FB_SERVER_DBDIR
-# (scripts/with-testbed.sh); without them it skips (exit 77), or fails under
+# Needs the test bed's server (the VELMORA_FB_SERVER_* variables of
+# scripts/with-testbed.sh); without it it skips (exit 77), or fails under
 # VELMORA_REQUIRE_SERVER=1.
 set -euo pipefail
 

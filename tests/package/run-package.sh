@@ -3,13 +3,13 @@
 # A store's installation made from the package alone: packs this build as
 # CPack makes it (Velmora-VERSION-ARCH.zip), checks the files it holds and
 # that both import libraries link, unpacks it into an empty folder, adds only
-# a database (on the local Firebird server) and the vendor client (under
+# a database (on the test bed's Firebird server) and the vendor client (under
 # Wine, the bridge), fills in the sample files and runs the package's
 # checking host, which opens the dialog and closes it. Nothing of the build
 # is on the DLL search path.
 #
-# Needs VELMORA_FB_SERVER_PASSWORD and VELMORA_FB_SERVER_DBDIR
-# (scripts/with-testbed.sh); without them it skips (exit 77), or fails under
+# Needs the test bed's server (the VELMORA_FB_SERVER_* variables of
+# scripts/with-testbed.sh); without it it skips (exit 77), or fails under
 # VELMORA_REQUIRE_SERVER=1.
 set -euo pipefail
 
@@ -36,6 +36,7 @@ mkdir "$folder/unpacked"
 (cd "$folder/unpacked" && cmake -E tar xf "$zip")
 package="$folder/unpacked/Velmora-$version-$arch"
 expected="DEPLOY.md
+LICENSE
 bin/Velmora.dll
 bin/Velmora.ini
 bin/dbexpint.dll
@@ -44,12 +45,14 @@ bin/dbxdrivers.ini
 sdk/include/VelmoraHost.h
 sdk/lib/Velmora.lib
 sdk/lib/libVelmora.dll.a
+tools/VelmoraCheck.exe
 tools/VelmoraHost.exe"
 held="$(cd "$package" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 [[ "$held" == "$(echo "$expected" | LC_ALL=C sort)" ]] ||
   fail "the package holds other files than it should:
 $(diff <(echo "$expected" | LC_ALL=C sort) <(echo "$held") || true)"
 echo "$(basename "$zip") holds: ${held//$'\n'/ }"
+cmp -s "$package/LICENSE" "$root/LICENSE" || fail "the package's LICENSE is not the project's"
 
 # ---- both import libraries link a host that imports the two functions
 imports_of() {

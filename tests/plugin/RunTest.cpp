@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CreationFailure{"DatabaseUnreachable",
                                     [](VelmoraHostTest&, HostInstallation& files,
                                        FbTestDatabase& db) {
-                                        files.WriteConnections(db.UnixFile() + ".missing/none.fdb");
+                                        // On the test's server, when it has one.
+                                        files.WriteConnections(db.Database() + ".missing/none.fdb");
                                     },
                                     "I/O error during \"open\" operation for file"},
                     CreationFailure{"DriverLibraryMissing",

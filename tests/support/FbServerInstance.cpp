@@ -15,7 +15,7 @@ int RandomPort() {
 }  // namespace
 
 std::optional<std::string> FbServerInstanceMissing() {
-    // The shared server's variables are set only where root runs the test
+    // The test bed's server variables are set only where root runs the test
     // bed, which a server of one's own needs as well.
     return FbServerMissing();
 }

@@ -1,7 +1,7 @@
 // A Firebird server of one test's own (tests/support/fb-instance.sh): its
 // own folder under /tmp, its own port and SYSDBA password, started when the
 // object is made and removed with it, so a test may kill, stall, restart or
-// shut it down without touching the shared server on 3050.
+// shut it down without touching the test bed's server.
 //
 //   FbServerInstance server;                 // running
 //   FbTestDatabase db(server.Address());     // a database on it

@@ -81,8 +81,13 @@ void WriteFile(const std::string& path, const std::string& content) {
 }
 
 FbServerAddress SharedFbServer() {
-    return {"localhost", Env("VELMORA_FB_SERVER_PORT"), Env("VELMORA_FB_SERVER_DBDIR"),
-            Env("VELMORA_FB_SERVER_PASSWORD")};
+    const std::string host = Env("VELMORA_FB_SERVER_HOST");
+    return {host.empty() ? "localhost" : host, Env("VELMORA_FB_SERVER_PORT"),
+            Env("VELMORA_FB_SERVER_DBDIR"), Env("VELMORA_FB_SERVER_PASSWORD")};
+}
+
+std::string ServerDatabase(const FbServerAddress& server, const std::string& unix_file) {
+    return server.host + (server.port.empty() ? "" : "/" + server.port) + ":" + unix_file;
 }
 
 FbTestDatabase::FbTestDatabase(FbMode mode) : mode_(mode) {
@@ -111,7 +116,7 @@ void FbTestDatabase::Create(const FbServerAddress& server) {
     } else {
         password_ = server.password;
         unix_file_ = server.dbdir + "/velmora-" + RandomName() + ".fdb";
-        database_ = server.host + (server.port.empty() ? "" : "/" + server.port) + ":" + unix_file_;
+        database_ = ServerDatabase(server, unix_file_);
         AddText(dpb, isc::isc_dpb_password, password_);
     }
 

@@ -14,10 +14,11 @@
 //
 // Embedded mode (the default) forces the in-process engine
 // ("Providers=Engine12"), so it never reaches a server by accident.
-// Server mode creates the database through the Firebird server on loopback,
-// in the folder VELMORA_FB_SERVER_DBDIR, as SYSDBA with the password in
-// VELMORA_FB_SERVER_PASSWORD (VELMORA_FB_SERVER_PORT picks a port other than
-// 3050). A test that wants the server starts with VELMORA_NEED_FB_SERVER().
+// Server mode creates the database through the test bed's Firebird server
+// (scripts/with-testbed.sh: VELMORA_FB_SERVER_HOST and VELMORA_FB_SERVER_PORT,
+// the client's defaults when unset), in the folder VELMORA_FB_SERVER_DBDIR,
+// as SYSDBA with the password in VELMORA_FB_SERVER_PASSWORD. A test that
+// wants the server starts with VELMORA_NEED_FB_SERVER().
 // 32-bit builds have no embedded engine: their default mode is the server.
 //
 // Every call attaches, works in its own transaction and detaches again, so
@@ -70,8 +71,11 @@ struct FbServerAddress {
     std::string dbdir;
     std::string password;
 };
-// The test bed's shared server, from the VELMORA_FB_SERVER_* variables.
+// The test bed's server, from the VELMORA_FB_SERVER_* variables.
 FbServerAddress SharedFbServer();
+// What a client opens for the database file `unix_file` on `server`:
+// "host/port:file", or "host:file" on the client's default port.
+std::string ServerDatabase(const FbServerAddress& server, const std::string& unix_file);
 
 // The client library name of this platform.
 const char* FbClientLibrary();
@@ -87,7 +91,7 @@ public:
 
     FbMode Mode() const { return mode_; }
     // The text for a "Database" setting: the file's (Unix) path embedded,
-    // "localhost:/dir/file.fdb" over the server.
+    // "host/port:/dir/file.fdb" over the server.
     const std::string& Database() const { return database_; }
     // Embedded: "SYSDBA" and an empty password (the engine checks neither).
     const std::string& User() const { return user_; }

@@ -50,11 +50,11 @@ TEST(FbTestDatabase, ReportsTheDatabaseErrorAndAWrongParameterCount) {
 }
 
 // A server of the test's own goes down and comes back with its databases,
-// and stays apart from the shared one.
+// and stays apart from the test bed's.
 TEST(FbServerInstance, IsKilledAndStartedAgainWithItsDatabases) {
     VELMORA_NEED_FB_SERVER_INSTANCE();
     FbServerInstance server;
-    EXPECT_NE(server.Address().port, "3050");
+    EXPECT_NE(server.Address().port, SharedFbServer().port);
     FbTestDatabase db(server.Address());
     db.AddHead("H1", "x");
     server.Kill();

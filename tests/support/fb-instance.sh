@@ -3,8 +3,9 @@
 # A Firebird server of one test's own: its own folder DIR (configuration,
 # security database, lock files, databases in DIR/db), its own port and its
 # own SYSDBA password, started and stopped by its PID (DIR/pid). Never the
-# shared server on 3050, whose security database a second server could not
-# open (a server keeps its files exclusively).
+# machine's server, whose security database a second server could not open
+# (a server keeps its files exclusively). The test bed's server is one too
+# (scripts/with-testbed.sh).
 #
 #   start DIR PORT PASSWORD   make DIR on first use, start the server, wait
 #                             until it listens on 127.0.0.1:PORT
@@ -38,9 +39,15 @@ port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 set_up() {
   local password="$1" port="$2" name
-  mkdir -p "$dir/db" "$dir/lock"
-  for name in intl plugins UDF firebird.msg; do ln -sfn "$fb_lib/$name" "$dir/$name"; done
-  cp /etc/firebird/3.0/plugins.conf /etc/firebird/3.0/fbintl.conf "$dir/"
+  mkdir -p "$dir/db" "$dir/lock" "$dir/intl"
+  for name in plugins UDF firebird.msg; do ln -sfn "$fb_lib/$name" "$dir/$name"; done
+  # The character sets' module ("$(root)/intl/fbintl" in the machine's
+  # fbintl.conf, which the server reads from its own intl folder) must be a
+  # file of its own here: the server loads a symbolic link to it but then
+  # finds no entry point in it (the path it was opened by is not the path it
+  # resolves to), and every character set of the module is "not defined".
+  cp "$fb_lib/intl/libfbintl.so" "$dir/intl/"
+  cp /etc/firebird/3.0/plugins.conf "$dir/"
   : >"$dir/databases.conf"
   {
     grep -v -e '^\s*RemoteBindAddress' -e '^\s*RemoteServicePort' /etc/firebird/3.0/firebird.conf

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the test scripts that run a program against a database of its
-# own on the local Firebird server (scripts/with-testbed.sh starts it).
+# own on the test bed's Firebird server (scripts/with-testbed.sh starts it).
 #   server_database PREFIX FOLDER_PARENT
 #       skips the test (exit 77) without the server, or fails it under
 #       VELMORA_REQUIRE_SERVER=1; otherwise makes a fresh folder under
@@ -19,7 +19,8 @@ server_database() {
   export ISC_USER=SYSDBA ISC_PASSWORD="$VELMORA_FB_SERVER_PASSWORD"
   mkdir -p "$parent"
   folder="$(mktemp -d "$parent/$prefix.XXXXXX")"
-  database="localhost:$VELMORA_FB_SERVER_DBDIR/$(basename "$folder").fdb"
+  database="${VELMORA_FB_SERVER_HOST:-localhost}${VELMORA_FB_SERVER_PORT:+/$VELMORA_FB_SERVER_PORT}"
+  database+=":$VELMORA_FB_SERVER_DBDIR/$(basename "$folder").fdb"
   trap drop_server_database EXIT
   {
     echo "set sql dialect 3;"
