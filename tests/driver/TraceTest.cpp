@@ -13,10 +13,9 @@
 #include "tests/support/FbServerInstance.h"
 #include "tests/support/TestFolder.h"
 
-namespace dbxtest {
+namespace velmora::test {
 namespace {
 
-using velmora::test::TestFolder;
 
 const char kSecret[] = "S3cret-Pa55";
 // 中文 in Big5, the client's code page, and in UTF-8.
@@ -149,7 +148,7 @@ TEST_F(TraceTest, ASessionLineByLine) {
         EXPECT_EQ(lines[i].pid, lines[0].pid);
         EXPECT_EQ(lines[i].attach, lines[0].attach);
     }
-    EXPECT_EQ(velmora::test::ReadFile(file).find(Password()), std::string::npos);
+    EXPECT_EQ(ReadFile(file).find(Password()), std::string::npos);
 }
 
 // The same session without a trace, and with a file that cannot be made:
@@ -186,7 +185,7 @@ TEST_F(TraceTest, TheFileStartsOverPastItsSize) {
     const std::string file = folder_.File("trace.log");
     auto db = Traced(file, "Trace Size=1");
     for (int i = 0; i < 40; ++i) db->Scalar("select " + std::to_string(i) + " from rdb$database");
-    const std::string content = velmora::test::ReadFile(file);
+    const std::string content = ReadFile(file);
     EXPECT_LE(content.size(), 1024u + 200u);
     EXPECT_NE(content.find("'select 39 from rdb$database'"), std::string::npos);
     EXPECT_EQ(content.find("'select 0 from rdb$database'"), std::string::npos);
@@ -220,7 +219,7 @@ TEST_F(TraceTest, ReconnectAndCancel) {
 // the connection was lost, with the client library's words.
 TEST_F(TraceTest, ALostConnection) {
     VELMORA_NEED_FB_SERVER_INSTANCE();
-    velmora::test::FbServerInstance server;
+    FbServerInstance server;
     velmora::test::FbTestDatabase db(server.Address());
     const std::string file = folder_.File("trace.log");
     Connection conn(driver_);
@@ -237,8 +236,8 @@ TEST_F(TraceTest, ALostConnection) {
                                    0),
               0u)
         << lines[1].event;
-    EXPECT_EQ(velmora::test::ReadFile(file).find(db.Password()), std::string::npos);
+    EXPECT_EQ(ReadFile(file).find(db.Password()), std::string::npos);
 }
 
 }  // namespace
-}  // namespace dbxtest
+}  // namespace velmora::test
