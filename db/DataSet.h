@@ -168,6 +168,8 @@ protected:
     void RestoreRow(TBookmark row, TRowValues& values, int position);
 
     const std::vector<TColumnDesc>& Columns() const { return columns_; }
+    // How many stored rows hold exactly `values` (null as null).
+    int64_t RowsHolding(const TRowValues& values) const;
     // Throws "<name>: <message>".
     [[noreturn]] void Error(std::string_view message) const;
     void CheckActive() const;

@@ -43,6 +43,7 @@ public:
     // "Update affected more than 1 record.".
     TApplyResult ApplyUpdates(const std::vector<TColumnDesc>& columns,
                               const std::vector<TPendingChange>& changes, int maxErrors) override;
+    int64_t CountRows(const std::vector<TColumnDesc>& columns, const TRowValues& values) override;
 
 private:
     struct TChangeResult;
@@ -51,6 +52,9 @@ private:
                               const std::vector<TColumnDesc>& columns, const TPendingChange& change,
                               char quote);
     TSQLDataSet& Query() const;
+    // The query's connection and the table its select reads.
+    TSQLConnection& Connection() const;
+    std::string Table() const;
     const std::vector<std::string>& PrimaryKey(const std::string& table);
 
     std::string name_;

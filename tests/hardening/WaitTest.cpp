@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "tests/hardening/CancellingBox.h"
 #include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
 #include "tests/support/FbServerInstance.h"
@@ -25,30 +26,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using namespace std::chrono_literals;
-
-// The wait box without a window: it notes when it opened and presses Cancel
-// at once when told to.
-class CancellingBox : public ui::TWaitPresenter {
-public:
-    explicit CancellingBox(bool pressCancel) : press_cancel_(pressCancel) {}
-    void Open() override {
-        opened = Clock::now();
-        ++openings;
-    }
-    bool Pump(int ms) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return press_cancel_ && !std::exchange(pressed_, true);
-    }
-    void ShowCancelling() override { cancelled = Clock::now(); }
-    void Close() noexcept override {}
-
-    std::atomic<int> openings{0};
-    Clock::time_point opened, cancelled;
-
-private:
-    bool press_cancel_;
-    bool pressed_ = false;
-};
 
 double SecondsSince(Clock::time_point start) {
     return Seconds(Clock::now() - start).count();
