@@ -80,7 +80,9 @@ Shown Make(data::HeadData& data, Write write) {
     return {};
 }
 
-class InDoubt : public testing::TestWithParam<Case> {
+// The first head with lines "1:line 1" ... "3:line 3" and two identical
+// lines "7:same", on a server of the test's own reached through the relay.
+class RelayedChain : public testing::Test {
 protected:
     void SetUp() override {
         VELMORA_NEED_FB_SERVER_INSTANCE();
@@ -110,6 +112,8 @@ protected:
     std::unique_ptr<ChainProbe> probe;
 };
 
+class InDoubt : public RelayedChain, public testing::WithParamInterface<Case> {};
+
 TEST_P(InDoubt, TheChangeIsSettledFromWhatTheDatabaseHoldsAndNeverWrittenTwice) {
     const Case& c = GetParam();
     CancellingBox box(true);
@@ -120,8 +124,14 @@ TEST_P(InDoubt, TheChangeIsSettledFromWhatTheDatabaseHoldsAndNeverWrittenTwice) 
     relay->AtNextCommit(c.fate, c.stall ? std::function<void()>([&] { server->Stall(); })
                                         : std::function<void()>());
     const Shown first = Make(*data, c.write);
+    const auto ended = CancellingBox::Clock::now();
     EXPECT_TRUE(relay->CommitMet());
     if (c.stall) server->Resume();
+    if (c.stall || c.fate == CommitFate::kAnswerHeld) {
+        // Cancel does not wait for a commit that cannot be called back.
+        EXPECT_EQ(box.openings, 1);
+        EXPECT_LT(std::chrono::duration<double>(ended - box.cancelled).count(), 1.0);
+    }
     EXPECT_EQ(first.kind, TDatabaseErrorKind::OutcomeUnknown) << first.text;
     EXPECT_EQ(first.text, kInDoubt);
 
@@ -187,6 +197,41 @@ INSTANTIATE_TEST_SUITE_P(
              Write::kThirdIdenticalLine, Then::kPostAnother, kWrittenNow,
              With(kStoredLines, {"7:same", "8:next"})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The head the start-up step creates when it is missing, whose commit's
+// answer is lost: settled at the next write of a line, which the user is
+// told of; the head is never written twice.
+TEST_F(RelayedChain, AHeadPostedAtStartUpIsSettledAtTheNextWrite) {
+    struct HeadCase {
+        const char* name;
+        CommitFate fate;
+        const char* toldUtf8;
+        int64_t heads;  // rows of the new head at the end
+    };
+    const HeadCase cases[] = {
+        {"answer lost", CommitFate::kAnswerLost,
+         "先前無法確定是否存入的新增的代號，已經重新讀取資料庫確認：已經存入，不會再寫一次", 1},
+        {"never sent", CommitFate::kNeverSent,
+         "先前無法確定是否存入的新增的代號，已經重新讀取資料庫確認：當時沒有存入，下次開啟時會再新增",
+         0},
+    };
+    for (const HeadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string code = std::string("N") + (c.heads ? "1" : "0");
+        auto data = probe->Open("Database=" + relayed + "\n");
+        data->CDS_DataMaster.Append();  // the follow's read commits too: armed after it
+        data->CDS_DataMasterHEAD_NO.SetAsString(code);
+        relay->AtNextCommit(c.fate);
+        const Shown first = ChainProbe::Outcome([&] { data->CDS_DataMaster.Post(); });
+        EXPECT_EQ(first.kind, TDatabaseErrorKind::OutcomeUnknown) << first.text;
+        EXPECT_EQ(first.text, kInDoubt);
+        EXPECT_EQ(ChainProbe::PostLine(*data, code).text, Ansi(c.toldUtf8));
+        EXPECT_EQ(
+            db->Query("select count(*) from VELMORA_M where HEAD_NO = ?", {code}).at(0).at(0),
+            std::to_string(c.heads));
+        EXPECT_EQ(probe->Count("LINE_NAME = '" + code + "'"), 1) << "the line is written";
+    }
+}
 
 }  // namespace
 }  // namespace velmora::test

@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "os/CodePage.h"
 #include "tests/hardening/CancellingBox.h"
 #include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
@@ -63,7 +64,12 @@ TEST_F(Wait, ALockedLineIsRefusedAtTheLockTimeout) {
         EXPECT_GE(waited, c.bound - 1.0);
         EXPECT_LE(waited, c.bound + 2);
         EXPECT_EQ(shown.kind, TDatabaseErrorKind::LockConflict) << shown.text;
-        EXPECT_NE(shown.text, "");
+        // Our words and what the user can do, then the database's own.
+        const std::string ours = os::Utf8ToAnsi(
+            "另一位使用者正在修改這一行，暫時無法寫入。輸入的內容仍然保留，請稍後再存一次。\n"
+            "資料庫的訊息：");
+        EXPECT_EQ(shown.text.substr(0, ours.size()), ours);
+        EXPECT_NE(shown.text.find("lock", ours.size()), std::string::npos) << shown.text;
         other.Release();
         EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0) << "nothing written";
         EXPECT_EQ(probe->Count("LINE_NAME = 'line 2'"), 1);
