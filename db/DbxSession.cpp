@@ -35,9 +35,9 @@ void TDbxSession::Check(dbx_status status) const {
         case TDatabaseErrorKind::Cancelled:
             throw EDatabaseError(texts::Cancelled(), TDatabaseErrorKind::Cancelled);
         case TDatabaseErrorKind::LockConflict:
-            throw EDatabaseError(
-                texts::LockedByAnotherUser(DbxErrorText(status, DbxDriverMessage(&Api(), Connection()))),
-                kind);
+            throw EDatabaseError(texts::LockedByAnotherUser(
+                                     DbxErrorText(status, DbxDriverMessage(&Api(), Connection()))),
+                                 kind);
         default:
             break;
     }

@@ -10,7 +10,8 @@ std::string ConnectionLost() {
 }
 
 std::string Cancelled() {
-    return os::Utf8ToAnsi("資料庫作業已經取消，這次沒有寫入任何資料。輸入的內容仍然保留，可以再存一次");
+    return os::Utf8ToAnsi(
+        "資料庫作業已經取消，這次沒有寫入任何資料。輸入的內容仍然保留，可以再存一次");
 }
 
 std::string OutcomeUnknown() {

@@ -260,9 +260,7 @@ protected:
         db.AddHead("H", std::string("the head"));
         db.AddLine("H", "01", std::string("a"));
         files.SetHead("H");
-        const std::string& direct = db.Database();  // host/port:path
-        files.WriteConnections("127.0.0.1/" + std::to_string(relay.Port()) +
-                               direct.substr(direct.find(':')));
+        files.WriteConnections(relay.Relayed(db.Database()));
     }
     FbServerInstance& Server() { return server; }
     WireRelay& Relay() { return relay; }
@@ -273,20 +271,19 @@ TEST_P(DialogLostAnswer, TheLineIsReadBackAndTheClerkToldItIsStoredNotWrittenTwi
     std::thread canceller;
     std::string first, second;
     std::vector<std::string> between;
-    std::vector<Step> steps{WaitForDialog(), Do([&] {
-                                Relay().AtNextCommit(
-                                    c.fate, c.stallAndCancel
-                                                ? std::function<void()>([&] { Server().Stall(); })
-                                                : std::function<void()>());
-                                if (!c.stallAndCancel) return;
-                                // From another thread: this one is inside the post meanwhile.
-                                canceller = std::thread([] {
-                                    for (int i = 0; i < 600 && !WaitBoxWindow(); ++i) Sleep(25);
-                                    if (HWND box = WaitBoxWindow())
-                                        ClickScreen(CentreOf(
-                                            ChildWithText(box, L"Button", L"\x53d6\x6d88")));  // 取消
-                                });
-                            })};
+    std::vector<Step> steps{
+        WaitForDialog(), Do([&] {
+            Relay().AtNextCommit(c.fate, c.stallAndCancel
+                                             ? std::function<void()>([&] { Server().Stall(); })
+                                             : std::function<void()>());
+            if (!c.stallAndCancel) return;
+            // From another thread: this one is inside the post meanwhile.
+            canceller = std::thread([] {
+                for (int i = 0; i < 600 && !WaitBoxWindow(); ++i) Sleep(25);
+                if (HWND box = WaitBoxWindow())
+                    ClickScreen(CentreOf(ChildWithText(box, L"Button", L"\x53d6\x6d88")));  // 取消
+            });
+        })};
     Append(steps, PostNewLine("02", "b"));
     Append(steps, {ReadAndCloseMessageBox(first), WaitForMessageBoxGone(), Do([&] {
                        if (canceller.joinable()) canceller.join();
@@ -308,18 +305,19 @@ TEST_P(DialogLostAnswer, TheLineIsReadBackAndTheClerkToldItIsStoredNotWrittenTwi
                                         "不會重複寫入：資料庫恢復連線後，會先重新讀取資料庫來確認，"
                                         "再告訴您結果."));
     EXPECT_EQ(between, (std::vector<std::string>{"H:01:a", "H:02:b"})) << "the server committed";
-    EXPECT_EQ(second, os::Utf8ToAnsi("先前無法確定是否存入的那一行，已經重新讀取資料庫確認：已經存入，"
-                                     "不會再寫一次."));
+    EXPECT_EQ(second,
+              os::Utf8ToAnsi("先前無法確定是否存入的那一行，已經重新讀取資料庫確認：已經存入，"
+                             "不會再寫一次."));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:c"}))
         << "the line once, and the next one";
     EXPECT_EQ(velmora->CurID(), "H");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commits, DialogLostAnswer,
-    testing::Values(LostAnswer{"ServerStalledThenCancel", CommitFate::kDelivered, true},
-                    LostAnswer{"AnswerLost", CommitFate::kAnswerLost, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commits, DialogLostAnswer,
+                         testing::Values(LostAnswer{"ServerStalledThenCancel",
+                                                    CommitFate::kDelivered, true},
+                                         LostAnswer{"AnswerLost", CommitFate::kAnswerLost, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Outages, DialogOutage,

@@ -31,15 +31,16 @@ std::string Ansi(const char* utf8) {
 
 const std::string kInDoubt =
     "SQLConnection1: " +
-    Ansi("與資料庫的連線在確認寫入時中斷，無法得知資料是否已經存入。不會重複寫入：資料庫恢復連線後，"
-         "會先重新讀取資料庫來確認，再告訴您結果");
+    Ansi(
+        "與資料庫的連線在確認寫入時中斷，無法得知資料是否已經存入。不會重複寫入：資料庫恢復連線後，"
+        "會先重新讀取資料庫來確認，再告訴您結果");
 const std::string kStored =
     Ansi("先前無法確定是否存入的那一行，已經重新讀取資料庫確認：已經存入，不會再寫一次");
 const std::string kWrittenNow =
     Ansi("先前無法確定是否存入的那一行，已經重新讀取資料庫確認：當時沒有存入，現在已經寫入一次");
-const std::string kReopened =
-    Ansi("先前無法確定是否存入的那一行，已經重新讀取資料庫確認：當時沒有存入。這筆變更已經交還給您，"
-         "請再存一次或再刪除一次");
+const std::string kReopened = Ansi(
+    "先前無法確定是否存入的那一行，已經重新讀取資料庫確認：當時沒有存入。這筆變更已經交還給您，"
+    "請再存一次或再刪除一次");
 
 // What the user does to the first head's lines ("1:line 1" ... "3:line 3").
 enum class Write { kNewLine, kChangedLine, kDeletedLine, kThirdIdenticalLine };
@@ -92,8 +93,7 @@ protected:
         db->AddLine("0000001", "7", std::string("same"));
         db->AddLine("0000001", "7", std::string("same"));
         relay = std::make_unique<WireRelay>(std::stoi(server->Address().port));
-        const std::string& direct = db->Database();  // host/port:path
-        relayed = "127.0.0.1/" + std::to_string(relay->Port()) + direct.substr(direct.find(':'));
+        relayed = relay->Relayed(db->Database());
         probe = std::make_unique<ChainProbe>(*db);
     }
 
@@ -182,14 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
              Write::kNewLine, Then::kRefresh, kReopened, With(kStoredLines, {"9:mine"})},
         Case{"ChangedLineAnswerLost", CommitFate::kAnswerLost, false, Write::kChangedLine,
              Then::kPostAnother, kStored, With(kStoredLines, {"2:changed", "8:next"}, "2:line 2")},
-        Case{"ChangedLineNeverReachedTheServer", CommitFate::kNeverSent, false,
-             Write::kChangedLine, Then::kPostAnother, kWrittenNow,
+        Case{"ChangedLineNeverReachedTheServer", CommitFate::kNeverSent, false, Write::kChangedLine,
+             Then::kPostAnother, kWrittenNow,
              With(kStoredLines, {"2:changed", "8:next"}, "2:line 2")},
         Case{"DeletedLineAnswerLost", CommitFate::kAnswerLost, false, Write::kDeletedLine,
              Then::kPostAnother, kStored, With(kStoredLines, {"8:next"}, "3:line 3")},
         Case{"DeletedLineNeverReachedTheServerThenRefresh", CommitFate::kNeverSent, false,
-             Write::kDeletedLine, Then::kRefresh, kReopened,
-             With(kStoredLines, {}, "3:line 3")},
+             Write::kDeletedLine, Then::kRefresh, kReopened, With(kStoredLines, {}, "3:line 3")},
         Case{"ThirdIdenticalLineAnswerLost", CommitFate::kAnswerLost, false,
              Write::kThirdIdenticalLine, Then::kPostAnother, kStored,
              With(kStoredLines, {"7:same", "8:next"})},
@@ -212,7 +211,8 @@ TEST_F(RelayedChain, AHeadPostedAtStartUpIsSettledAtTheNextWrite) {
         {"answer lost", CommitFate::kAnswerLost,
          "先前無法確定是否存入的新增的代號，已經重新讀取資料庫確認：已經存入，不會再寫一次", 1},
         {"never sent", CommitFate::kNeverSent,
-         "先前無法確定是否存入的新增的代號，已經重新讀取資料庫確認：當時沒有存入，下次開啟時會再新增",
+         "先前無法確定是否存入的新增的代號，已經重新讀取資料庫確認：當時沒有存入，下次開啟時會再新"
+         "增",
          0},
     };
     for (const HeadCase& c : cases) {
@@ -226,9 +226,8 @@ TEST_F(RelayedChain, AHeadPostedAtStartUpIsSettledAtTheNextWrite) {
         EXPECT_EQ(first.kind, TDatabaseErrorKind::OutcomeUnknown) << first.text;
         EXPECT_EQ(first.text, kInDoubt);
         EXPECT_EQ(ChainProbe::PostLine(*data, code).text, Ansi(c.toldUtf8));
-        EXPECT_EQ(
-            db->Query("select count(*) from VELMORA_M where HEAD_NO = ?", {code}).at(0).at(0),
-            std::to_string(c.heads));
+        EXPECT_EQ(db->Query("select count(*) from VELMORA_M where HEAD_NO = ?", {code}).at(0).at(0),
+                  std::to_string(c.heads));
         EXPECT_EQ(probe->Count("LINE_NAME = '" + code + "'"), 1) << "the line is written";
     }
 }

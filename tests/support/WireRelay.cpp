@@ -118,6 +118,10 @@ WireRelay::~WireRelay() {
     CloseSocket(static_cast<Sock>(listener_));
 }
 
+std::string WireRelay::Relayed(const std::string& database) const {
+    return "127.0.0.1/" + std::to_string(port_) + database.substr(database.find(':'));
+}
+
 void WireRelay::AtNextCommit(CommitFate fate, std::function<void()> before) {
     std::lock_guard lock(mutex_);
     armed_ = true;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace velmora::test {
@@ -42,6 +43,8 @@ public:
     WireRelay& operator=(const WireRelay&) = delete;
 
     int Port() const { return port_; }
+    // `database` ("host/port:path", as a connection opens it) through the relay.
+    std::string Relayed(const std::string& database) const;
     // The counts since the last Reset.
     WireCount Count() const { return {sent_.load(), received_.load()}; }
     void Reset() {
