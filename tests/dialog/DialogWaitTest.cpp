@@ -232,15 +232,17 @@ TEST_P(DialogOutage, EachTrySaysTheConnectionIsLostKeepsTheLineAndWritesItOnceIt
     EXPECT_EQ(velmora->CurID(), "H");
 }
 
-// A new line whose commit never gets its answer: the server stops as the
-// commit reaches it and the clerk presses Cancel in the wait box, or the
-// answer is lost on the way. The clerk is told the outcome is not known;
-// at the next post the dialog reads the database again, finds the line
-// there, says so, and never writes it a second time.
+// A new line whose commit never gets its answer: the server committed, and
+// its answer is held back until the clerk presses Cancel in the wait box,
+// or lost on the way. (The server stopped as the commit reaches it is the
+// chain's case in hardening_doubt_tests: here, a server stalled from the
+// relay's thread wedged this process's console output under Wine.) The clerk is told the outcome is
+// not known; at the next post the dialog reads the database again, finds the line there, says so,
+// and never writes it a second time.
 struct LostAnswer {
     const char* name;
     CommitFate fate;
-    bool stallAndCancel;
+    bool cancel;  // in the wait box
 };
 
 void PrintTo(const LostAnswer& c, std::ostream* out) {
@@ -262,7 +264,6 @@ protected:
         files.SetHead("H");
         files.WriteConnections(relay.Relayed(db.Database()));
     }
-    FbServerInstance& Server() { return server; }
     WireRelay& Relay() { return relay; }
 };
 
@@ -273,10 +274,8 @@ TEST_P(DialogLostAnswer, TheLineIsReadBackAndTheClerkToldItIsStoredNotWrittenTwi
     std::vector<std::string> between;
     std::vector<Step> steps{
         WaitForDialog(), Do([&] {
-            Relay().AtNextCommit(c.fate, c.stallAndCancel
-                                             ? std::function<void()>([&] { Server().Stall(); })
-                                             : std::function<void()>());
-            if (!c.stallAndCancel) return;
+            Relay().AtNextCommit(c.fate);
+            if (!c.cancel) return;
             // From another thread: this one is inside the post meanwhile.
             canceller = std::thread([] {
                 for (int i = 0; i < 600 && !WaitBoxWindow(); ++i) Sleep(25);
@@ -287,7 +286,6 @@ TEST_P(DialogLostAnswer, TheLineIsReadBackAndTheClerkToldItIsStoredNotWrittenTwi
     Append(steps, PostNewLine("02", "b"));
     Append(steps, {ReadAndCloseMessageBox(first), WaitForMessageBoxGone(), Do([&] {
                        if (canceller.joinable()) canceller.join();
-                       if (c.stallAndCancel) Server().Resume();
                        between = Lines();
                    })});
     Append(steps, PostNewLine("03", "c"));
@@ -295,9 +293,6 @@ TEST_P(DialogLostAnswer, TheLineIsReadBackAndTheClerkToldItIsStoredNotWrittenTwi
                    Do([] { Tap(VK_ESCAPE); }), ClickExitButton()});
     auto outcome = Run(std::move(steps));
     if (canceller.joinable()) canceller.join();
-    if (c.stallAndCancel) Server().Resume();
-    std::printf("%s: told \"%s\", then \"%s\"\n", c.name, os::AnsiToUtf8(first).c_str(),
-                os::AnsiToUtf8(second).c_str());
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_TRUE(Relay().CommitMet());
     EXPECT_EQ(first, "SQLConnection1: " +
@@ -314,8 +309,8 @@ TEST_P(DialogLostAnswer, TheLineIsReadBackAndTheClerkToldItIsStoredNotWrittenTwi
 }
 
 INSTANTIATE_TEST_SUITE_P(Commits, DialogLostAnswer,
-                         testing::Values(LostAnswer{"ServerStalledThenCancel",
-                                                    CommitFate::kDelivered, true},
+                         testing::Values(LostAnswer{"AnswerHeldThenCancel", CommitFate::kAnswerHeld,
+                                                    true},
                                          LostAnswer{"AnswerLost", CommitFate::kAnswerLost, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
