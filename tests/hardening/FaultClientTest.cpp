@@ -2,11 +2,11 @@
 // refresh, failed in turn as a lost connection, a lock conflict and a
 // refusal, through a client library that fails the call it is told to
 // (tests/support/faultclient). After each run: the failure reached the user
-// with its kind (a commit whose connection is lost: its outcome unknown); nothing was reported written that a second connection does
-// not see; the next action works and writes everything the user did, once;
-// the chain's attachment holds no more transactions and statements than a
-// run without a failure, and nothing stays attached once the chain goes.
-// Over the server, so the second connection sees the chain's attachment.
+// with its kind (a commit whose connection is lost: its outcome unknown); nothing was reported
+// written that a second connection does not see; the next action works and writes everything the
+// user did, once; the chain's attachment holds no more transactions and statements than a run
+// without a failure, and nothing stays attached once the chain goes. Over the server, so the second
+// connection sees the chain's attachment.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -251,7 +251,7 @@ TEST_F(FaultClientTest, ARefusedCommitAndARefusedRollbackLeaveNothingTakenAsWrit
         ResetLines();
         auto chain = probe->Closed(FaultClient::Path());
         ASSERT_EQ(kActions[1].run(*chain).text, "");  // the dialog opens
-        client.ArmNames(names, kFaults[2].code);  // a refusal
+        client.ArmNames(names, kFaults[2].code);      // a refusal
         const Shown refused = PostLine(*chain, "7");
         client.Disarm();
         EXPECT_NE(refused.text, "");
