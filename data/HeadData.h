@@ -6,12 +6,14 @@
 // The line follow keeps CDS_DataSub on the current head's lines: it runs
 // after CDS_DataMaster opens and after every change of its current record.
 // The write-through applies a client dataset's pending changes after each
-// post and delete, each apply in a transaction of its own. A write that
-// fails is never left pending: a refused post leaves its record open as the
-// user left it, for correcting or cancelling; a refused delete puts the row
-// back as stored; a row that another user changed or removed is re-read.
-// Either way the handler raises the failure, which the dialog shows, and
-// what the grid shows in browse state is what the database holds.
+// post and delete, each apply in a transaction of its own. A commit that
+// goes unanswered (the connection lost while it was on its way) leaves its
+// change in doubt, shown as the user made it: before anything is written or
+// re-read again, the database is asked whether it holds it, and the user is
+// told. Any other write that fails is never left pending: a refused post leaves its record open as
+// the user left it, for correcting or cancelling; a refused delete puts the row back as stored; a
+// row that another user changed or removed is re-read. Either way the handler raises the failure,
+// which the dialog shows, and what the grid shows in browse state is what the database holds.
 //
 // The dialog owns one; it lives exactly as long as one dialog run.
 #pragma once
@@ -69,12 +71,23 @@ public:
     void CDS_DataSubNewRecord(db::TDataSet& dataSet);
     void CDS_DataSubAfterPost(db::TDataSet& dataSet);
     void CDS_DataSubAfterDelete(db::TDataSet& dataSet);
+    void CDS_DataSubBeforeRefresh(db::TDataSet& dataSet);
+    void CDS_DataSubAfterRefresh(db::TDataSet& dataSet);
 
 private:
     void Define();
+    // What the user is told of the doubt `dataSet` settled last ("" when
+    // none): lines not stored are written by the apply that settled them,
+    // or were given back to the user `reopened`; a head not stored stays
+    // pending (nothing in the dialog writes heads; the next run creates it).
+    std::string Told(const db::TClientDataSet& dataSet, bool reopened) const;
+    // Settles the head's post at start-up if its commit went unanswered.
+    std::string SettleHeadInDoubt();
     // Applies the dataset's pending changes; a failed one is given back to
     // the user (see above) and raised.
     void WriteThrough(db::TClientDataSet& dataSet);
+
+    std::string settled_;  // told after a re-read that settled a doubt
 };
 
 }  // namespace data

@@ -37,11 +37,13 @@ void TClientDataSet::CreateDataSet() {
 
 void TClientDataSet::InternalClose() {
     log_.clear();
+    doubt_ = {};
     last_apply_error_ = {};
     failed_row_ = 0;
 }
 
 void TClientDataSet::CheckCanRefresh() {
+    SettleInDoubt();
     if (!log_.empty()) throw EDatabaseError("Must apply updates before refreshing data");
 }
 
@@ -117,11 +119,24 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
     CheckBrowseMode();
     last_apply_error_ = {};
     failed_row_ = 0;
-    if (log_.empty()) return 0;
+    settlement_ = TSettlement::None;
+    if (log_.empty() && !InDoubt()) return 0;
     if (!provider_) Error("Missing data provider or data packet");
-    // Should the apply as a whole fail, nothing of it was written.
+    // Should the apply as a whole fail (the settling below included),
+    // nothing of it was written.
+    if (!log_.empty()) failed_row_ = log_.front().row;
+    // Nothing in doubt is written again before the database has said
+    // whether it holds it.
+    SettleInDoubt();
+    if (log_.empty()) return 0;
     failed_row_ = log_.front().row;
-    TApplyResult result = provider_->ApplyUpdates(Columns(), PendingChanges(), maxErrors);
+    TApplyResult result;
+    try {
+        result = provider_->ApplyUpdates(Columns(), PendingChanges(), maxErrors);
+    } catch (const EDatabaseError& error) {
+        if (error.Kind() == TDatabaseErrorKind::OutcomeUnknown) PutInDoubt();
+        throw;
+    }
     // From here on nothing may fail: the database holds what was written.
     last_apply_error_ = std::move(result.failure);
     failed_row_ = result.failedChange >= 0 ? log_[static_cast<size_t>(result.failedChange)].row : 0;
@@ -137,6 +152,50 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
         log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(kept), log_.end());
     }
     return result.errorCount;
+}
+
+void TClientDataSet::PutInDoubt() {
+    // One transaction: all of it happened or none, so its first change tells.
+    const TPendingChange& first = log_.front().change;
+    TDoubt doubt;
+    doubt.fewer = first.kind == ukDelete;
+    doubt.probe = doubt.fewer ? first.oldValues : first.newValues;
+    doubt.ifWritten = RowsHolding(doubt.probe);
+    doubt.changes = std::move(log_);
+    log_.clear();
+    doubt_ = std::move(doubt);
+    failed_row_ = 0;
+}
+
+bool TClientDataSet::SettleInDoubt() {
+    if (!InDoubt()) return false;
+    if (!provider_) Error("Missing data provider or data packet");
+    const int64_t held = provider_->CountRows(Columns(), doubt_.probe);
+    const bool stored = doubt_.fewer ? held <= doubt_.ifWritten : held >= doubt_.ifWritten;
+    TDoubt settled = std::move(doubt_);
+    doubt_ = {};
+    settlement_ = stored ? TSettlement::Stored : TSettlement::NotStored;
+    if (stored) return true;
+    std::vector<TLoggedChange> later = std::move(log_);
+    log_ = std::move(settled.changes);
+    for (TLoggedChange& logged : later) Relog(std::move(logged));
+    failed_row_ = log_.empty() ? 0 : log_.front().row;
+    return false;
+}
+
+void TClientDataSet::Relog(TLoggedChange logged) {
+    switch (logged.change.kind) {
+        case ukInsert:
+            log_.push_back(std::move(logged));
+            break;
+        case ukModify:
+            RecordModified(TRecord{logged.row, logged.change.oldValues},
+                           TRecord{logged.row, logged.change.newValues});
+            break;
+        case ukDelete:
+            RecordDeleted(TRecord{logged.row, logged.change.oldValues}, logged.position);
+            break;
+    }
 }
 
 void TClientDataSet::ReopenFailedChange() {

@@ -56,6 +56,24 @@ public:
     // ... or dropped: the row is back as it was read, the user's change gone.
     void DropFailedChange();
 
+    // A commit whose outcome is unknown (TDatabaseErrorKind::OutcomeUnknown)
+    // leaves the changes of its apply in doubt: the working copy shows them,
+    // but they are not pending, so nothing writes them again as they stand;
+    // a later change of the same rows is pending on its own. ApplyUpdates
+    // and Refresh settle them first.
+    bool InDoubt() const { return !doubt_.changes.empty(); }
+    // Asks the database whether the changes in doubt were stored, from the
+    // rows it holds now (identical rows are counted, not just found): yes,
+    // they are taken as written; no, they are pending again, ahead of the
+    // changes made since, which a later change of the same row joins (and
+    // ReopenFailedChange gives the first back to the user). Returns whether
+    // they were stored; throws, still in doubt, when the database cannot be
+    // asked. Nothing when none is in doubt (returns false).
+    bool SettleInDoubt();
+    // What the last settling found, since the last ApplyUpdates began.
+    enum class TSettlement { None, Stored, NotStored };
+    TSettlement LastSettlement() const { return settlement_; }
+
     int ChangeCount() const { return static_cast<int>(log_.size()); }
     // The pending changes in the order they go to the provider.
     std::vector<TPendingChange> PendingChanges() const;
@@ -75,14 +93,28 @@ private:
         TPendingChange change;
         int position = 0;  // a deleted row's index before it left
     };
+    // The changes of an apply whose commit went unanswered, and how to
+    // tell from the database whether it happened: the rows holding `probe`
+    // number `ifWritten` if it did, one more (`fewer`: one fewer) if not.
+    struct TDoubt {
+        std::vector<TLoggedChange> changes;
+        TRowValues probe;
+        int64_t ifWritten = 0;
+        bool fewer = false;
+    };
     TLoggedChange* FindChange(TBookmark row);
     void RemoveChange(TBookmark row);
+    void PutInDoubt();
+    // Logs `logged` again as the change it was made as.
+    void Relog(TLoggedChange logged);
 
     TCustomProvider* provider_ = nullptr;
     bool create_mode_ = false;
     std::vector<TLoggedChange> log_;
     TChangeFailure last_apply_error_;
     TBookmark failed_row_ = 0;  // of the change the last apply failed on
+    TDoubt doubt_;
+    TSettlement settlement_ = TSettlement::None;
 };
 
 }  // namespace db

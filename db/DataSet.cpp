@@ -208,8 +208,8 @@ void TDataSet::SetState(TDataSetState state) {
 
 void TDataSet::Refresh() {
     CheckBrowseMode();
-    CheckCanRefresh();
     Call(BeforeRefresh);
+    CheckCanRefresh();
     int row = cursor_;
     TDataPacket packet = InternalFetch();
     // Fields made for the columns stay while the columns do, so whoever

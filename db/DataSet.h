@@ -169,6 +169,8 @@ protected:
     // index before it left), and makes it current; the same guarantee.
     void RestoreRow(TBookmark row, TRowValues& values, int position);
 
+    // How many stored rows hold exactly `values` (null as null).
+    int64_t RowsHolding(const TRowValues& values) const;
     // Throws "<name>: <message>".
     [[noreturn]] void Error(std::string_view message) const;
     void CheckActive() const;

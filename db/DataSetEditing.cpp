@@ -189,6 +189,18 @@ void TDataSet::RestoreRow(TBookmark row, TRowValues& values, int position) {
     DataEvent(deDataSetChange);
 }
 
+int64_t TDataSet::RowsHolding(const TRowValues& values) const {
+    int64_t count = 0;
+    for (size_t row = 0; row < rows_.Size(); ++row) {
+        const TRowStore::Row stored = rows_.At(row);
+        bool same = true;
+        for (size_t column = 0; same && column < values.size(); ++column)
+            same = stored[column] == TValueView(values[column]);
+        count += same ? 1 : 0;
+    }
+    return count;
+}
+
 void TDataSet::UpdateRecord() {
     if (state_ == dsEdit || state_ == dsInsert) DataEvent(deUpdateRecord);
 }

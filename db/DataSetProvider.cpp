@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "base/Text.h"
 #include "db/DatabaseError.h"
@@ -55,6 +56,19 @@ TDataSetProvider::TDataSetProvider(std::string name) : name_(std::move(name)) {}
 TSQLDataSet& TDataSetProvider::Query() const {
     if (!data_set_) throw EDatabaseError::Named(name_, "Missing DataSet property");
     return *data_set_;
+}
+
+TSQLConnection& TDataSetProvider::Connection() const {
+    TSQLDataSet& query = Query();
+    if (!query.SQLConnection())
+        throw EDatabaseError::Named(query.Name(), "Missing SQLConnection property");
+    return *query.SQLConnection();
+}
+
+std::string TDataSetProvider::Table() const {
+    std::string table = sql::TableFromSelect(Query().CommandText);
+    if (table.empty()) throw EDatabaseError::Named(name_, "Unable to find a table to update");
+    return table;
 }
 
 const std::vector<std::string>& TDataSetProvider::PrimaryKey(const std::string& table) {
@@ -158,11 +172,8 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
                                             const std::vector<TPendingChange>& changes,
                                             int maxErrors) {
     TSQLDataSet& query = Query();
-    if (!query.SQLConnection())
-        throw EDatabaseError::Named(query.Name(), "Missing SQLConnection property");
-    TSQLConnection& connection = *query.SQLConnection();
-    std::string table = sql::TableFromSelect(query.CommandText);
-    if (table.empty()) throw EDatabaseError::Named(name_, "Unable to find a table to update");
+    TSQLConnection& connection = Connection();
+    const std::string table = Table();
 
     TApplyResult result;
     result.written.assign(changes.size(), false);
@@ -192,6 +203,25 @@ TApplyResult TDataSetProvider::ApplyUpdates(const std::vector<TColumnDesc>& colu
     result.rolledBack = true;
     result.written.assign(changes.size(), false);
     return result;
+}
+
+int64_t TDataSetProvider::CountRows(const std::vector<TColumnDesc>& columns,
+                                    const TRowValues& values) {
+    TSQLConnection& connection = Connection();
+    const std::string table = Table();
+    // Connected first (again, when the link had gone): the names are
+    // quoted as the connection's database wants.
+    if (!connection.Connected()) connection.Open();
+    const sql::TStatementText count =
+        sql::CountStatement(table, columns, values, connection.QuoteChar());
+    TSQLStatement& statement = Query().Statement(count.text);
+    for (size_t p = 0; p < count.params.size(); ++p)
+        statement.SetParam(static_cast<int>(p), count.params[p]);
+    statement.Execute();
+    int64_t rows = 0;
+    if (statement.Fetch()) rows = std::stoll(statement.Value(0).value_or("0"));
+    statement.CloseCursor();
+    return rows;
 }
 
 }  // namespace db

@@ -45,6 +45,7 @@ public:
     // the first of them is the one touched.
     TApplyResult ApplyUpdates(const std::vector<TColumnDesc>& columns,
                               const std::vector<TPendingChange>& changes, int maxErrors) override;
+    int64_t CountRows(const std::vector<TColumnDesc>& columns, const TRowValues& values) override;
 
 private:
     struct TChangeResult;
@@ -53,6 +54,9 @@ private:
                               const std::vector<TColumnDesc>& columns, const TPendingChange& change,
                               char quote, bool firstRowOnly);
     TSQLDataSet& Query() const;
+    // The query's connection and the table its select reads.
+    TSQLConnection& Connection() const;
+    std::string Table() const;
     const std::vector<std::string>& PrimaryKey(const std::string& table);
     // Whether rows that all of `columns` find alike are identical: the update
     // mode tests every column, the table has no key and `columns` are all of

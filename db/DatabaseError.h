@@ -5,14 +5,24 @@
 // Its kind tells the dialog what the failure means for the user's change:
 // refused by the database (correct it), a conflict with another user, a
 // lock another transaction holds, a connection that is gone (the change is
-// kept until it is back), a call the user cancelled.
+// kept until it is back), a call the user cancelled, a commit whose outcome
+// is unknown (the connection went while it was on its way: the database
+// may or may not hold the change).
 #pragma once
 
 #include "base/Exception.h"
 
 namespace db {
 
-enum class TDatabaseErrorKind { Other, Refused, Conflict, LockConflict, ConnectionLost, Cancelled };
+enum class TDatabaseErrorKind {
+    Other,
+    Refused,
+    Conflict,
+    LockConflict,
+    ConnectionLost,
+    Cancelled,
+    OutcomeUnknown
+};
 
 // What a user is told of a row that another user changed or removed.
 inline constexpr char kChangedByAnotherUser[] = "Record not found or changed by another user";

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/DbxError.h"
+#include "db/UserTexts.h"
 
 namespace db {
 
@@ -22,13 +23,6 @@ void TDbxSession::Disconnect() noexcept {
     Api().disconnect(conn_.Get());
 }
 
-const char* const kLostConnectionText =
-    "The connection to the database is lost. What you typed is kept, and written once the "
-    "database can be reached again.";
-
-const char* const kCancelledText =
-    "The database operation was cancelled before it ended; nothing of it was written.";
-
 void TDbxSession::Check(dbx_status status) const {
     if (status == DBX_OK) return;
     const TDatabaseErrorKind kind = DbxErrorKind(&Api(), Connection());
@@ -36,10 +30,14 @@ void TDbxSession::Check(dbx_status status) const {
         case TDatabaseErrorKind::ConnectionLost:
             if (!connected_) break;  // a connect's own failure keeps the database's text
             lost_ = true;
-            throw EDatabaseError::Named(owner_, kLostConnectionText,
+            throw EDatabaseError::Named(owner_, texts::ConnectionLost(),
                                         TDatabaseErrorKind::ConnectionLost);
         case TDatabaseErrorKind::Cancelled:
-            throw EDatabaseError(kCancelledText, TDatabaseErrorKind::Cancelled);
+            throw EDatabaseError(texts::Cancelled(), TDatabaseErrorKind::Cancelled);
+        case TDatabaseErrorKind::LockConflict:
+            throw EDatabaseError(texts::LockedByAnotherUser(
+                                     DbxErrorText(status, DbxDriverMessage(&Api(), Connection()))),
+                                 kind);
         default:
             break;
     }
@@ -47,7 +45,7 @@ void TDbxSession::Check(dbx_status status) const {
 }
 
 void TDbxSession::Cancel(bool force) noexcept {
-    if (conn_ && Api().cancel) Api().cancel(conn_.Get(), force ? 1 : 0);
+    if (conn_ && Api().cancel) Api().cancel(conn_.Get(), force || ending_ ? 1 : 0);
 }
 
 void TDbxSession::CheckConnected() const {

@@ -5,6 +5,7 @@
 // first, then the driver object) when the last holder goes.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "base/UniqueHandle.h"
@@ -44,7 +45,9 @@ public:
 
     // Raises the EDatabaseError of a failed driver call; nothing for DBX_OK.
     // A connection found lost after connecting is marked so and raised
-    // with kLostConnectionText, whatever the database said.
+    // with texts::ConnectionLost(), whatever the database said; a call
+    // cancelled and a line another user holds get words of ours too
+    // (db/UserTexts.h).
     void Check(dbx_status status) const;
 
     // The calls that may wait on the server go through Watched, so the
@@ -57,7 +60,24 @@ public:
         TWatchedCall watched(watch_, *this);
         return call();
     }
+    // A Cancel of a call that ends the transaction or the connection lets
+    // go of the connection at once: a commit cannot be called back halfway,
+    // so waiting for the server to refuse the cancel would only keep the
+    // user waiting. (A commit cut off so has an unknown outcome.)
     void Cancel(bool force) noexcept override;
+
+    // While one lives, the session's calls end a transaction or the
+    // connection (see Cancel).
+    class Ending {
+    public:
+        explicit Ending(TDbxSession& session) : session_(session) { session_.ending_ = true; }
+        ~Ending() { session_.ending_ = false; }
+        Ending(const Ending&) = delete;
+        Ending& operator=(const Ending&) = delete;
+
+    private:
+        TDbxSession& session_;
+    };
     // Raises "<owner>: Cannot perform this operation on a closed connection"
     // unless connected.
     void CheckConnected() const;
@@ -70,11 +90,7 @@ private:
     bool connected_ = false;
     mutable bool lost_ = false;
     TCallWatch* watch_ = nullptr;
+    std::atomic<bool> ending_{false};  // read by Cancel on the watch's thread
 };
-
-// What a user is told when the connection went away under the dialog, and
-// when a call was cancelled (through TCancellableCall).
-extern const char* const kLostConnectionText;
-extern const char* const kCancelledText;
 
 }  // namespace db

@@ -2,6 +2,7 @@
 // writing of its pending changes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     virtual TApplyResult ApplyUpdates(const std::vector<TColumnDesc>& columns,
                                       const std::vector<TPendingChange>& changes,
                                       int maxErrors) = 0;
+
+    // How many stored rows of the table hold exactly `values`, read from
+    // the database now. Identical rows count one each.
+    virtual int64_t CountRows(const std::vector<TColumnDesc>& columns,
+                              const TRowValues& values) = 0;
 };
 
 }  // namespace db

@@ -7,6 +7,7 @@
 #include "db/DbxIniFile.h"
 #include "db/DbxSession.h"
 #include "db/ParamValues.h"
+#include "db/UserTexts.h"
 #include "os/BusyCursor.h"
 #include "os/File.h"
 #include "os/Library.h"
@@ -126,6 +127,7 @@ void TSQLConnection::Disconnect() {
 void TSQLConnection::ReleaseDriver() noexcept {
     key_lookup_ = TSQLStatement();
     if (session_) {
+        TDbxSession::Ending ending(*session_);
         TWatchedCall watched(watch_, *session_);
         // Work not committed is dropped, as a closing connection drops it.
         if (session_->Connected() && active_transactions_ > 0)
@@ -140,12 +142,12 @@ void TSQLConnection::ReleaseDriver() noexcept {
     state_ = TConnectionState::csStateClosed;
 }
 
-void TSQLConnection::RaiseNamed(const std::string& message) const {
-    throw EDatabaseError::Named(Name, message);
+void TSQLConnection::RaiseNamed(const std::string& message, TDatabaseErrorKind kind) const {
+    throw EDatabaseError::Named(Name, message, kind);
 }
 
 void TSQLConnection::RaiseLost() const {
-    throw EDatabaseError::Named(Name, kLostConnectionText, TDatabaseErrorKind::ConnectionLost);
+    throw EDatabaseError::Named(Name, texts::ConnectionLost(), TDatabaseErrorKind::ConnectionLost);
 }
 
 void TSQLConnection::LoadParams() {
@@ -349,22 +351,36 @@ void TSQLConnection::EndTransaction(const TTransactionDesc& desc, bool commit) {
     if (!transactions_supported_) return;
     if (active_transactions_ == 0) RaiseNamed("There is no active transaction");
     if (session_ && session_->Lost()) {
-        // The server rolls back what a lost attachment left; a commit
-        // cannot have happened.
+        // The server rolls back what a lost attachment left; a commit never
+        // sent cannot have happened.
         --active_transactions_;
         if (commit) RaiseLost();
         return;
     }
     if (!Connected()) RaiseNamed("Cannot perform this operation on a closed connection");
     const dbx_api& api = session_->Api();
-    const dbx_status status = session_->Watched([&] {
-        return commit ? api.transaction_commit(session_->Connection(), desc.TransactionID)
-                      : api.transaction_rollback(session_->Connection(), desc.TransactionID);
-    });
+    dbx_status status = DBX_OK;
+    {
+        TDbxSession::Ending ending(*session_);
+        status = session_->Watched([&] {
+            return commit ? api.transaction_commit(session_->Connection(), desc.TransactionID)
+                          : api.transaction_rollback(session_->Connection(), desc.TransactionID);
+        });
+    }
     // The transaction is over whatever the driver answers: a commit that
     // fails is rolled back by the driver, a rollback that fails still ends it.
     --active_transactions_;
-    if (status != DBX_ERR_NOT_SUPPORTED) session_->Check(status);
+    if (status == DBX_ERR_NOT_SUPPORTED) return;
+    try {
+        session_->Check(status);
+    } catch (const EDatabaseError& error) {
+        // The link went while the commit was on its way or its answer was:
+        // the server may have committed. Only what the database holds can
+        // tell, once it can be reached again.
+        if (commit && error.Kind() == TDatabaseErrorKind::ConnectionLost)
+            RaiseNamed(texts::OutcomeUnknown(), TDatabaseErrorKind::OutcomeUnknown);
+        throw;
+    }
 }
 
 void TSQLConnection::Commit(const TTransactionDesc& desc) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "db/CallWatch.h"
+#include "db/DatabaseError.h"
 #include "db/SQLStatement.h"
 #include "db/StringList.h"
 #include "os/Library.h"
@@ -84,7 +85,9 @@ public:
     std::string DriverRegistryFile() const;
 
     // Transactions: one at a time unless the driver supports several.
-    // Start opens the connection when it is closed.
+    // Start opens the connection when it is closed. A commit during which
+    // the connection goes (its answer lost, or cut off by a Cancel) fails
+    // with OutcomeUnknown: the server may or may not have committed.
     void StartTransaction(const TTransactionDesc& desc);
     void Commit(const TTransactionDesc& desc);
     void Rollback(const TTransactionDesc& desc);
@@ -141,7 +144,8 @@ private:
     // with them; the driver library stays loaded.
     void ReleaseDriver() noexcept;
     void EndTransaction(const TTransactionDesc& desc, bool commit);
-    [[noreturn]] void RaiseNamed(const std::string& message) const;
+    [[noreturn]] void RaiseNamed(const std::string& message,
+                                 TDatabaseErrorKind kind = TDatabaseErrorKind::Other) const;
     [[noreturn]] void RaiseLost() const;
     // A statement from `entry` (a prepare or a metadata call) for `text`,
     // opening the connection if needed.

@@ -145,6 +145,14 @@ TStatementText DeleteStatement(std::string_view table, const std::vector<TColumn
     return out;
 }
 
+TStatementText CountStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
+                              const TRowValues& values, char quote) {
+    TStatementText out;
+    out.text = "select count(*) from " + QuoteName(table, quote);
+    AppendRowTests(out.text, out.params, columns, values, quote);
+    return out;
+}
+
 TStatementText ChangeStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
                                const TPendingChange& change, char quote, bool firstRowOnly) {
     switch (change.kind) {

@@ -36,6 +36,10 @@ TStatementText UpdateStatement(std::string_view table, const std::vector<TColumn
                                const TPendingChange& change, char quote, bool firstRowOnly = false);
 TStatementText DeleteStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
                                const TPendingChange& change, char quote, bool firstRowOnly = false);
+// select count(*) of the rows that hold exactly `values`, found as a
+// change finds its row.
+TStatementText CountStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
+                              const TRowValues& values, char quote);
 // The one of the three that the change's kind asks for.
 TStatementText ChangeStatement(std::string_view table, const std::vector<TColumnDesc>& columns,
                                const TPendingChange& change, char quote, bool firstRowOnly = false);

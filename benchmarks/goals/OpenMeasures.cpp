@@ -9,16 +9,18 @@
 #include "benchmarks/goals/Measures.h"
 #include "benchmarks/goals/ScriptedDialog.h"
 #include "benchmarks/goals/Setup.h"
-#include "benchmarks/goals/WireRelay.h"
 #include "data/ConnectionSettings.h"
 #include "os/CodePage.h"
 #include "tests/hardening/Installation.h"
+#include "tests/support/WireRelay.h"
 
 namespace bench {
 namespace {
 
 using velmora::test::FbMode;
 using velmora::test::FbTestDatabase;
+using velmora::test::WireCount;
+using velmora::test::WireRelay;
 
 // Closes the dialog when it first settles, noting when that was.
 class OpenScript : public DialogScript {

@@ -8,6 +8,8 @@
 // which a second connection sees. Keys pressed while the wait box shows
 // were meant for the wait: they never answer the message that tells its
 // outcome; keys typed ahead of a write that shows no box keep their order.
+// A commit whose answer never arrives is settled from what the database
+// holds before it could be written again.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,9 +18,11 @@
 #include <string>
 #include <thread>
 
+#include "os/CodePage.h"
 #include "tests/plugin/HostTest.h"
 #include "tests/support/FbServerInstance.h"
 #include "tests/support/LockHolder.h"
+#include "tests/support/WireRelay.h"
 
 namespace velmora::test {
 namespace {
@@ -108,8 +112,8 @@ TEST_F(DialogWait, CancelInTheWaitBoxEndsALockedWriteAndTheDialogGoesOn) {
     EXPECT_GT(boxAfter, 0.3);
     EXPECT_LT(boxAfter, 2.0);
     EXPECT_LT(endedAfter - boxAfter, 1.0) << "Cancel ends the wait at once";
-    EXPECT_EQ(shown,
-              "The database operation was cancelled before it ended; nothing of it was written.");
+    EXPECT_EQ(shown, os::Utf8ToAnsi("資料庫作業已經取消，這次沒有寫入任何資料。輸入的內容仍然保留，"
+                                    "可以再存一次."));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:zzz", "H:02:b", "H:03:c"}))
         << "the cancelled change was kept and written with the next post";
 }
@@ -265,9 +269,9 @@ const Outage kDatabaseShutDownToOneUser{
     [](FbServerInstance& s, const FbTestDatabase& d) { s.Gfix(d, "-shut single -force 0"); },
     BringOnline};
 
-const char kLost[] =
-    "SQLConnection1: The connection to the database is lost. What you typed is kept, and "
-    "written once the database can be reached again.";
+const std::string kLost =
+    "SQLConnection1: " +
+    os::Utf8ToAnsi("與資料庫的連線中斷了。輸入的內容仍然保留，資料庫恢復連線後再存一次，就會寫入.");
 
 // The server of the test's own, made before the fixture's database on it.
 struct OwnServer {
@@ -326,6 +330,89 @@ TEST_P(DialogOutage, EachTrySaysTheConnectionIsLostKeepsTheLineAndWritesItOnceIt
     EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:c"}));
     EXPECT_EQ(velmora->CurID(), "H");
 }
+
+// A new line whose commit never gets its answer: the server committed, and
+// its answer is held back until the clerk presses Cancel in the wait box,
+// or lost on the way. (The server stopped as the commit reaches it is the
+// chain's case in hardening_doubt_tests: here, a server stalled from the
+// relay's thread wedged this process's console output under Wine.) The clerk is told the outcome is
+// not known; at the next post the dialog reads the database again, finds the line there, says so,
+// and never writes it a second time.
+struct LostAnswer {
+    const char* name;
+    CommitFate fate;
+    bool cancel;  // in the wait box
+};
+
+void PrintTo(const LostAnswer& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct OwnServerAndRelay {
+    FbServerInstance server;
+    WireRelay relay{std::stoi(server.Address().port)};
+};
+
+class DialogLostAnswer : private OwnServerAndRelay,
+                         public VelmoraHostTest,
+                         public testing::WithParamInterface<LostAnswer> {
+protected:
+    DialogLostAnswer() : VelmoraHostTest(server.Address()) {
+        db.AddHead("H", std::string("the head"));
+        db.AddLine("H", "01", std::string("a"));
+        files.SetHead("H");
+        files.WriteConnections(relay.Relayed(db.Database()));
+    }
+    WireRelay& Relay() { return relay; }
+};
+
+TEST_P(DialogLostAnswer, TheLineIsReadBackAndTheClerkToldItIsStoredNotWrittenTwice) {
+    const LostAnswer& c = GetParam();
+    std::thread canceller;
+    std::string first, second;
+    std::vector<std::string> between;
+    std::vector<Step> steps{
+        WaitForDialog(), Do([&] {
+            Relay().AtNextCommit(c.fate);
+            if (!c.cancel) return;
+            // From another thread: this one is inside the post meanwhile.
+            canceller = std::thread([] {
+                for (int i = 0; i < 600 && !WaitBoxWindow(); ++i) Sleep(25);
+                if (HWND box = WaitBoxWindow())
+                    ClickScreen(CentreOf(ChildWithText(box, L"Button", L"\x53d6\x6d88")));  // 取消
+            });
+        })};
+    Append(steps, PostNewLine("02", "b"));
+    Append(steps, {ReadAndCloseMessageBox(first), WaitForMessageBoxGone(), Do([&] {
+                       if (canceller.joinable()) canceller.join();
+                       between = Lines();
+                   })});
+    Append(steps, PostNewLine("03", "c"));
+    Append(steps, {ReadAndCloseMessageBox(second), WaitForMessageBoxGone(),
+                   Do([] { Tap(VK_ESCAPE); }), ClickExitButton()});
+    auto outcome = Run(std::move(steps));
+    if (canceller.joinable()) canceller.join();
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_TRUE(Relay().CommitMet());
+    EXPECT_EQ(first, "SQLConnection1: " +
+                         os::Utf8ToAnsi("與資料庫的連線在確認寫入時中斷，無法得知資料是否已經存入。"
+                                        "不會重複寫入：資料庫恢復連線後，會先重新讀取資料庫來確認，"
+                                        "再告訴您結果."));
+    EXPECT_EQ(between, (std::vector<std::string>{"H:01:a", "H:02:b"})) << "the server committed";
+    EXPECT_EQ(second,
+              os::Utf8ToAnsi("先前無法確定是否存入的那一行，已經重新讀取資料庫確認：已經存入，"
+                             "不會再寫一次."));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a", "H:02:b", "H:03:c"}))
+        << "the line once, and the next one";
+    EXPECT_EQ(velmora->CurID(), "H");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, DialogLostAnswer,
+                         testing::Values(LostAnswer{"AnswerHeldThenCancel", CommitFate::kAnswerHeld,
+                                                    true},
+                                         LostAnswer{"AnswerLost", CommitFate::kAnswerLost, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 
 INSTANTIATE_TEST_SUITE_P(Outages, DialogOutage, testing::Values(kServerKilled, kDatabaseShutDown),
                          [](const auto& info) { return std::string(info.param.name); });

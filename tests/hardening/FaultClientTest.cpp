@@ -2,11 +2,11 @@
 // refresh, failed in turn as a lost connection, a lock conflict and a
 // refusal, through a client library that fails the call it is told to
 // (tests/support/faultclient). After each run: the failure reached the user
-// with its kind; nothing was reported written that a second connection does
-// not see; the next action works and writes everything the user did, once;
-// the chain's attachment holds no more transactions and statements than a
-// run without a failure, and nothing stays attached once the chain goes.
-// Over the server, so the second connection sees the chain's attachment.
+// with its kind (a commit whose connection is lost: its outcome unknown); nothing was reported
+// written that a second connection does not see; the next action works and writes everything the
+// user did, once; the chain's attachment holds no more transactions and statements than a run
+// without a failure, and nothing stays attached once the chain goes. Over the server, so the second
+// connection sees the chain's attachment.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "driver/isc/isc_api.h"
+#include "os/CodePage.h"
 #include "os/Library.h"
 #include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
@@ -191,8 +192,16 @@ TEST_F(FaultClientTest, EveryCallFailedInTurnEndsCleanAndTheNextActionWorks) {
                              fault.name);
                 const Run run = RunWith(action, call, fault.code);
                 const bool failed = !run.shown.text.empty();
+                // A connection lost during the commit (the last call of a
+                // post or a delete) leaves the outcome unknown: the next
+                // write asks the database, finds the change not stored (the
+                // call never reached it), writes it once and says so.
+                const bool commitLost = fault.kind == TDatabaseErrorKind::ConnectionLost &&
+                                        (action == 2 || action == 3) && call == clean.calls - 1;
                 if (failed) {
-                    EXPECT_EQ(run.shown.kind, fault.kind) << run.shown.text;
+                    EXPECT_EQ(run.shown.kind,
+                              commitLost ? TDatabaseErrorKind::OutcomeUnknown : fault.kind)
+                        << run.shown.text;
                 }
                 // Reported written means written.
                 if (action == 2 && !failed) {
@@ -202,15 +211,20 @@ TEST_F(FaultClientTest, EveryCallFailedInTurnEndsCleanAndTheNextActionWorks) {
                     EXPECT_EQ(run.line1, 0);
                 }
                 // The next action works, and what the user did is written once.
-                EXPECT_EQ(run.next.text, "");
+                EXPECT_EQ(run.next.text,
+                          commitLost ? os::Utf8ToAnsi("先前無法確定是否存入的那一行，已經重新讀取"
+                                                      "資料庫確認：當時沒有存入，現在已經寫入一次")
+                                     : "");
                 EXPECT_EQ(Lines("8"), 1);
                 if (action == 2) {
                     EXPECT_EQ(Lines("7"), 1) << "the post, written once";
                 }
                 if (action == 3) {
-                    // A delete that failed puts the line back before the user.
-                    EXPECT_EQ(Lines("1"), failed ? 1 : 0) << "the delete, made or undone";
-                    EXPECT_EQ(run.lineShown, failed) << "the line shown again";
+                    // A delete that failed puts the line back before the user;
+                    // one in doubt is written by the next write.
+                    const bool undone = failed && !commitLost;
+                    EXPECT_EQ(Lines("1"), undone ? 1 : 0) << "the delete, made or undone";
+                    EXPECT_EQ(run.lineShown, undone) << "the line shown again";
                 }
                 // Nothing left open: a connection made again may hold fewer
                 // statements (prepared when next needed), never more.

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "db/SQLStatement.h"
+#include "os/CodePage.h"
+#include "tests/hardening/CancellingBox.h"
 #include "tests/hardening/ChainProbe.h"
 #include "tests/hardening/Installation.h"
 #include "tests/support/FbServerInstance.h"
@@ -26,30 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using namespace std::chrono_literals;
-
-// The wait box without a window: it notes when it opened and presses Cancel
-// at once when told to.
-class CancellingBox : public ui::TWaitPresenter {
-public:
-    explicit CancellingBox(bool pressCancel) : press_cancel_(pressCancel) {}
-    void Open() override {
-        opened = Clock::now();
-        ++openings;
-    }
-    bool Pump(int ms) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return press_cancel_ && !std::exchange(pressed_, true);
-    }
-    void ShowCancelling() override { cancelled = Clock::now(); }
-    void Close() noexcept override {}
-
-    std::atomic<int> openings{0};
-    Clock::time_point opened, cancelled;
-
-private:
-    bool press_cancel_;
-    bool pressed_ = false;
-};
 
 double SecondsSince(Clock::time_point start) {
     return Seconds(Clock::now() - start).count();
@@ -87,7 +65,12 @@ TEST_F(Wait, ALockedLineIsRefusedAtTheLockTimeout) {
         EXPECT_GE(waited, c.bound - 1.0);
         EXPECT_LE(waited, c.bound + 2);
         EXPECT_EQ(shown.kind, db::TDatabaseErrorKind::LockConflict) << shown.text;
-        EXPECT_NE(shown.text, "");
+        // Our words and what the user can do, then the database's own.
+        const std::string ours = os::Utf8ToAnsi(
+            "另一位使用者正在修改這一行，暫時無法寫入。輸入的內容仍然保留，請稍後再存一次。\n"
+            "資料庫的訊息：");
+        EXPECT_EQ(shown.text.substr(0, ours.size()), ours);
+        EXPECT_NE(shown.text.find("lock", ours.size()), std::string::npos) << shown.text;
         other.Release();
         EXPECT_EQ(probe->Count("LINE_NAME = 'mine'"), 0) << "nothing written";
         EXPECT_EQ(probe->Count("LINE_NAME = 'line 2'"), 1);

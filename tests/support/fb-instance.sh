@@ -54,6 +54,9 @@ set_up() {
     echo "RemoteBindAddress = 127.0.0.1"
     echo "RemoteServicePort = $port"
     echo "SecurityDatabase = $dir/security3.fdb"
+    # A plain wire, so a relay between client and server (WireRelay) can
+    # tell a commit by its operation code.
+    echo "WireCrypt = Disabled"
   } >"$dir/firebird.conf"
   cp /var/lib/firebird/3.0/system/security3.fdb "$dir/security3.fdb"
   # Embedded, with this folder's configuration: only the copy changes.

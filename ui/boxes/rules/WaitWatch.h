@@ -4,9 +4,10 @@
 // call. Cancel in the box cancels the call; a call still running `force`
 // after that (a server that answers nothing) is let go of by closing the
 // connection's side, so the host never waits without a bound once the user
-// has said so. The box closes as soon as the call ends, and before the
-// caller goes on: what the caller shows next (an error box) must not meet
-// the wait box still on screen.
+// has said so. (A commit or a rollback cannot be called back: the call lets
+// go of the connection at the first Cancel, see db::TDbxSession::Cancel.) The box closes as soon as
+// the call ends, and before the caller goes on: what the caller shows next (an error box) must not
+// meet the wait box still on screen.
 //
 // The thread touches nothing but the box and, while a call runs, that
 // call's Cancel; it starts with the object and is joined when it goes.
