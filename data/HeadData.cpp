@@ -115,14 +115,14 @@ void HeadData::WriteThrough(db::TClientDataSet& dataSet) {
     int failed = 0;
     try {
         failed = dataSet.ApplyUpdates(0);  // settles its own doubt first
-    } catch (const EDatabaseError& error) {
+    } catch (const db::EDatabaseError& error) {
         // The commit went unanswered: the change stays as the user sees it,
         // in doubt, until the database can say whether it holds it. Any
         // other failure of the apply as a whole (its transaction could not
         // start or commit, or the doubt could not be settled): the user's
         // change was not written, and stays theirs.
-        if (error.Kind() != TDatabaseErrorKind::OutcomeUnknown) dataSet.ReopenFailedChange();
-        throw EDatabaseError(Joined(Told(dataSet, false), error.Message()), error.Kind());
+        if (error.Kind() != db::TDatabaseErrorKind::OutcomeUnknown) dataSet.ReopenFailedChange();
+        throw db::EDatabaseError(Joined(Told(dataSet, false), error.Message()), error.Kind());
     } catch (...) {
         dataSet.ReopenFailedChange();
         throw;
@@ -186,10 +186,10 @@ void HeadData::CDS_DataSubBeforeRefresh(db::TDataSet&) {
     const bool stored = CDS_DataSub.SettleInDoubt();
     if (!stored) CDS_DataSub.ReopenFailedChange();
     settled_ = Joined(settled_, Told(CDS_DataSub, true));
-    if (!stored) throw EDatabaseError(std::exchange(settled_, {}));
+    if (!stored) throw db::EDatabaseError(std::exchange(settled_, {}));
 }
 void HeadData::CDS_DataSubAfterRefresh(db::TDataSet&) {
-    if (!settled_.empty()) throw EDatabaseError(std::exchange(settled_, {}));
+    if (!settled_.empty()) throw db::EDatabaseError(std::exchange(settled_, {}));
 }
 
 }  // namespace data

@@ -149,7 +149,7 @@ TStatementText CountStatement(std::string_view table, const std::vector<TColumnD
                               const TRowValues& values, char quote) {
     TStatementText out;
     out.text = "select count(*) from " + QuoteName(table, quote);
-    AppendRowTests(out.text, out.params, columns, values, quote);
+    AppendRowTests(out.text, out.params, columns, values, quote, false);
     return out;
 }
 

@@ -196,11 +196,11 @@ TEST_F(FaultClientTest, EveryCallFailedInTurnEndsCleanAndTheNextActionWorks) {
                 // post or a delete) leaves the outcome unknown: the next
                 // write asks the database, finds the change not stored (the
                 // call never reached it), writes it once and says so.
-                const bool commitLost = fault.kind == TDatabaseErrorKind::ConnectionLost &&
+                const bool commitLost = fault.kind == db::TDatabaseErrorKind::ConnectionLost &&
                                         (action == 2 || action == 3) && call == clean.calls - 1;
                 if (failed) {
                     EXPECT_EQ(run.shown.kind,
-                              commitLost ? TDatabaseErrorKind::OutcomeUnknown : fault.kind)
+                              commitLost ? db::TDatabaseErrorKind::OutcomeUnknown : fault.kind)
                         << run.shown.text;
                 }
                 // Reported written means written.

@@ -132,7 +132,7 @@ TEST_P(InDoubt, TheChangeIsSettledFromWhatTheDatabaseHoldsAndNeverWrittenTwice) 
         EXPECT_EQ(box.openings, 1);
         EXPECT_LT(std::chrono::duration<double>(ended - box.cancelled).count(), 1.0);
     }
-    EXPECT_EQ(first.kind, TDatabaseErrorKind::OutcomeUnknown) << first.text;
+    EXPECT_EQ(first.kind, db::TDatabaseErrorKind::OutcomeUnknown) << first.text;
     EXPECT_EQ(first.text, kInDoubt);
 
     Shown then;
@@ -223,7 +223,7 @@ TEST_F(RelayedChain, AHeadPostedAtStartUpIsSettledAtTheNextWrite) {
         data->CDS_DataMasterHEAD_NO.SetAsString(code);
         relay->AtNextCommit(c.fate);
         const Shown first = ChainProbe::Outcome([&] { data->CDS_DataMaster.Post(); });
-        EXPECT_EQ(first.kind, TDatabaseErrorKind::OutcomeUnknown) << first.text;
+        EXPECT_EQ(first.kind, db::TDatabaseErrorKind::OutcomeUnknown) << first.text;
         EXPECT_EQ(first.text, kInDoubt);
         EXPECT_EQ(ChainProbe::PostLine(*data, code).text, Ansi(c.toldUtf8));
         EXPECT_EQ(db->Query("select count(*) from VELMORA_M where HEAD_NO = ?", {code}).at(0).at(0),
