@@ -181,13 +181,6 @@ void ExpectLayoutAt(HWND dialog, int dpi) {
     const POINT close = FramePoint(dialog, HTCLOSE);
     EXPECT_TRUE(Near(HitRun(dialog, close, HTCLOSE, true), 21, dpi)) << "close button's width";
     EXPECT_TRUE(Near(HitRun(dialog, close, HTCLOSE, false), 18, dpi)) << "close button's height";
-    // The line grid's cell editor keeps its text where the cell draws it:
-    // margins of one designed pixel at the DPI, as the cell text is.
-    HWND editor = FindWindowExW(Control(dialog, "DBGrid2", dpi), nullptr, L"Edit", nullptr);
-    ASSERT_NE(editor, nullptr);
-    const LRESULT margins = SendMessageW(editor, EM_GETMARGINS, 0, 0);
-    EXPECT_EQ(LOWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's left margin";
-    EXPECT_EQ(HIWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's right margin";
     // Both grids and the exit button draw with fonts of height -11 at 96.
     const int font_height = -int(std::lround(Scaled(11, dpi)));
     for (const char* name : {"DBGrid1", "DBGrid2", "bsSkinButton1"}) {
@@ -196,10 +189,26 @@ void ExpectLayoutAt(HWND dialog, int dpi) {
     }
 }
 
+// The line grid's cell editor; none before it first opened.
+HWND LineEditor(HWND dialog, int dpi) {
+    return FindWindowExW(Control(dialog, "DBGrid2", dpi), nullptr, L"Edit", nullptr);
+}
+
+// The line grid's cell editor keeps its text where the cell draws it:
+// margins of one designed pixel at the DPI, as the cell text is.
+void ExpectEditorMarginsAt(HWND dialog, int dpi) {
+    SCOPED_TRACE("the cell editor at " + std::to_string(dpi) + " DPI");
+    HWND editor = LineEditor(dialog, dpi);
+    ASSERT_NE(editor, nullptr);
+    const LRESULT margins = SendMessageW(editor, EM_GETMARGINS, 0, 0);
+    EXPECT_EQ(LOWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's left margin";
+    EXPECT_EQ(HIWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's right margin";
+}
+
 // The cell editor's rectangle on the current cell of the line grid shows
 // the row height and the column's width.
 RECT EditorRect(HWND dialog, int dpi) {
-    HWND editor = FindWindowExW(Control(dialog, "DBGrid2", dpi), nullptr, L"Edit", nullptr);
+    HWND editor = LineEditor(dialog, dpi);
     RECT r{};
     if (editor && IsWindowVisible(editor)) GetWindowRect(editor, &r);
     return r;
@@ -237,8 +246,11 @@ TEST_F(DialogDpi, ScalesTheLayoutFontsAndGridByTheWindowsDpi) {
     RECT line_no{}, line_name{};
     auto outcome =
         Run({WaitForDialog(), Do([dpi] { ExpectLayoutAt(Dialog(), dpi); }), Do([] { Tap(VK_F2); }),
-             Do([&] { line_no = EditorRect(Dialog(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
-             Do([] { Tap(VK_TAB); }), Do([] { Tap(VK_F2); }),
+             Do([&] {
+                 line_no = EditorRect(Dialog(), dpi);
+                 ExpectEditorMarginsAt(Dialog(), dpi);
+             }),
+             Do([] { Tap(VK_ESCAPE); }), Do([] { Tap(VK_TAB); }), Do([] { Tap(VK_F2); }),
              Do([&] { line_name = EditorRect(Dialog(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
              SaveScreenshot("dialog-dpi" + std::to_string(dpi)), Close()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
@@ -251,11 +263,17 @@ TEST_F(DialogDpi, ScalesTheLayoutFontsAndGridByTheWindowsDpi) {
 // A per-monitor host moves the dialog between screens of other DPIs: the
 // system sends WM_DPICHANGED with the rectangle to take, and the dialog lays
 // itself out at the new DPI (Wine cannot make a process per-monitor aware,
-// so the message is posted here).
+// so the message is posted here). The cell editor, opened and closed first,
+// follows too.
 TEST_F(DialogDpi, LaysItselfOutAgainAtEachDpiItIsMovedTo) {
     const int dpis[] = {120, 144, 192, 96};
     RECT suggested[std::size(dpis)]{};
-    std::vector<Step> steps{WaitForDialog()};
+    const int first_dpi = PrefixDpi();
+    std::vector<Step> steps{WaitForDialog(), Do([] { Tap(VK_F2); }), WaitFor([first_dpi] {
+                                HWND editor = LineEditor(Dialog(), first_dpi);
+                                return editor && IsWindowVisible(editor);
+                            }),
+                            Do([] { Tap(VK_ESCAPE); })};
     for (size_t i = 0; i < std::size(dpis); ++i) {
         const int dpi = dpis[i];
         RECT* rect = &suggested[i];
@@ -276,6 +294,7 @@ TEST_F(DialogDpi, LaysItselfOutAgainAtEachDpiItIsMovedTo) {
             GetWindowRect(Dialog(), &now);
             EXPECT_TRUE(EqualRect(&now, rect)) << "the suggested rectangle at " << dpi;
             ExpectLayoutAt(Dialog(), dpi);
+            ExpectEditorMarginsAt(Dialog(), dpi);
         }));
     }
     steps.push_back(Close());
