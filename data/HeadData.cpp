@@ -2,19 +2,12 @@
 
 #include "data/ConnectionSettings.h"
 #include "db/DatabaseError.h"
-#include "os/CodePage.h"
 
 namespace data {
 namespace {
 
 // Every column of the current head's lines; the code is the one parameter.
 constexpr const char* kLineQuery = "select * from VELMORA_S where HEAD_NO = ?";
-
-void DefineField(db::TStringField& field, bool required, const char* labelUtf8, int width) {
-    field.SetRequired(required);
-    if (labelUtf8) field.SetDisplayLabel(os::Utf8ToAnsi(labelUtf8));
-    field.SetDisplayWidth(width);
-}
 
 }  // namespace
 
@@ -49,12 +42,6 @@ void HeadData::Define() {
     CDS_DataSub.ProviderName = "DSP_DataSub";
     CDS_DataSub.SetProvider(&DSP_DataSub);
     DS_Sub.SetDataSet(&CDS_DataSub);
-
-    DefineField(CDS_DataMasterHEAD_NO, true, "代號", 20);
-    DefineField(CDS_DataMasterHEAD_NAME, false, "說明", 27);
-    DefineField(CDS_DataSubHEAD_NO, true, nullptr, 20);
-    DefineField(CDS_DataSubLINE_NO, true, "序", 2);
-    DefineField(CDS_DataSubLINE_NAME, false, "內容", 100);
 
     CDS_DataMaster.AfterOpen = [this](db::TDataSet& d) { CDS_DataMasterAfterOpen(d); };
     CDS_DataMaster.AfterScroll = [this](db::TDataSet& d) { CDS_DataMasterAfterScroll(d); };

@@ -18,12 +18,12 @@
 
 #include <string>
 
+#include "data/Fields.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSetProvider.h"
 #include "db/DataSource.h"
 #include "db/SQLConnection.h"
 #include "db/SQLDataSet.h"
-#include "db/StringField.h"
 
 namespace data {
 
@@ -52,14 +52,11 @@ public:
     db::TClientDataSet CDS_DataSub{"CDS_DataSub"};
     db::TDataSource DS_Sub;
 
-    db::TStringField& CDS_DataMasterHEAD_NO =
-        CDS_DataMaster.AddField<db::TStringField>("HEAD_NO", 20);
-    db::TStringField& CDS_DataMasterHEAD_NAME =
-        CDS_DataMaster.AddField<db::TStringField>("HEAD_NAME", 50);
-    db::TStringField& CDS_DataSubHEAD_NO = CDS_DataSub.AddField<db::TStringField>("HEAD_NO", 20);
-    db::TStringField& CDS_DataSubLINE_NO = CDS_DataSub.AddField<db::TStringField>("LINE_NO", 2);
-    db::TStringField& CDS_DataSubLINE_NAME =
-        CDS_DataSub.AddField<db::TStringField>("LINE_NAME", 100);
+    db::TStringField& CDS_DataMasterHEAD_NO = AddField(CDS_DataMaster, kHeadNo);
+    db::TStringField& CDS_DataMasterHEAD_NAME = AddField(CDS_DataMaster, kHeadName);
+    db::TStringField& CDS_DataSubHEAD_NO = AddField(CDS_DataSub, kLineHeadNo);
+    db::TStringField& CDS_DataSubLINE_NO = AddField(CDS_DataSub, kLineNo);
+    db::TStringField& CDS_DataSubLINE_NAME = AddField(CDS_DataSub, kLineName);
 
     // The line follow: re-reads CDS_DataSub for the current head's code,
     // dropping whatever it held unposted or unwritten.

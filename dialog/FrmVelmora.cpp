@@ -2,6 +2,8 @@
 // settings, and the order in which they are loaded.
 #include "dialog/FrmVelmora.h"
 
+#include "dialog/GridColumns.h"
+
 namespace dialog {
 namespace {
 
@@ -66,22 +68,28 @@ void TFormVelmora::DefineControls() {
     bsSkinPanel8.Create(bsSkinPanel7, {.align = alLeft, .width = 11});
     bsSkinPanel8.SetSkinData(skin);
 
-    DBGrid1.Create(bsSkinPanel6, {.control = {.align = alClient, .enabled = false},
-                                  .data_source = &Data.DS_Master,
-                                  .columns = {{"HEAD_NO", 0}, {"HEAD_NAME", 130}}});
+    DBGrid1.Create(bsSkinPanel6,
+                   {.control = {.align = alClient, .enabled = false, .accessible_name = "表頭清單"},
+                    .data_source = &Data.DS_Master,
+                    .columns = HeadGridColumns()});
     DBGrid1.OnKeyPress = [this](ui::TDBGrid& sender, wchar_t& key) {
         DBGrid1KeyPress(sender, key);
     };
-    DBGrid2.Create(bsSkinPanel7, {.control = {.align = alClient, .tab_stop = true},
-                                  .data_source = &Data.DS_Sub,
-                                  .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+    DBGrid2.Create(
+        bsSkinPanel7,
+        {.control = {.align = alClient, .tab_stop = true, .accessible_name = "本表頭的明細"},
+         .data_source = &Data.DS_Sub,
+         .columns = LineGridColumns()});
     DBGrid2.OnKeyPress = [this](ui::TDBGrid& sender, wchar_t& key) {
         DBGrid2KeyPress(sender, key);
     };
 
-    DBNavigator1.Create(bsSkinPanel4,
-                        {.control = {.left = 280, .top = 8, .width = 380, .height = 25},
-                         .data_source = &Data.DS_Sub});
+    DBNavigator1.Create(bsSkinPanel4, {.control = {.left = 280,
+                                                   .top = 8,
+                                                   .width = 380,
+                                                   .height = 25,
+                                                   .accessible_name = "明細導覽列"},
+                                       .data_source = &Data.DS_Sub});
 
     bsSkinButton1.Create(bsSkinPanel1,
                          {.left = 592, .top = 8, .width = 75, .height = 25, .tab_stop = true});
@@ -94,6 +102,10 @@ void TFormVelmora::DefineControls() {
 // dataset with it, before the first paint.
 void TFormVelmora::LoadComponents() {
     wait_box_.ShowOver(Hwnd());
+    // What the clerk pressed while told to wait was meant for the wait, not
+    // for the message that tells its outcome next.
+    press_dropper_.Create();
+    wait_watch_.OnWaitEnded = [this] { press_dropper_.DropSoon(); };
     Data.SQLConnection1.SetCallWatch(&wait_watch_);
     Data.Open();
 }

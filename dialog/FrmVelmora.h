@@ -20,6 +20,7 @@
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPanel.h"
 #include "ui/framework/Form.h"
+#include "ui/framework/QueuedInput.h"
 #include "ui/grid/DBGrid.h"
 #include "ui/navigator/DBNavigator.h"
 
@@ -38,8 +39,10 @@ public:
 
 private:
     // The wait box for a database call that takes long, on a thread of its
-    // own; declared first, so it outlasts every call the data makes, also
-    // the disconnect when the data goes.
+    // own, and what drops the presses made while it showed; declared first,
+    // so they outlast every call the data makes, also the disconnect when
+    // the data goes.
+    ui::TQueuedPressDropper press_dropper_;
     ui::TWaitBox wait_box_;
     ui::TWaitWatch wait_watch_{wait_box_};
 

@@ -23,6 +23,11 @@ public:
     // whose runtime leaves objects behind at every unload.
     static Library LoadPinned(const std::string& name);
 
+    // Keeps the module that holds `address` (its code or data) in the process
+    // for good, whoever frees it later: for a module whose objects may be
+    // called after its users let it go.
+    static void PinModuleOf(const void* address);
+
     bool Loaded() const { return static_cast<bool>(handle_); }
 
     // Address of the exported symbol, or nullptr when there is none.

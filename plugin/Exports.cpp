@@ -10,7 +10,6 @@
 #include "dialog/FrmVelmora.h"
 #include "plugin/CurID.h"
 #include "plugin/VelmoraHost.h"
-#include "ui/accessibility/ComApartment.h"
 
 namespace {
 
@@ -42,9 +41,6 @@ size_t KeepFailure(std::string_view message) {
 extern "C" int32_t __stdcall ShowDlg() {
     size_t length = 0;
     try {
-        // Screen readers in other processes reach the dialog's accessibility
-        // objects through this thread's apartment; it outlives the form.
-        ui::accessibility::ComApartment com;
         auto form = std::make_unique<dialog::TFormVelmora>(CurID);
         const int32_t result = form->ShowModal() == dialog::mrOk ? -1 : 0;
         const std::optional<int> quit = form->QuitRequest();

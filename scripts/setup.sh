@@ -15,6 +15,8 @@ packages_amd64=(
   wine wine64 wine64-tools libwine-dev
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales shellcheck clang-tidy
+  # The Wine tests' bell listener (tests/support/x11) is a native X client.
+  libx11-dev
   # Wine's X11 driver needs these for its full drawing and input; apt lists
   # them only as recommended, and recommended packages are not installed.
   fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3

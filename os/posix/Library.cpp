@@ -21,6 +21,10 @@ Library Library::LoadPinned(const std::string& name) {
     return Load(name);
 }
 
+// Nothing pins here: the portable builds load no module whose objects
+// outlive their users.
+void Library::PinModuleOf(const void*) {}
+
 void* Library::Symbol(const std::string& name) const {
     return handle_ ? dlsym(handle_.Get(), name.c_str()) : nullptr;
 }

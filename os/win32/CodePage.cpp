@@ -25,8 +25,16 @@ std::string FromWide(UINT code_page, std::wstring_view wide) {
 
 }  // namespace
 
+unsigned AnsiCodePage() {
+    return GetACP();
+}
+
 bool IsLeadByte(unsigned char byte) {
     return IsDBCSLeadByte(byte) != FALSE;
+}
+
+bool IsLeadByteOf(unsigned code_page, unsigned char byte) {
+    return IsDBCSLeadByteEx(code_page, byte) != FALSE;
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
@@ -49,11 +57,35 @@ std::string WideToUtf8(std::wstring_view wide) {
 }
 
 bool AnsiHolds(std::wstring_view wide) {
+    return CodePageHolds(AnsiCodePage(), wide);
+}
+
+bool CodePageHolds(unsigned code_page, std::wstring_view wide) {
     if (wide.empty()) return true;
+    // UTF-8 holds every character; Windows refuses a default character and
+    // any flag but this one for it, and a lone surrogate is no character.
+    if (code_page == CP_UTF8)
+        return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), int(wide.size()),
+                                   nullptr, 0, nullptr, nullptr) > 0;
     BOOL used_default = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+    const int length = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(),
                                            int(wide.size()), nullptr, 0, nullptr, &used_default);
     return length > 0 && !used_default;
+}
+
+bool AnsiHoldsUnit(wchar_t unit) {
+    return CodePageHoldsUnit(AnsiCodePage(), unit);
+}
+
+// A code page holds all supplementary characters or none of them, so one
+// pair stands for all.
+bool CodePageHoldsUnit(unsigned code_page, wchar_t unit) {
+    constexpr wchar_t kFirstHigh = 0xD800, kFirstLow = 0xDC00, kAfterLow = 0xE000;
+    if (unit >= kFirstHigh && unit < kFirstLow)
+        return CodePageHolds(code_page, std::wstring{unit, kFirstLow});
+    if (unit >= kFirstLow && unit < kAfterLow)
+        return CodePageHolds(code_page, std::wstring{kFirstHigh, unit});
+    return CodePageHolds(code_page, std::wstring_view(&unit, 1));
 }
 
 }  // namespace os

@@ -35,11 +35,14 @@ Library Library::Load(const std::string& name) {
 
 Library Library::LoadPinned(const std::string& name) {
     Library library = Load(name);
-    HMODULE pinned;
-    if (library.handle_)
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                           static_cast<LPCWSTR>(library.handle_.Get()), &pinned);
+    if (library.handle_) PinModuleOf(library.handle_.Get());
     return library;
+}
+
+void Library::PinModuleOf(const void* address) {
+    HMODULE pinned;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       static_cast<LPCWSTR>(address), &pinned);
 }
 
 void* Library::Symbol(const std::string& name) const {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "skin/win32/CaptionButtonsAccessible.h"
 #include "skin/win32/SkinCanvas.h"
 #include "skin/win32/SkinData.h"
+#include "ui/framework/Focus.h"
 #include "ui/framework/WindowDpi.h"
 
 namespace skin {
@@ -185,15 +187,21 @@ POINT TbsBusinessSkinForm::ToWindow(POINT client) const {
     return {client.x - window.left, client.y - window.top};
 }
 
+// Rolled up, the client area and its controls cannot be seen: the focus
+// leaves them for the frame itself, so that no key reaches a hidden control,
+// and comes back to the same control when the dialog rolls down.
 void TbsBusinessSkinForm::RollUp() {
     if (!Active() || rolled_up_ || IsZoomed(hwnd_) || IsIconic(hwnd_)) return;
     RECT window;
     GetWindowRect(hwnd_, &window);
     normal_height_ = Height(window);
+    const HWND focus = GetFocus();
+    rolled_up_focus_ = IsChild(hwnd_, focus) ? focus : nullptr;
     rolled_up_ = true;
     Margins m = Frame();
     SetWindowPos(hwnd_, nullptr, 0, 0, Width(window), m.top + m.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (rolled_up_focus_) SetFocus(hwnd_);
     Redraw();
     accessible_->NamesMaybeChanged(TCaptionButton::RollUp);
 }
@@ -205,8 +213,30 @@ void TbsBusinessSkinForm::RollDown() {
     GetWindowRect(hwnd_, &window);
     SetWindowPos(hwnd_, nullptr, 0, 0, Width(window), normal_height_,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND focus = std::exchange(rolled_up_focus_, nullptr);
+    if (GetFocus() == hwnd_ && IsChild(hwnd_, focus) && ui::CanFocus(focus)) SetFocus(focus);
     Redraw();
     accessible_->NamesMaybeChanged(TCaptionButton::RollUp);
+}
+
+// While rolled up the frame keeps the focus: the form would hand it on to
+// its last focused control when activated or focused, and Tab would move
+// it to the next tab stop; the frame takes every key instead, and leaves
+// them unused.
+bool TbsBusinessSkinForm::OnRolledUpFocus(UINT msg, WPARAM wparam, LRESULT& result) const {
+    if (!rolled_up_) return false;
+    switch (msg) {
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) == WA_INACTIVE || HIWORD(wparam)) return false;
+            SetFocus(hwnd_);
+            return true;
+        case WM_SETFOCUS:
+            return true;
+        case WM_GETDLGCODE:
+            result = DLGC_WANTALLKEYS;
+            return true;
+    }
+    return false;
 }
 
 std::vector<SkinMenuItem> TbsBusinessSkinForm::SystemMenuItems() const {
@@ -358,6 +388,10 @@ bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPAR
             return OnSysCommand(wparam, lparam);
         case WM_DPICHANGED:
             return OnDpiChanged(wparam);
+        case WM_ACTIVATE:
+        case WM_SETFOCUS:
+        case WM_GETDLGCODE:
+            return OnRolledUpFocus(msg, wparam, result);
         case WM_NCDESTROY:
             hwnd_ = nullptr;
             return false;

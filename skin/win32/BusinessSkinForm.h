@@ -118,15 +118,17 @@ private:
     bool OnNcRightButtonUp(WPARAM hit, LPARAM screen);
     bool OnSysCommand(WPARAM command, LPARAM lparam);
     bool OnDpiChanged(WPARAM dpi);
+    bool OnRolledUpFocus(UINT msg, WPARAM wparam, LRESULT& result) const;
 
     HWND hwnd_ = nullptr;
     ui::TForm* form_ = nullptr;  // the form whose message hook this is; not owned
     bool active_ = true;
     bool rolled_up_ = false;
-    int normal_height_ = 0;  // the height to roll down to
-    int hot_ = -1;           // the caption button under the mouse
-    int pressed_ = -1;       // the caption button held down by the mouse
-    ui::Scale scale_;        // the window's DPI
+    int normal_height_ = 0;           // the height to roll down to
+    HWND rolled_up_focus_ = nullptr;  // the control that had the focus when rolled up
+    int hot_ = -1;                    // the caption button under the mouse
+    int pressed_ = -1;                // the caption button held down by the mouse
+    ui::Scale scale_;                 // the window's DPI
     TbsSkinPopupMenu system_menu_;
     std::unique_ptr<Accessible> accessible_;
 };

@@ -13,23 +13,30 @@ std::vector<TCaptionButton> TbsBusinessSkinForm::Accessible::Shown() const {
     return shown;
 }
 
-// The names say what pressing does now, in the system's English, as the
-// system menu's entries do.
+// The names say what pressing does now, in the dialog's language: system
+// menu, roll up or down, minimise, maximise or restore, close.
 std::wstring TbsBusinessSkinForm::Accessible::ButtonName(int button) const {
     if (button == kSelf) return ui::WindowText(frame_.hwnd_);
     switch (Shown()[size_t(button)]) {
         case TCaptionButton::SystemMenu:
-            return L"System menu";
+            return L"系統功能表";
         case TCaptionButton::RollUp:
-            return frame_.RolledUp() ? L"Roll down" : L"Roll up";
+            return frame_.RolledUp() ? L"展開" : L"捲起";
         case TCaptionButton::Minimize:
-            return L"Minimize";
+            return L"最小化";
         case TCaptionButton::Maximize:
-            return IsZoomed(frame_.hwnd_) ? L"Restore" : L"Maximize";
+            return IsZoomed(frame_.hwnd_) ? L"還原" : L"最大化";
         case TCaptionButton::Close:
-            return L"Close";
+            return L"關閉";
     }
     return {};
+}
+
+std::wstring TbsBusinessSkinForm::Accessible::ButtonId(int button) const {
+    if (button == kSelf) return L"TitleBar";
+    static constexpr const wchar_t* kIds[] = {L"SystemMenu", L"RollUp", L"Minimize", L"Maximize",
+                                              L"Close"};
+    return kIds[size_t(Shown()[size_t(button)])];
 }
 
 bool TbsBusinessSkinForm::Accessible::ButtonEnabled(int) const {

@@ -1,7 +1,7 @@
 // The skinned frame's caption as assistive technology sees it: the title
 // bar (answered for OBJID_TITLEBAR, since the standard caption is gone),
 // named by the caption, with the shown caption buttons as push buttons whose
-// default action "Press" does what a click does.
+// default action "按下" does what a click does.
 #pragma once
 
 #include <vector>
@@ -26,6 +26,7 @@ public:
 
     int ButtonCount() const override { return int(Shown().size()); }
     std::wstring ButtonName(int button) const override;
+    std::wstring ButtonId(int button) const override;
     bool ButtonEnabled(int button) const override;
     RECT ButtonBounds(int button) const override;
     void PressButton(int button) override { frame_.Click(Shown()[size_t(button)]); }

@@ -102,9 +102,9 @@ TEST_F(AccessibilityEvents, FocusValueNameStateAndEditorEventsFollowTheKeys) {
         << Joined(seen);
     // The editor comes and goes; the navigator's buttons follow the edit.
     EXPECT_TRUE(InOrder(seen, {L"show editor", L"hide editor"})) << Joined(seen);
-    EXPECT_TRUE(InOrder(seen, {L"state button Edit [unavailable]", L"state button Edit []"}))
+    EXPECT_TRUE(InOrder(seen, {L"state button 編輯 [unavailable]", L"state button 編輯 []"}))
         << Joined(seen);
-    EXPECT_TRUE(InOrder(seen, {L"state button Post []", L"state button Post [unavailable]"}))
+    EXPECT_TRUE(InOrder(seen, {L"state button 儲存 []", L"state button 儲存 [unavailable]"}))
         << Joined(seen);
 }
 

@@ -1,5 +1,5 @@
 // The exit button and the skinned frame's caption buttons through Active
-// Accessibility: push buttons whose default action "Press" does what a
+// Accessibility: push buttons whose default action "按下" does what a
 // click does. The frame's client area keeps the system's own object.
 #include <gtest/gtest.h>
 
@@ -30,11 +30,11 @@ TEST_F(ButtonAccessibility, ExitAndCaptionButtonsArePushButtons) {
                         ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(exit, L"button 離開 [focusable]");
-    EXPECT_EQ(exit_action, L"Press");
+    EXPECT_EQ(exit_action, L"按下");
     EXPECT_EQ(caption,
-              (std::vector<std::wstring>{L"titlebar 側賣頭管理 []", L"button System menu [] Press",
-                                         L"button Roll up [] Press", L"button Minimize [] Press",
-                                         L"button Maximize [] Press", L"button Close [] Press"}));
+              (std::vector<std::wstring>{L"titlebar 側賣頭管理 []", L"button 系統功能表 [] 按下",
+                                         L"button 捲起 [] 按下", L"button 最小化 [] 按下",
+                                         L"button 最大化 [] 按下", L"button 關閉 [] 按下"}));
     EXPECT_EQ(client_role, ROLE_SYSTEM_CLIENT);
 }
 
@@ -83,10 +83,10 @@ TEST_F(ButtonAccessibility, RollUpPressedRollsUpAndIsRenamed) {
                  EXPECT_EQ(TitleBar().DoDefaultAction(kRollUp), S_OK);
              }),
              WaitFor([&] { return DialogHeight() < height / 2; }),
-             Do([] { EXPECT_EQ(TitleBar().Name(kRollUp), L"Roll down"); }),
+             Do([] { EXPECT_EQ(TitleBar().Name(kRollUp), L"展開"); }),
              Do([] { EXPECT_EQ(TitleBar().DoDefaultAction(kRollUp), S_OK); }),
              WaitFor([&] { return DialogHeight() == height; }),
-             Do([] { EXPECT_EQ(TitleBar().Name(kRollUp), L"Roll up"); }), ClickExitButton()});
+             Do([] { EXPECT_EQ(TitleBar().Name(kRollUp), L"捲起"); }), ClickExitButton()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
 }
 

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"HeadGrid",
                  HeadGrid,
                  [] { return std::vector<Step>{}; },
-                 {L"table  [unavailable readonly]", L"row A0 first [unavailable readonly]",
+                 {L"table 表頭清單 [unavailable readonly]", L"row A0 first [unavailable readonly]",
                   L"cell 代號=A0 [unavailable readonly]", L"cell 說明=first [unavailable readonly]",
                   L"row H the head [unavailable selected readonly]",
                   L"cell 代號=H [unavailable selected readonly]",
@@ -82,18 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
             "LineGrid",
             LineGrid,
             [] { return std::vector<Step>{}; },
-            {L"table  [focusable]", L"row 01 a [selected focused focusable]",
+            {L"table 本表頭的明細 [focusable]", L"row 01 a [selected focused focusable]",
              L"cell 序=01 [selected focused focusable]", L"cell 內容=a [focusable]",
              L"row 02 甲乙 [focusable]", L"cell 序=02 [focusable]", L"cell 內容=甲乙 [focusable]"}},
-        GridCase{"LineGridAfterDownAndTab",
-                 LineGrid,
-                 [] {
-                     return std::vector<Step>{Do([] { Tap(VK_DOWN); }), Do([] { Tap(VK_TAB); }),
-                                              WaitFor([] { return SelectedRow(LineGrid()) == 1; })};
-                 },
-                 {L"table  [focusable]", L"row 01 a [focusable]", L"cell 序=01 [focusable]",
-                  L"cell 內容=a [focusable]", L"row 02 甲乙 [selected focused focusable]",
-                  L"cell 序=02 [focusable]", L"cell 內容=甲乙 [selected focused focusable]"}}),
+        GridCase{
+            "LineGridAfterDownAndTab",
+            LineGrid,
+            [] {
+                return std::vector<Step>{Do([] { Tap(VK_DOWN); }), Do([] { Tap(VK_TAB); }),
+                                         WaitFor([] { return SelectedRow(LineGrid()) == 1; })};
+            },
+            {L"table 本表頭的明細 [focusable]", L"row 01 a [focusable]", L"cell 序=01 [focusable]",
+             L"cell 內容=a [focusable]", L"row 02 甲乙 [selected focused focusable]",
+             L"cell 序=02 [focusable]", L"cell 內容=甲乙 [selected focused focusable]"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

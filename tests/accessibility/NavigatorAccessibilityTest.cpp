@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "os/CodePage.h"
 #include "tests/accessibility/DialogAccessibility.h"
 
 namespace velmora::test {
@@ -21,14 +22,15 @@ std::vector<std::wstring> Buttons() {
 // What Buttons() reads when the buttons `unavailable` are greyed and the
 // others are not.
 std::vector<std::wstring> ButtonLines(std::initializer_list<Button> unavailable) {
-    static const wchar_t* const kNames[] = {L"First",  L"Prior", L"Next", L"Last",   L"Insert",
-                                            L"Delete", L"Edit",  L"Post", L"Cancel", L"Refresh"};
-    std::vector<std::wstring> lines{L"toolbar  []"};
+    static const wchar_t* const kNames[] = {L"第一筆", L"上一筆",  L"下一筆", L"最後一筆",
+                                            L"新增",   L"刪除",    L"編輯",   L"儲存",
+                                            L"取消",   L"重新整理"};
+    std::vector<std::wstring> lines{L"toolbar 明細導覽列 []"};
     for (int b = kFirst; b <= kRefresh; ++b) {
         const bool greyed =
             std::find(unavailable.begin(), unavailable.end(), Button(b)) != unavailable.end();
         lines.push_back(L"button " + std::wstring(kNames[b - kFirst]) +
-                        (greyed ? L" [unavailable]" : L" []") + L" Press");
+                        (greyed ? L" [unavailable]" : L" []") + L" 按下");
     }
     return lines;
 }
@@ -59,6 +61,27 @@ TEST_F(NavigatorAccessibility, NamesTheTenButtonsWithTheirAvailability) {
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(at_start, ButtonLines({kFirst, kPrior, kPost, kCancel}));
     EXPECT_EQ(editing, ButtonLines({kFirst, kPrior, kEdit}));
+}
+
+// The names are for assistive technology only: the mouse resting on a
+// button shows no hint.
+TEST_F(NavigatorAccessibility, ShowsNoHintOverANamedButton) {
+    DWORD since = 0;
+    std::wstring name;
+    HWND tip = nullptr;
+    auto outcome =
+        Run({WaitForDialog(),
+             Do([&] { MouseMove(ClientToScreenPoint(Dialog(), NavigatorButtonPoint(kNext - 1))); }),
+             Do([&] { since = GetTickCount(); }),
+             WaitFor([&] { return GetTickCount() - since > 1500; }),  // well past a tooltip's delay
+             Do([&] {
+                 tip = ThreadWindow(L"tooltips_class32");
+                 name = AccessibleRef::FromWindow(Navigator()).Name(kNext);
+             }),
+             ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(name, L"下一筆");
+    EXPECT_EQ(tip, nullptr) << "a hint shows: " << os::WideToUtf8(Text(tip));
 }
 
 struct PressCase {

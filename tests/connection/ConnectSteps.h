@@ -10,9 +10,9 @@
 
 #include "tests/connection/ConnectionFiles.h"
 
-namespace connectiontest {
+namespace velmora::test {
 
-using Lines = std::vector<std::string>;
+using LogLines = std::vector<std::string>;
 
 class ConnectSteps : public ::testing::Test {
 public:
@@ -61,11 +61,11 @@ public:
         return content;
     }
 
-    Lines Calls() const { return velmora::test::ReadLines(log); }
+    LogLines Calls() const { return ReadLines(log); }
     void ClearCalls() const { std::remove(log.c_str()); }
 
-    velmora::test::ConnectionFiles files;
+    ConnectionFiles files;
     std::string log = files.Folder().File("driver.log");
 };
 
-}  // namespace connectiontest
+}  // namespace velmora::test

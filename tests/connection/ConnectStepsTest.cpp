@@ -18,10 +18,10 @@
 
 namespace {
 
-using connectiontest::ConnectSteps;
-using connectiontest::Lines;
+using velmora::test::ConnectSteps;
+using velmora::test::LogLines;
 
-const Lines kConnectCalls = {
+const LogLines kConnectCalls = {
     "get_driver gds32.dll",
     "connection_create",
     "text 2 RoleName",  // RoleName, passed as the literal text
@@ -52,7 +52,7 @@ TEST_F(ConnectSteps, ConnectsWithTheSectionsParametersInTheirOrder) {
     ClearCalls();
     c->Close();
     EXPECT_FALSE(c->Connected());
-    EXPECT_EQ(Calls(), (Lines{"disconnect", "connection_release", "driver_release"}));
+    EXPECT_EQ(Calls(), (LogLines{"disconnect", "connection_release", "driver_release"}));
 }
 
 TEST_F(ConnectSteps, EveryOptionIsPassedInTheConnectionsOrderWhateverTheFilesOrder) {
@@ -68,27 +68,27 @@ TEST_F(ConnectSteps, EveryOptionIsPassedInTheConnectionsOrderWhateverTheFilesOrd
     files.WriteConnections(section);
     auto c = files.NewConnection();
     c->Open();
-    EXPECT_EQ(Calls(), (Lines{"get_driver gds32.dll",
-                              "connection_create",
-                              "text 1 server",
-                              "text 2 R",
-                              "int 3 0",
-                              "int 4 1",
-                              "int 5 0",
-                              "int 6 0",
-                              "text 7 BIG_5",
-                              "int 8 1",
-                              "int 9 1",
-                              "int 10 0",
-                              "text 11 3051",
-                              "int 12 1",
-                              "int 13 1",
-                              "text 14 a=b",
-                              "int 15 30",
-                              "connect d|u|",  // an empty password is sent as empty
-                              "quote_char",
-                              "int 16 -1",
-                              "transaction_support"}));
+    EXPECT_EQ(Calls(), (LogLines{"get_driver gds32.dll",
+                                 "connection_create",
+                                 "text 1 server",
+                                 "text 2 R",
+                                 "int 3 0",
+                                 "int 4 1",
+                                 "int 5 0",
+                                 "int 6 0",
+                                 "text 7 BIG_5",
+                                 "int 8 1",
+                                 "int 9 1",
+                                 "int 10 0",
+                                 "text 11 3051",
+                                 "int 12 1",
+                                 "int 13 1",
+                                 "text 14 a=b",
+                                 "int 15 30",
+                                 "connect d|u|",  // an empty password is sent as empty
+                                 "quote_char",
+                                 "int 16 -1",
+                                 "transaction_support"}));
     EXPECT_EQ(c->TransIsolationLevel(), db::TTransIsolationLevel::xilREPEATABLEREAD);
     EXPECT_EQ(c->TransactionDesc().TransactionID, 1u);
     EXPECT_EQ(c->TransactionDesc().IsolationLevel, db::TTransIsolationLevel::xilREPEATABLEREAD);
@@ -102,7 +102,7 @@ TEST_F(ConnectSteps, SectionAndKeyNamesMatchInAnyCase) {
     files.WriteConnections(section);
     auto c = files.NewConnection();
     c->Open();
-    Lines calls = Calls();
+    LogLines calls = Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "int 9 1"), calls.end());
     EXPECT_NE(
         std::find(calls.begin(), calls.end(), "connect host:/data/orvalis.fdb|someone|s3cret"),
@@ -136,7 +136,7 @@ TEST_F(ConnectSteps, TrueFalseAndIsolationValues) {
         ClearCalls();
         auto c = files.NewConnection();
         c->Open();
-        Lines calls = Calls();
+        LogLines calls = Calls();
         if (k.call) {
             EXPECT_NE(std::find(calls.begin(), calls.end(), k.call), calls.end());
         }
@@ -157,7 +157,7 @@ TEST_F(ConnectSteps, TheIsolationKeyFollowsTheDriverName) {
     c->Open();
     EXPECT_EQ(c->DriverName, "Other");
     EXPECT_EQ(c->TransIsolationLevel(), db::TTransIsolationLevel::xilDIRTYREAD);
-    Lines calls = Calls();
+    LogLines calls = Calls();
     EXPECT_EQ(calls.front(), "get_driver other.dll");
     EXPECT_NE(std::find(calls.begin(), calls.end(), "int 8 2"), calls.end());
 }
@@ -274,7 +274,7 @@ TEST_F(ConnectSteps, ConnectFailuresInTheirOrder) {
         }
         EXPECT_FALSE(c->Connected());
         EXPECT_EQ(c->State(), db::TConnectionState::csStateClosed);
-        Lines calls = Calls();
+        LogLines calls = Calls();
         if (f.reached_driver) {
             // Whatever was obtained from the driver has been given back.
             ASSERT_GE(calls.size(), 2u);
@@ -295,7 +295,7 @@ TEST_F(ConnectSteps, TheFilesAreReadAgainAtTheNextConnect) {
     files.WriteConnections(Edit(Connections(), "Database", "Database=second.fdb"));
     ClearCalls();
     c->Open();
-    Lines calls = Calls();
+    LogLines calls = Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "connect second.fdb|SYSDBA|s3cret"),
               calls.end());
 }
@@ -315,7 +315,7 @@ TEST_F(ConnectSteps, WithoutLoadingParamsTheSettingsAsGivenAreUsed) {
     c->Params.SetValue("Database", "given.fdb");
     c->Params.SetValue("ErrorResourceFile", log);
     c->Open();
-    Lines calls = Calls();
+    LogLines calls = Calls();
     EXPECT_EQ(calls.front(), "get_driver vendor.dll");
     EXPECT_NE(std::find(calls.begin(), calls.end(), "connect given.fdb|SYSDBA|"), calls.end());
 }
@@ -327,7 +327,7 @@ TEST_F(ConnectSteps, TheHourglassShowsWhileConnectingAndThePreviousPointerAfterw
     SetCursor(arrow);
     auto c = files.NewConnection();
     c->Open();
-    Lines calls = Calls();
+    LogLines calls = Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "cursor wait"), calls.end());
     EXPECT_EQ(GetCursor(), arrow);
 

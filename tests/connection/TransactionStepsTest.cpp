@@ -6,8 +6,8 @@
 
 namespace {
 
-using connectiontest::ConnectSteps;
-using connectiontest::Lines;
+using velmora::test::ConnectSteps;
+using velmora::test::LogLines;
 
 TEST_F(ConnectSteps, TransactionsOneAtATime) {
     auto c = files.NewConnection();
@@ -39,9 +39,9 @@ TEST_F(ConnectSteps, TransactionsOneAtATime) {
     c->Rollback(desc);  // the driver answers "not supported": ignored
     EXPECT_FALSE(c->InTransaction());
 
-    Lines calls = Calls();
-    Lines tail(calls.end() - 4, calls.end());
-    EXPECT_EQ(tail, (Lines{"start 1 0", "commit 1", "start 1 0", "rollback 1"}));
+    LogLines calls = Calls();
+    LogLines tail(calls.end() - 4, calls.end());
+    EXPECT_EQ(tail, (LogLines{"start 1 0", "commit 1", "start 1 0", "rollback 1"}));
 }
 
 TEST_F(ConnectSteps, ClosingDropsTheActiveTransaction) {
@@ -50,7 +50,8 @@ TEST_F(ConnectSteps, ClosingDropsTheActiveTransaction) {
     ClearCalls();
     c->Close();
     EXPECT_FALSE(c->InTransaction());
-    EXPECT_EQ(Calls(), (Lines{"rollback 1", "disconnect", "connection_release", "driver_release"}));
+    EXPECT_EQ(Calls(),
+              (LogLines{"rollback 1", "disconnect", "connection_release", "driver_release"}));
 }
 
 TEST_F(ConnectSteps, WithoutTransactionSupportStartAndCommitDoNothing) {

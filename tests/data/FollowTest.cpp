@@ -2,8 +2,8 @@
 
 #include "HeadDataFixture.h"
 
-using datatest::HeadDataTest;
-using datatest::Rows;
+using velmora::test::HeadDataTest;
+using velmora::test::Rows;
 using Strings = std::vector<std::string>;
 
 TEST_F(HeadDataTest, TheLineFollowRunsWhenTheCurrentHeadChanges) {

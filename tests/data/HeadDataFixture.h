@@ -10,13 +10,11 @@
 #include "db/DatabaseError.h"
 #include "tests/datasets/DatabaseFixture.h"
 
-namespace datatest {
-
-using velmora::test::Rows;
+namespace velmora::test {
 
 class HeadDataTest : public ::testing::Test {
 protected:
-    HeadDataTest() { velmora::test::WriteConnectionFiles(folder, database); }
+    HeadDataTest() { WriteConnectionFiles(folder, database); }
 
     data::HeadData& Open() {
         heads = std::make_unique<data::HeadData>(folder.Path());
@@ -46,10 +44,10 @@ protected:
         return database.Query("select HEAD_NO, HEAD_NAME from VELMORA_M order by HEAD_NO");
     }
 
-    velmora::test::FbTestDatabase database;
-    velmora::test::TestFolder folder;
+    FbTestDatabase database;
+    TestFolder folder;
     std::unique_ptr<data::HeadData> heads;
     int lineReads = 0;
 };
 
-}  // namespace datatest
+}  // namespace velmora::test

@@ -5,8 +5,8 @@
 #include "HeadDataFixture.h"
 #include "os/CodePage.h"
 
-using datatest::HeadDataTest;
-using datatest::Rows;
+using velmora::test::HeadDataTest;
+using velmora::test::Rows;
 using Strings = std::vector<std::string>;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "db/DatabaseError.h"
 
 using namespace db;
-using enginetest::Lines;
+using velmora::test::Lines;
 
 namespace {
 

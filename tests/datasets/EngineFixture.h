@@ -11,7 +11,7 @@
 #include "db/DataSource.h"
 #include "db/StringField.h"
 
-namespace enginetest {
+namespace velmora::test {
 
 class RecordingLink : public db::TDataLink {
 public:
@@ -88,4 +88,4 @@ protected:
     std::vector<std::string> events;
 };
 
-}  // namespace enginetest
+}  // namespace velmora::test

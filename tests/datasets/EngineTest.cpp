@@ -4,7 +4,7 @@
 #include "db/DatabaseError.h"
 
 using namespace db;
-using enginetest::Lines;
+using velmora::test::Lines;
 using Strings = std::vector<std::string>;
 
 TEST_F(Lines, NavigationKeepsBofEofAndRecNo) {
@@ -308,7 +308,7 @@ TEST_F(Lines, ADisabledSourceShowsNothingAndAutoEditEdits) {
     // Either side may go first.
     auto other = std::make_unique<TDataSource>();
     other->SetDataSet(&cds);
-    enginetest::RecordingLink second;
+    velmora::test::RecordingLink second;
     second.SetDataSource(other.get());
     other.reset();
     EXPECT_EQ(second.DataSource(), nullptr);

@@ -8,7 +8,8 @@
 
 #include "db/RowStore.h"
 
-namespace db {
+using namespace db;
+
 namespace {
 
 // Ordered by the first column, null first.
@@ -98,4 +99,3 @@ TEST(RowStore, NullEmptyTextAndUpdatesInPlace) {
 }
 
 }  // namespace
-}  // namespace db

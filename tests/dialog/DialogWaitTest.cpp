@@ -5,7 +5,9 @@
 // server that is killed, or a database shut down, while the dialog is open:
 // each try of a post says the connection is lost, quickly, and keeps the
 // line open as typed; once the database is back, the next try writes it,
-// which a second connection sees.
+// which a second connection sees. Keys pressed while the wait box shows
+// were meant for the wait: they never answer the message that tells its
+// outcome; keys typed ahead of a write that shows no box keep their order.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -272,17 +274,22 @@ struct OwnServer {
     FbServerInstance server;
 };
 
-class DialogOutage : private OwnServer,
-                     public VelmoraHostTest,
-                     public testing::WithParamInterface<Outage> {
+// The dialog on head "H" with line 01 "a", on a server of the test's own,
+// for the cases `Case`.
+template <typename Case>
+class OwnServerDialog : private OwnServer,
+                        public VelmoraHostTest,
+                        public testing::WithParamInterface<Case> {
 protected:
-    DialogOutage() : VelmoraHostTest(server.Address()) {
+    OwnServerDialog() : VelmoraHostTest(server.Address()) {
         db.AddHead("H", std::string("the head"));
         db.AddLine("H", "01", std::string("a"));
         files.SetHead("H");
     }
     FbServerInstance& Server() { return server; }
 };
+
+class DialogOutage : public OwnServerDialog<Outage> {};
 
 TEST_P(DialogOutage, EachTrySaysTheConnectionIsLostKeepsTheLineAndWritesItOnceItIsBack) {
     std::string first, second;
@@ -371,6 +378,113 @@ TEST_P(DialogRefreshOutage, RefreshSaysTheConnectionIsLostThenReadsTheLinesOnceI
 INSTANTIATE_TEST_SUITE_P(Outages, DialogRefreshOutage,
                          testing::Values(kServerKilled, kDatabaseShutDownToOneUser),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keys typed ahead of a write that needs no wait box: all of them are in the
+// queue while the first post runs, and each is handled in its turn.
+TEST_F(DialogWait, KeysTypedAheadOfAWriteWithoutTheWaitBoxKeepTheirOrder) {
+    auto outcome = Run({WaitForDialog(), Do([] {
+                            Tap(VK_TAB);
+                            TypeKeys("x");
+                            Tap(VK_DOWN);  // posts line 01 while the rest waits in the queue
+                            TypeKeys("y");
+                            Tap(VK_UP);  // posts line 02
+                        }),
+                        WaitFor([this] { return Lines().size() == 2 && Lines()[1] == "H:02:y"; }),
+                        ClickExitButton()});
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:x", "H:02:y"}));
+}
+
+// A key pressed while the wait box shows, and what keeps the dialog waiting.
+struct KeyInWait {
+    const char* name;
+    void (*press)();
+    bool stall;  // the server stalls (the clerk presses Cancel), else a lock is held
+};
+
+void PrintTo(const KeyInWait& key, std::ostream* out) {
+    *out << key.name;
+}
+
+class DialogWaitKeys : public OwnServerDialog<KeyInWait> {
+protected:
+    DialogWaitKeys() { files.WriteConnections(db.Database(), "Lock Timeout=2\n"); }
+};
+
+TEST_P(DialogWaitKeys, AKeyPressedDuringTheWaitLeavesItsOutcomeShowing) {
+    using namespace std::chrono_literals;
+    std::unique_ptr<LockHolder> other;
+    std::thread presser;
+    std::atomic<bool> pressed{false}, waitEnded{false};
+    Clock::time_point endedAt, shownAt;
+    bool shown = false;
+    std::string told;
+    const KeyInWait& key = GetParam();
+    auto outcome = Run(
+        {WaitForDialog(), Do([&] {
+             if (key.stall)
+                 Server().Stall();
+             else
+                 other = std::make_unique<LockHolder>(db, "01", std::chrono::seconds(60));
+         }),
+         Do([] { Tap(VK_TAB); }), Do([] { TypeKeys("zzz"); }), Do([&] {
+             // From another thread: this one is inside the write from the next key on.
+             presser = std::thread([&] {
+                 for (int i = 0; i < 400 && !WaitBoxWindow(); ++i) Sleep(25);
+                 HWND box = WaitBoxWindow();
+                 if (!box) return;
+                 key.press();
+                 pressed = true;
+                 if (key.stall) {
+                     Sleep(100);
+                     ClickScreen(CentreOf(ChildWithText(box, L"Button", L"\x53d6\x6d88")));  // 取消
+                 }
+                 for (int i = 0; i < 800 && WaitBoxWindow(); ++i) Sleep(10);
+                 endedAt = Clock::now();
+                 waitEnded = true;
+             });
+             Tap(VK_DOWN);  // leaves the edited line: posts it
+         }),
+         // The outcome's message, or 3 s after the wait without one.
+         WaitFor([&] {
+             if (MessageBoxWindow()) {
+                 shown = true;
+                 shownAt = Clock::now();
+                 return true;
+             }
+             return waitEnded && Clock::now() - endedAt > 3s;
+         }),
+         WaitFor([&] { return !shown || Clock::now() - shownAt > 500ms; }), Do([&] {
+             HWND box = MessageBoxWindow();
+             EXPECT_TRUE(shown && box) << "the outcome's message still shows half a second on";
+             if (!box) return;
+             told = MessageBoxAnsiText(box);
+             Tap(VK_RETURN);
+         }),
+         WaitForMessageBoxGone(), Do([&] {
+             if (presser.joinable()) presser.join();
+             if (key.stall) Server().Resume();
+             if (other) other->Release();
+             EXPECT_NE(Dialog(), nullptr) << "the dialog goes on";
+             Tap(VK_ESCAPE);
+         }),
+         ClickExitButton()});
+    if (presser.joinable()) presser.join();
+    if (key.stall) Server().Resume();
+    std::printf("%s: the outcome's message %s: \"%s\"\n", key.name,
+                shown ? "showed" : "never showed", told.c_str());
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_TRUE(pressed) << "the key went in while the wait box showed";
+    EXPECT_NE(told, "") << "read by the clerk";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H:01:a"})) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DialogWaitKeys,
+    testing::Values(KeyInWait{"EnterWhileALockIsAwaited", [] { Tap(VK_RETURN); }, false},
+                    KeyInWait{"AltF4WhileALockIsAwaited", [] { Tap(VK_F4, VK_MENU); }, false},
+                    KeyInWait{"EnterWhileTheServerIsStalled", [] { Tap(VK_RETURN); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::test

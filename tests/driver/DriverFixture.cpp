@@ -1,6 +1,6 @@
 #include "DriverFixture.h"
 
-namespace dbxtest {
+namespace velmora::test {
 
 namespace {
 
@@ -19,8 +19,8 @@ DriverTest::DriverTest()
     : driver_(dbx::LoadedDriver::Load(DriverPath(), "getSQLDriverINTERBASE", VendorLib(), "")) {}
 
 void DriverTest::SetUp() {
-    VELMORA_NEED_FB(velmora::test::DefaultFbMode());
-    database_ = std::make_unique<velmora::test::FbTestDatabase>();
+    VELMORA_NEED_FB(DefaultFbMode());
+    database_ = std::make_unique<FbTestDatabase>();
     database_->ExecuteScript(kTables);
 }
 
@@ -35,4 +35,4 @@ std::unique_ptr<Connection> DriverTest::Open(const std::function<void(Connection
     return connection;
 }
 
-}  // namespace dbxtest
+}  // namespace velmora::test

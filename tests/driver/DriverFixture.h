@@ -11,7 +11,7 @@
 #include "DriverSession.h"
 #include "tests/support/FbTestDatabase.h"
 
-namespace dbxtest {
+namespace velmora::test {
 
 class DriverTest : public ::testing::Test {
 protected:
@@ -23,8 +23,8 @@ protected:
     // A connection with `configure` applied before it connects.
     std::unique_ptr<Connection> Open(const std::function<void(Connection&)>& configure = {});
 
-    std::unique_ptr<velmora::test::FbTestDatabase> database_;
+    std::unique_ptr<FbTestDatabase> database_;
     dbx::LoadedDriver driver_;
 };
 
-}  // namespace dbxtest
+}  // namespace velmora::test

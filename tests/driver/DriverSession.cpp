@@ -5,18 +5,18 @@
 #include "tests/support/FbTestDatabase.h"
 #include "tests/support/TestFolder.h"
 
-namespace dbxtest {
+namespace velmora::test {
 
 std::string DriverPath() {
-    return velmora::test::LocalPathOf(DBX_TEST_DRIVER_PATH);
+    return LocalPathOf(DBX_TEST_DRIVER_PATH);
 }
 
 std::string FakeDriverPath() {
-    return velmora::test::LocalPathOf(DBX_TEST_FAKE_DRIVER_PATH);
+    return LocalPathOf(DBX_TEST_FAKE_DRIVER_PATH);
 }
 
 std::string VendorLib() {
-    return velmora::test::FbClientLibrary();
+    return FbClientLibrary();
 }
 
 Connection::Connection(const dbx::LoadedDriver& driver) : api_(driver.Api()) {
@@ -156,4 +156,4 @@ std::vector<Row> Statement::All() {
     return rows;
 }
 
-}  // namespace dbxtest
+}  // namespace velmora::test

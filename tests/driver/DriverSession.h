@@ -9,7 +9,7 @@
 #include "driver/DriverLoader.h"
 #include "driver/dbx_driver.h"
 
-namespace dbxtest {
+namespace velmora::test {
 
 // The driver library as built, and the vendor client it is given.
 std::string DriverPath();
@@ -83,4 +83,4 @@ private:
     Outcome prepared_;
 };
 
-}  // namespace dbxtest
+}  // namespace velmora::test

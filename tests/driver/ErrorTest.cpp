@@ -6,7 +6,7 @@
 
 #include "DriverFixture.h"
 
-namespace dbxtest {
+namespace velmora::test {
 namespace {
 
 using ErrorTest = DriverTest;
@@ -42,7 +42,7 @@ TEST_F(ErrorTest, TooLongLoginValuesAreRefusedWithoutShowingThem) {
 // Only a server checks the password.
 TEST_F(ErrorTest, WrongPasswordOnTheServer) {
     VELMORA_NEED_FB_SERVER();
-    velmora::test::FbTestDatabase server(velmora::test::FbMode::kServer);
+    FbTestDatabase server(FbMode::kServer);
     Connection right(driver_);
     ASSERT_TRUE(right.Connect(server.Database(), server.User(), server.Password()).Ok());
     EXPECT_EQ(right.Scalar("select count(*) from VELMORA_M"), "0");
@@ -220,4 +220,4 @@ TEST(DriverLoad, LibraryWithoutTheEntry) {
 }
 
 }  // namespace
-}  // namespace dbxtest
+}  // namespace velmora::test

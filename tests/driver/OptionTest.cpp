@@ -6,7 +6,7 @@
 #include "DriverFixture.h"
 #include "SilentServer.h"
 
-namespace dbxtest {
+namespace velmora::test {
 namespace {
 
 using OptionTest = DriverTest;
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Embedded, any user name is accepted, so users need not be made.
 TEST_F(OptionTest, RoleNameIsSentAsGiven) {
-    VELMORA_NEED_FB(velmora::test::FbMode::kEmbedded);
+    VELMORA_NEED_FB(FbMode::kEmbedded);
     {
         auto admin = Open();
         ASSERT_TRUE(admin);
@@ -157,7 +157,7 @@ TEST_F(OptionTest, ConnectionTimeoutEndsTheWaitForAServer) {
 // With OS authentication the user name and password are not sent: the
 // engine takes the identity of the operating-system account instead.
 TEST_F(OptionTest, OsAuthenticationIgnoresTheGivenUser) {
-    VELMORA_NEED_FB(velmora::test::FbMode::kEmbedded);
+    VELMORA_NEED_FB(FbMode::kEmbedded);
     for (const bool os_auth : {false, true}) {
         SCOPED_TRACE(os_auth);
         Connection db(driver_);
@@ -175,7 +175,7 @@ TEST_F(OptionTest, OsAuthenticationIgnoresTheGivenUser) {
 
 TEST_F(OptionTest, HostNameReachesTheServer) {
     VELMORA_NEED_FB_SERVER();
-    velmora::test::FbTestDatabase server(velmora::test::FbMode::kServer);
+    FbTestDatabase server(FbMode::kServer);
     const char* port = std::getenv("VELMORA_FB_SERVER_PORT");
     Connection db(driver_);
     ASSERT_TRUE(db.Set(DBX_OPT_HOST_NAME, std::string("localhost")).Ok());
@@ -202,4 +202,4 @@ TEST_F(OptionTest, OptionsOfTheWrongKindOrRangeAreRefused) {
 }
 
 }  // namespace
-}  // namespace dbxtest
+}  // namespace velmora::test

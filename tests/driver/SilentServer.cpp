@@ -21,7 +21,7 @@ static void CloseSocket(Socket s) {
 }
 #endif
 
-namespace dbxtest {
+namespace velmora::test {
 
 SilentServer::SilentServer(std::chrono::seconds bound) {
 #ifdef _WIN32
@@ -78,4 +78,4 @@ void SilentServer::Serve(std::chrono::seconds bound) {
     for (const Socket s : accepted) CloseSocket(s);
 }
 
-}  // namespace dbxtest
+}  // namespace velmora::test

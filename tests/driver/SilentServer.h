@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-namespace dbxtest {
+namespace velmora::test {
 
 class SilentServer {
 public:
@@ -30,4 +30,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace dbxtest
+}  // namespace velmora::test

@@ -4,7 +4,7 @@
 
 #include "DriverFixture.h"
 
-namespace dbxtest {
+namespace velmora::test {
 namespace {
 
 using StatementTest = DriverTest;
@@ -187,4 +187,4 @@ TEST_F(StatementTest, PrimaryKeyColumnsInKeyOrder) {
 }
 
 }  // namespace
-}  // namespace dbxtest
+}  // namespace velmora::test

@@ -9,7 +9,7 @@
 
 #include "DriverFixture.h"
 
-namespace dbxtest {
+namespace velmora::test {
 namespace {
 
 using TransactionTest = DriverTest;
@@ -252,4 +252,4 @@ TEST_P(CommitRetainTest, CursorAfterCommit) {
 INSTANTIATE_TEST_SUITE_P(OnOff, CommitRetainTest, ::testing::Bool());
 
 }  // namespace
-}  // namespace dbxtest
+}  // namespace velmora::test

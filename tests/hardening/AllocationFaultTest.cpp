@@ -53,7 +53,7 @@ TEST(AllocationFault, EachAllocationOfAConnectAnOpenAndAWriteFailsInTurn) {
         bool raised = false;
         {
             data::HeadData data(folder.Path() + "/");
-            failing_allocation::FailNth(n);
+            velmora::test::FailNth(n);
             try {
                 Work(data, name);
             } catch (const Exception&) {
@@ -61,7 +61,7 @@ TEST(AllocationFault, EachAllocationOfAConnectAnOpenAndAWriteFailsInTurn) {
             } catch (const std::bad_alloc&) {
                 raised = true;
             }
-            if (!failing_allocation::Disarm()) {
+            if (!velmora::test::Disarm()) {
                 EXPECT_FALSE(raised);
                 EXPECT_EQ(written(name), "1");
                 runs = n;
@@ -98,7 +98,7 @@ TEST(AllocationFault, EachAllocationOfARefusedConnectFailsInTurn) {
         bool injected = false;
         {
             data::HeadData data(folder.Path() + "/");
-            failing_allocation::FailNth(n);
+            velmora::test::FailNth(n);
             try {
                 data.Open();
             } catch (const Exception& e) {
@@ -106,7 +106,7 @@ TEST(AllocationFault, EachAllocationOfARefusedConnectFailsInTurn) {
             } catch (const std::bad_alloc&) {
                 raised = "out of memory";
             }
-            injected = failing_allocation::Disarm();
+            injected = velmora::test::Disarm();
             EXPECT_NE(raised, "") << "allocation " << n;
             EXPECT_FALSE(data.SQLConnection1.Connected());
         }

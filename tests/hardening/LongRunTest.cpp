@@ -10,6 +10,7 @@
 
 #include "os/CodePage.h"
 #include "tests/accessibility/AccessibleClient.h"
+#include "tests/accessibility/UiaClient.h"
 #include "tests/hardening/DialogProbe.h"
 #include "tests/hardening/Installation.h"
 
@@ -23,9 +24,10 @@ constexpr int kEvery = 10;
 constexpr int kFailedRuns = 40;
 
 // What a screen reader holds on to: the objects of the controls we draw and
-// of the frame's title bar, and of their first children, taken while the
-// dialog is up. Given back once that dialog is gone, each must refuse calls
-// and be freed by this last release: the module kept no reference.
+// of the frame's title bar, and of their first children, and the UI
+// Automation providers of the controls, taken while the dialog is up. Given
+// back once that dialog is gone, each must refuse calls and be freed by this
+// last release: the module kept no reference.
 class HeldObjects {
 public:
     ~HeldObjects() { Settle(); }
@@ -43,6 +45,16 @@ public:
             if (object.Release() != 0) ++leaked;
         }
         held_.clear();
+        for (IRawElementProviderSimple* provider : providers_) {
+            VARIANT name;
+            VariantInit(&name);
+            if (provider->GetPropertyValue(UIA_NamePropertyId, &name) !=
+                ui::accessibility::uia::kElementNotAvailable)
+                ++stillConnected;
+            VariantClear(&name);
+            if (provider->Release() != 0) ++leaked;
+        }
+        providers_.clear();
     }
 
     int taken = 0;
@@ -53,12 +65,17 @@ private:
     static BOOL CALLBACK TakeWindow(HWND window, LPARAM self) {
         wchar_t name[64] = L"";
         GetClassNameW(window, name, 64);
-        for (std::wstring_view ours : {L"VelmoraDBGrid", L"VelmoraDBNavigator", L"VelmoraSkinButton"})
+        for (std::wstring_view ours :
+             {L"VelmoraDBGrid", L"VelmoraDBNavigator", L"VelmoraSkinButton"})
             if (ours == name) reinterpret_cast<HeldObjects*>(self)->Hold(window, OBJID_CLIENT);
         return TRUE;
     }
 
     void Hold(HWND window, LONG objectId) {
+        if (IRawElementProviderSimple* provider = velmora::test::ProviderOf(window, objectId)) {
+            providers_.push_back(provider);
+            ++taken;
+        }
         AccessibleRef object = AccessibleRef::FromWindow(window, objectId);
         if (!object) return;
         for (long i = 1; i <= object.ChildCount() && i <= 3; ++i)
@@ -72,6 +89,7 @@ private:
     }
 
     std::vector<AccessibleRef> held_;
+    std::vector<IRawElementProviderSimple*> providers_;  // one reference each
 };
 
 TEST(LongRun, RepeatedDialogRunsGiveBackWhatTheyTake) {
@@ -87,10 +105,12 @@ TEST(LongRun, RepeatedDialogRunsGiveBackWhatTheyTake) {
     const auto samples = velmora::test::RunDialogRepeatedly(
         module, kRuns, kEvery, [&held](HWND dialog) { held.Take(dialog); });
     held.Settle();
-    std::printf("accessibility objects: %d held across their dialog's end, %d still answered, "
-                "%d not freed by the last release\n",
-                held.taken, held.stillConnected, held.leaked);
-    EXPECT_GE(held.taken, kRuns * 6) << "grids, navigator, exit button, title bar and children";
+    std::printf(
+        "accessibility objects: %d held across their dialog's end, %d still answered, "
+        "%d not freed by the last release\n",
+        held.taken, held.stillConnected, held.leaked);
+    EXPECT_GE(held.taken, kRuns * 11)
+        << "grids, navigator, exit button, title bar, their children and providers";
     EXPECT_EQ(held.stillConnected, 0);
     EXPECT_EQ(held.leaked, 0);
     for (const auto& s : samples)

@@ -2,7 +2,6 @@
 
 #include "os/CodePage.h"
 #include "tests/support/win32/MouseInput.h"
-#include "tests/support/win32/WindowText.h"
 
 namespace velmora::test {
 namespace {
@@ -14,25 +13,7 @@ constexpr int kClientHeight = 391;
 constexpr POINT kLineGridOrigin{17 + 1 + 216 + 1 + 11, kTopBar + 1 + 1};
 constexpr POINT kHeadGridOrigin{17 + 1 + 1, kTopBar + 1 + 1};
 
-struct Search {
-    const wchar_t* class_name;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM param) {
-    auto& s = *reinterpret_cast<Search*>(param);
-    if (!IsWindowVisible(window) || ClassOf(window) != s.class_name) return TRUE;
-    s.found = window;
-    return FALSE;
-}
-
 }  // namespace
-
-HWND ThreadWindow(const wchar_t* class_name) {
-    Search search{class_name, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindVisible, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 HWND Dialog() {
     return ThreadWindow(L"VelmoraForm");
@@ -44,16 +25,6 @@ HWND ConfirmBoxWindow() {
     return ThreadWindow(L"VelmoraConfirmBox");
 }
 
-std::wstring ClassOf(HWND window) {
-    wchar_t name[128] = {};
-    GetClassNameW(window, name, 128);
-    return name;
-}
-
-std::wstring Text(HWND window) {
-    return WindowText(window);
-}
-
 std::string AnsiText(HWND window) {
     return os::WideToAnsi(Text(window));
 }
@@ -62,19 +33,6 @@ std::string MessageBoxAnsiText(HWND box) {
     // The system's message box keeps its text in the static control 0xFFFF.
     HWND text = GetDlgItem(box, 0xFFFF);
     return text ? AnsiText(text) : std::string();
-}
-
-std::vector<std::wstring> ChildTexts(HWND parent, const wchar_t* class_name) {
-    std::vector<std::wstring> texts;
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (_wcsicmp(ClassOf(child).c_str(), class_name) == 0) texts.push_back(Text(child));
-    return texts;
-}
-
-HWND ChildWithText(HWND parent, const wchar_t* class_name, const std::wstring& text) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (_wcsicmp(ClassOf(child).c_str(), class_name) == 0 && Text(child) == text) return child;
-    return nullptr;
 }
 
 POINT ExitButtonPoint() {
@@ -139,25 +97,10 @@ bool FocusInLineGrid(HWND dialog) {
     return focus && ClassOf(grid) == L"VelmoraDBGrid" && (focus == grid || IsChild(grid, focus));
 }
 
-void KeyDown(BYTE vk) {
-    keybd_event(vk, 0, 0, 0);
-}
-void KeyUp(BYTE vk) {
-    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-}
-
-void Tap(BYTE vk, BYTE modifier) {
-    if (modifier) KeyDown(modifier);
-    KeyDown(vk);
-    KeyUp(vk);
-    if (modifier) KeyUp(modifier);
-}
-
-void TypeKeys(const char* text) {
-    for (; *text; ++text) {
-        SHORT scan = VkKeyScanW(static_cast<unsigned char>(*text));
-        Tap(LOBYTE(scan), (HIBYTE(scan) & 1) ? VK_SHIFT : 0);
-    }
+void CloseDialogWindows() {
+    for (const wchar_t* name : {L"#32770", L"VelmoraConfirmBox", L"VelmoraSkinPopupMenu"})
+        if (HWND box = ThreadWindow(name)) PostMessageW(box, WM_CLOSE, 0, 0);
+    if (HWND dialog = Dialog()) PostMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
 void MouseMove(POINT screen) {

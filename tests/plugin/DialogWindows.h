@@ -1,6 +1,7 @@
 // Finding the dialog's windows from the host's side (only the Win32 surface:
-// window classes, texts, the positions the layout fixes) and real input into
-// them: keys through keybd_event, mouse clicks through SendInput.
+// window classes and texts, tests/support/win32/ThreadWindows.h, and the
+// positions the layout fixes) and real input into them: keys
+// (tests/support/win32/KeyInput.h), mouse clicks through SendInput.
 #pragma once
 
 #include <windows.h>
@@ -8,25 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win32/KeyInput.h"
+#include "tests/support/win32/ThreadWindows.h"
+#include "tests/support/win32/WindowText.h"
+
 namespace velmora::test {
 
-// A visible top-level window of this thread of `class_name`, or nullptr.
-HWND ThreadWindow(const wchar_t* class_name);
 // The maintenance dialog, the error display (a system message box) and the
 // delete confirmation, while they are shown.
 HWND Dialog();
 HWND MessageBoxWindow();
 HWND ConfirmBoxWindow();
 
-std::wstring ClassOf(HWND window);
-std::wstring Text(HWND window);
 // A window's text in the ANSI code page (the bytes the module works in).
 std::string AnsiText(HWND window);
 // The text of a system message box (its static text, without the caption).
 std::string MessageBoxAnsiText(HWND box);
-// The texts of the children of `parent` of `class_name`.
-std::vector<std::wstring> ChildTexts(HWND parent, const wchar_t* class_name);
-HWND ChildWithText(HWND parent, const wchar_t* class_name, const std::wstring& text);
 
 // Where the layout puts things, in the dialog's client coordinates (the
 // designed 688 x 391 client area): the exit button's centre, the centre of
@@ -48,12 +46,9 @@ POINT FramePoint(HWND dialog, int hit);
 // Whether the keyboard focus is in the line grid (the grid or its editor).
 bool FocusInLineGrid(HWND dialog);
 
-void KeyDown(BYTE vk);
-void KeyUp(BYTE vk);
-// One key, with `modifier` (Shift, Control, Menu) held when not 0.
-void Tap(BYTE vk, BYTE modifier = 0);
-// ASCII text through the keys that type it.
-void TypeKeys(const char* text);
+// Asks whatever of the dialog this thread shows (boxes, menus, the dialog)
+// to close.
+void CloseDialogWindows();
 
 void MouseMove(POINT screen);
 void MouseDown(POINT screen);

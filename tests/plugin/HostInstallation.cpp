@@ -49,7 +49,8 @@ void HostInstallation::RemoveSettings() const {
     std::remove(File("Velmora.ini").c_str());
 }
 
-void HostInstallation::WriteConnections(const std::string& database) const {
+void HostInstallation::WriteConnections(const std::string& database,
+                                        const std::string& extra) const {
     WriteText("dbxconnections.ini", "[Orvalis]\nDriverName=Interbase\nDatabase=" + database +
                                         "\nRoleName=RoleName\nUser_Name=" + db_.User() +
                                         "\nPassword=" + db_.Password() +
@@ -57,7 +58,8 @@ void HostInstallation::WriteConnections(const std::string& database) const {
                                         "CommitRetain=False\nWaitOnLocks=True\n"
                                         "ErrorResourceFile=\nLocaleCode=0000\n"
                                         "Interbase TransIsolation=ReadCommited\n"
-                                        "Trim Char=False\n");
+                                        "Trim Char=False\n" +
+                                        extra);
 }
 
 void HostInstallation::WriteDrivers(const std::string& library) const {

@@ -24,8 +24,9 @@ public:
     void SetHead(const std::string& code) const;
     void RemoveSettings() const;
 
-    // dbxconnections.ini whose "Orvalis" opens `database`.
-    void WriteConnections(const std::string& database) const;
+    // dbxconnections.ini whose "Orvalis" opens `database`, with the `extra`
+    // lines ("Lock Timeout=2\n") at the end of its section.
+    void WriteConnections(const std::string& database, const std::string& extra = "") const;
     // dbxdrivers.ini whose Interbase driver is `library`.
     void WriteDrivers(const std::string& library) const;
 

@@ -5,7 +5,6 @@
 if(NOT TARGET velmora_hosttest)
   add_library(velmora_hosttest STATIC
     ${CMAKE_CURRENT_LIST_DIR}/HostInstallation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DialogScript.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogWindows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostTest.cpp)
   target_link_libraries(velmora_hosttest PUBLIC velmora_host velmora_testsupport GTest::gtest)

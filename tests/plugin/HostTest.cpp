@@ -66,19 +66,4 @@ Step WaitForDialogGone() {
     return [] { return Dialog() == nullptr; };
 }
 
-Step Do(std::function<void()> action) {
-    return [action = std::move(action)] {
-        action();
-        return true;
-    };
-}
-
-Step WaitFor(std::function<bool()> condition) {
-    return condition;
-}
-
-void Append(std::vector<Step>& steps, std::vector<Step> more) {
-    for (Step& step : more) steps.push_back(std::move(step));
-}
-
 }  // namespace velmora::test

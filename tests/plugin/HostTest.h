@@ -10,17 +10,28 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/VelmoraModule.h"
-#include "tests/plugin/DialogScript.h"
 #include "tests/plugin/DialogWindows.h"
 #include "tests/plugin/HostInstallation.h"
 #include "tests/support/FbTestDatabase.h"
+#include "tests/support/win32/StepScript.h"
 
 namespace velmora::test {
+
+// A script of steps driving the dialog (tests/support/win32/StepScript.h);
+// one that runs out of time closes whatever of the dialog is open on each
+// tick, so ShowDlg returns.
+class DialogScript : public StepScript {
+public:
+    explicit DialogScript(std::vector<Step> steps,
+                          std::chrono::milliseconds bound = std::chrono::seconds(30))
+        : StepScript(std::move(steps), bound, CloseDialogWindows) {}
+};
 
 // A visible, enabled top-level window of this thread, destroyed with the object.
 class HostWindow {
@@ -58,13 +69,9 @@ protected:
         std::make_unique<host::VelmoraModule>(host::ExecutableFolder() + L"Velmora.dll");
 };
 
-// Steps the tests share.
-Step WaitForDialog();                   // the dialog is shown
-Step ClickExitButton();                 // a mouse click on "離開"
-Step WaitForDialogGone();               // no dialog shown any more
-Step Do(std::function<void()> action);  // runs `action` once
-Step WaitFor(std::function<bool()> condition);
-// Adds `more` to the end of `steps`.
-void Append(std::vector<Step>& steps, std::vector<Step> more);
+// Steps the tests share, besides StepScript.h's.
+Step WaitForDialog();      // the dialog is shown
+Step ClickExitButton();    // a mouse click on "離開"
+Step WaitForDialogGone();  // no dialog shown any more
 
 }  // namespace velmora::test

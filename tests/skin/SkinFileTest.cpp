@@ -5,6 +5,7 @@
 #include "SkinTestData.h"
 #include "skin/format/SkinFile.h"
 
+namespace velmora::test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -19,7 +20,7 @@ Bytes Payload(std::initializer_list<uint8_t> bytes) {
 }
 
 TEST(SkinFile, RoundTripKeepsEverything) {
-    skin::Skin original = skintest::SmallSkin();
+    skin::Skin original = SmallSkin();
     Bytes file = skin::WriteSkin(original);
     EXPECT_EQ(skin::ReadSkin(file), original);
 }
@@ -52,7 +53,7 @@ struct Damage {
 class DamagedSkin : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedSkin, FailsWithAClearMessage) {
-    Bytes file = GetParam().damage(skin::WriteSkin(skintest::SmallSkin()));
+    Bytes file = GetParam().damage(skin::WriteSkin(SmallSkin()));
     try {
         skin::ReadSkin(file);
         FAIL() << "a damaged skin was read";
@@ -64,148 +65,148 @@ TEST_P(DamagedSkin, FailsWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSkin,
-    testing::Values(
-        Damage{"Empty", [](Bytes) { return Bytes(); }, "empty"},
-        Damage{"HeaderCut", [](Bytes b) { return Bytes(b.begin(), b.begin() + 10); },
-               "header runs past the end"},
-        Damage{"BadMagic",
-               [](Bytes b) {
-                   b[0] = 'X';
-                   return b;
-               },
-               "not a skin file"},
-        Damage{"NewerVersion",
-               [](Bytes b) {
-                   b[4] = 2;
-                   return b;
-               },
-               "version"},
-        Damage{"PayloadBeyondWhatTheStreamCanHold",
-               [](Bytes b) {
-                   Put32(b, 8, 10u << 20);  // 10 MB from a few hundred bytes
-                   return b;
-               },
-               "too large"},
-        Damage{"HugePayload",
-               [](Bytes b) {
-                   Put32(b, 8, 0xFFFFFFF0u);
-                   return b;
-               },
-               "too large"},
-        Damage{"CompressedSizePastEnd",
-               [](Bytes b) {
-                   Put32(b, 12, 0x7FFFFFFFu);
-                   return b;
-               },
-               "compressed payload runs past the end"},
-        Damage{"Truncated", [](Bytes b) { return Bytes(b.begin(), b.end() - 7); },
-               "compressed payload runs past the end"},
-        Damage{"TrailingBytes",
-               [](Bytes b) {
-                   b.push_back(0);
-                   return b;
-               },
-               "follow the compressed payload"},
-        Damage{"StreamCut",
-               [](Bytes b) {
-                   Bytes cut(b.begin(), b.end() - 20);
-                   Put32(cut, 12, uint32_t(cut.size() - 16));
-                   return cut;
-               },
-               "payload"},
-        Damage{"StreamGarbled",
-               [](Bytes b) {
-                   for (size_t i = 20; i < 40; ++i) b[i] ^= 0x5A;
-                   return b;
-               },
-               "compressed payload cannot be read"},
-        Damage{"StatedLengthLonger",
-               [](Bytes b) {
-                   Put32(b, 8, b[8] + 1u + (b[9] << 8));
-                   return b;
-               },
-               "shorter than the header says"},
-        Damage{"StatedLengthShorter",
-               [](Bytes b) {
-                   Put32(b, 8, b[8] - 1u + (b[9] << 8));
-                   return b;
-               },
-               "longer than the header says"},
-        Damage{"HugeCount",
-               [](Bytes) {
-                   return skintest::Pack(Payload({0xFF, 0xFF, 0xFF, 0x7F}));
-               },
-               "picture count is too large"},
-        Damage{"BadBitCount",
-               [](Bytes) {
-                   return skintest::Pack(Payload({1, 0, 0, 0, 1, 0, 'p', 1, 0, 1, 0, 16, 0, 0}));
-               },
-               "neither 24 nor 32 bits"},
-        Damage{"ZeroWidth",
-               [](Bytes) {
-                   return skintest::Pack(Payload({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 24, 0, 0, 0}));
-               },
-               "impossible size"},
-        Damage{"PixelsCut",
-               [](Bytes) {
-                   return skintest::Pack(Payload({1, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 1, 2, 3}));
-               },
-               "pixels runs past the end"},
-        Damage{"PieceNamesMissingPicture",
-               [](Bytes) {
-                   skin::Skin s = skintest::SmallSkin();
-                   s.pieces[0].picture = 7;
-                   return skin::WriteSkin(s);
-               },
-               "names a picture that is not there"},
-        Damage{"PieceNamesMissingFont",
-               [](Bytes) {
-                   skin::Skin s = skintest::SmallSkin();
-                   s.pieces[1].font = -2;
-                   return skin::WriteSkin(s);
-               },
-               "names a font that is not there"},
-        Damage{"StateOutsidePicture",
-               [](Bytes) {
-                   skin::Skin s = skintest::SmallSkin();
-                   s.pieces[0].states[1].source = {4, 0, 0x7FFFFFFF, 4};
-                   return skin::WriteSkin(s);
-               },
-               "lies outside its picture"},
-        Damage{"MarginsWiderThanState",
-               [](Bytes) {
-                   skin::Skin s = skintest::SmallSkin();
-                   s.pieces[0].margins = {2, 0, 2, 0};
-                   return skin::WriteSkin(s);
-               },
-               "lies outside its picture"},
-        Damage{"NegativeMargins",
-               [](Bytes) {
-                   skin::Skin s = skintest::SmallSkin();
-                   s.pieces[0].margins.top = -1;
-                   return skin::WriteSkin(s);
-               },
-               "negative margins"},
-        Damage{"UnusableFont",
-               [](Bytes) {
-                   skin::Skin s = skintest::SmallSkin();
-                   s.fonts[0].height = 0;
-                   return skin::WriteSkin(s);
-               },
-               "not a usable font"},
-        Damage{"BytesAfterPieces",
-               [](Bytes) {
-                   Bytes p = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9};
-                   return skintest::Pack(p);
-               },
-               "unexpected bytes follow the pieces"}),
+    testing::Values(Damage{"Empty", [](Bytes) { return Bytes(); }, "empty"},
+                    Damage{"HeaderCut", [](Bytes b) { return Bytes(b.begin(), b.begin() + 10); },
+                           "header runs past the end"},
+                    Damage{"BadMagic",
+                           [](Bytes b) {
+                               b[0] = 'X';
+                               return b;
+                           },
+                           "not a skin file"},
+                    Damage{"NewerVersion",
+                           [](Bytes b) {
+                               b[4] = 2;
+                               return b;
+                           },
+                           "version"},
+                    Damage{"PayloadBeyondWhatTheStreamCanHold",
+                           [](Bytes b) {
+                               Put32(b, 8, 10u << 20);  // 10 MB from a few hundred bytes
+                               return b;
+                           },
+                           "too large"},
+                    Damage{"HugePayload",
+                           [](Bytes b) {
+                               Put32(b, 8, 0xFFFFFFF0u);
+                               return b;
+                           },
+                           "too large"},
+                    Damage{"CompressedSizePastEnd",
+                           [](Bytes b) {
+                               Put32(b, 12, 0x7FFFFFFFu);
+                               return b;
+                           },
+                           "compressed payload runs past the end"},
+                    Damage{"Truncated", [](Bytes b) { return Bytes(b.begin(), b.end() - 7); },
+                           "compressed payload runs past the end"},
+                    Damage{"TrailingBytes",
+                           [](Bytes b) {
+                               b.push_back(0);
+                               return b;
+                           },
+                           "follow the compressed payload"},
+                    Damage{"StreamCut",
+                           [](Bytes b) {
+                               Bytes cut(b.begin(), b.end() - 20);
+                               Put32(cut, 12, uint32_t(cut.size() - 16));
+                               return cut;
+                           },
+                           "payload"},
+                    Damage{"StreamGarbled",
+                           [](Bytes b) {
+                               for (size_t i = 20; i < 40; ++i) b[i] ^= 0x5A;
+                               return b;
+                           },
+                           "compressed payload cannot be read"},
+                    Damage{"StatedLengthLonger",
+                           [](Bytes b) {
+                               Put32(b, 8, b[8] + 1u + (b[9] << 8));
+                               return b;
+                           },
+                           "shorter than the header says"},
+                    Damage{"StatedLengthShorter",
+                           [](Bytes b) {
+                               Put32(b, 8, b[8] - 1u + (b[9] << 8));
+                               return b;
+                           },
+                           "longer than the header says"},
+                    Damage{"HugeCount",
+                           [](Bytes) {
+                               return Pack(Payload({0xFF, 0xFF, 0xFF, 0x7F}));
+                           },
+                           "picture count is too large"},
+                    Damage{"BadBitCount",
+                           [](Bytes) {
+                               return Pack(Payload({1, 0, 0, 0, 1, 0, 'p', 1, 0, 1, 0, 16, 0, 0}));
+                           },
+                           "neither 24 nor 32 bits"},
+                    Damage{"ZeroWidth",
+                           [](Bytes) {
+                               return Pack(Payload({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 24, 0, 0, 0}));
+                           },
+                           "impossible size"},
+                    Damage{"PixelsCut",
+                           [](Bytes) {
+                               return Pack(Payload({1, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 1, 2, 3}));
+                           },
+                           "pixels runs past the end"},
+                    Damage{"PieceNamesMissingPicture",
+                           [](Bytes) {
+                               skin::Skin s = SmallSkin();
+                               s.pieces[0].picture = 7;
+                               return skin::WriteSkin(s);
+                           },
+                           "names a picture that is not there"},
+                    Damage{"PieceNamesMissingFont",
+                           [](Bytes) {
+                               skin::Skin s = SmallSkin();
+                               s.pieces[1].font = -2;
+                               return skin::WriteSkin(s);
+                           },
+                           "names a font that is not there"},
+                    Damage{"StateOutsidePicture",
+                           [](Bytes) {
+                               skin::Skin s = SmallSkin();
+                               s.pieces[0].states[1].source = {4, 0, 0x7FFFFFFF, 4};
+                               return skin::WriteSkin(s);
+                           },
+                           "lies outside its picture"},
+                    Damage{"MarginsWiderThanState",
+                           [](Bytes) {
+                               skin::Skin s = SmallSkin();
+                               s.pieces[0].margins = {2, 0, 2, 0};
+                               return skin::WriteSkin(s);
+                           },
+                           "lies outside its picture"},
+                    Damage{"NegativeMargins",
+                           [](Bytes) {
+                               skin::Skin s = SmallSkin();
+                               s.pieces[0].margins.top = -1;
+                               return skin::WriteSkin(s);
+                           },
+                           "negative margins"},
+                    Damage{"UnusableFont",
+                           [](Bytes) {
+                               skin::Skin s = SmallSkin();
+                               s.fonts[0].height = 0;
+                               return skin::WriteSkin(s);
+                           },
+                           "not a usable font"},
+                    Damage{"BytesAfterPieces",
+                           [](Bytes) {
+                               Bytes p = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 9};
+                               return Pack(p);
+                           },
+                           "unexpected bytes follow the pieces"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every cut of a valid file and every single changed byte of a valid
 // payload is refused or read; none may crash (the native tests run with
 // AddressSanitizer).
 TEST(SkinFile, NoCutOrChangedByteCrashes) {
-    Bytes file = skin::WriteSkin(skintest::SmallSkin());
+    Bytes file = skin::WriteSkin(SmallSkin());
     for (size_t size = 0; size < file.size(); ++size)
         EXPECT_THROW(skin::ReadSkin(Bytes(file.begin(), file.begin() + long(size))),
                      skin::ESkinError)
@@ -220,14 +221,14 @@ TEST(SkinFile, NoCutOrChangedByteCrashes) {
             Bytes changed = payload;
             changed[at] = value;
             try {
-                skin::ReadSkin(skintest::Pack(changed));
+                skin::ReadSkin(Pack(changed));
             } catch (const skin::ESkinError&) {
             }
         }
 }
 
 TEST(SkinFile, BuiltInSkinHasWhatTheDialogAsksFor) {
-    std::string bytes = skintest::ReadFile(VELMORA_SKIN_FILE);
+    std::string bytes = ReadFile(VELMORA_SKIN_FILE);
     ASSERT_FALSE(bytes.empty());
     skin::Skin s =
         skin::ReadSkin(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
@@ -280,7 +281,7 @@ TEST(SkinPiece, FindsTheStateDrawnAtTheTargetSize) {
 // The caption buttons' glyphs are drawn by hand at 125 % and 150 % (13 and
 // 15 pixels); 200 % doubles the 10-pixel drawing exactly.
 TEST(SkinFile, BuiltInSkinDrawsTheCaptionGlyphsAtEachScale) {
-    std::string bytes = skintest::ReadFile(VELMORA_SKIN_FILE);
+    std::string bytes = ReadFile(VELMORA_SKIN_FILE);
     skin::Skin s =
         skin::ReadSkin(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     for (const char* name :
@@ -314,3 +315,4 @@ TEST(SkinFile, BuiltInSkinDrawsTheCaptionGlyphsAtEachScale) {
 }
 
 }  // namespace
+}  // namespace velmora::test

@@ -7,11 +7,10 @@
 #include "skin/format/SkinFile.h"
 #include "tests/support/Watchdog.h"
 
+namespace velmora::test {
 namespace {
 
 using skin::TCaptionButton;
-using skintest::kClientHeight;
-using skintest::kClientWidth;
 
 constexpr TCaptionButton kAll[] = {TCaptionButton::SystemMenu, TCaptionButton::RollUp,
                                    TCaptionButton::Minimize, TCaptionButton::Maximize,
@@ -34,15 +33,15 @@ int WindowHeight(HWND hwnd) {
 class SkinForm : public testing::Test {
 protected:
     void Open(unsigned icons) {
-        window_ = std::make_unique<skintest::SkinnedWindow>();
+        window_ = std::make_unique<SkinnedWindow>();
         window_->Open(icons);
-        skintest::Settle();
+        PumpBriefly();
     }
     HWND Hwnd() const { return window_->Hwnd(); }
     const skin::Margins& Frame() const { return window_->data.FindPiece("form")->margins; }
 
     velmora::test::Watchdog watchdog_{std::chrono::seconds(60)};
-    std::unique_ptr<skintest::SkinnedWindow> window_;
+    std::unique_ptr<SkinnedWindow> window_;
 };
 
 TEST_F(SkinForm, SkinLoadsBeforeTheFirstPaintAndReplacesTheStandardCaption) {
@@ -109,7 +108,7 @@ TEST_F(SkinForm, CaptionButtonsFollowTheBorderIconsAndAnswerHitTests) {
 // the system's move and size loop runs inside the press's message.
 void Drag(POINT from, POINT by) {
     velmora::test::SendMouse(from);
-    skintest::Settle();
+    PumpBriefly();
     INPUT down{};
     down.type = INPUT_MOUSE;
     down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -138,7 +137,7 @@ TEST_F(SkinForm, MovesByTheCaption) {
     RECT before, after;
     GetWindowRect(Hwnd(), &before);
     Drag({before.left + 200, before.top + Frame().top / 2}, {40, 30});
-    EXPECT_TRUE(skintest::PumpUntil([&] {
+    EXPECT_TRUE(PumpUntil([&] {
         GetWindowRect(Hwnd(), &after);
         return after.left != before.left;
     }));
@@ -155,37 +154,37 @@ TEST_F(SkinForm, SizesByTheFrame) {
     RECT r;
     GetWindowRect(Hwnd(), &r);
     Drag({r.right - 2, r.bottom - 2}, {-50, -40});
-    EXPECT_TRUE(skintest::PumpUntil([&] { return ClientSize(Hwnd()).cx != kClientWidth; }));
+    EXPECT_TRUE(PumpUntil([&] { return ClientSize(Hwnd()).cx != kClientWidth; }));
     EXPECT_EQ(ClientSize(Hwnd()).cx, kClientWidth - 50);
     EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight - 40);
     // The left edge sizes from the left.
     GetWindowRect(Hwnd(), &r);
     Drag({r.left + 1, r.top + 200}, {30, 0});
-    EXPECT_TRUE(skintest::PumpUntil([&] { return ClientSize(Hwnd()).cx != kClientWidth - 50; }));
+    EXPECT_TRUE(PumpUntil([&] { return ClientSize(Hwnd()).cx != kClientWidth - 50; }));
     EXPECT_EQ(ClientSize(Hwnd()).cx, kClientWidth - 80);
 }
 
 TEST_F(SkinForm, FrameCloseButtonClickAsksTheFormToClose) {
     Open(0);
-    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::Close));
-    EXPECT_TRUE(skintest::PumpUntil([&] { return window_->close_requests > 0; }));
+    ClickAt(window_->ButtonCentre(TCaptionButton::Close));
+    EXPECT_TRUE(PumpUntil([&] { return window_->close_requests > 0; }));
     EXPECT_EQ(window_->close_requests, 1);
 }
 
 TEST_F(SkinForm, PressingACaptionButtonAndLeavingItDoesNothing) {
     Open(0);
     velmora::test::SendMouse(window_->ButtonCentre(TCaptionButton::Close));
-    skintest::Settle();
+    PumpBriefly();
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     SendInput(1, &in, sizeof in);
-    skintest::Settle();
+    PumpBriefly();
     velmora::test::SendMouse({window_->ButtonCentre(TCaptionButton::Close).x - 200, 300});
-    skintest::Settle();
+    PumpBriefly();
     in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(1, &in, sizeof in);
-    skintest::Settle();
+    PumpBriefly();
     EXPECT_EQ(window_->close_requests, 0);
 }
 
@@ -226,11 +225,11 @@ TEST_P(SystemMenuByKeyboard, AltSpaceOpensTheSkinnedMenuAndCloseClosesTheForm) {
     window_->on_timer = [&] {
         HWND menu = window_->skin_form.SystemMenu().Handle();
         menu_shown = menu && IsWindowVisible(menu);
-        for (BYTE key : GetParam().keys) uitest::Tap(key);
+        for (BYTE key : GetParam().keys) Tap(key);
     };
     SetTimer(Hwnd(), 1, 300, nullptr);
-    skintest::AltSpace();
-    EXPECT_TRUE(skintest::PumpUntil([&] { return window_->close_requests > 0; }));
+    AltSpace();
+    EXPECT_TRUE(PumpUntil([&] { return window_->close_requests > 0; }));
     EXPECT_TRUE(menu_shown);
     EXPECT_EQ(window_->skin_form.SystemMenu().Handle(), nullptr);
     EXPECT_FALSE(window_->skin_form.RolledUp());
@@ -250,19 +249,19 @@ TEST_F(SkinForm, SystemMenuCloseEntryClickedWithTheMouseClosesTheForm) {
         RECT item = menu.ItemRect(4);  // &Close
         POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
         ClientToScreen(menu.Handle(), &p);
-        skintest::ClickAt(p);
+        ClickAt(p);
     };
     SetTimer(Hwnd(), 1, 300, nullptr);
-    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::SystemMenu));
-    EXPECT_TRUE(skintest::PumpUntil([&] { return window_->close_requests > 0; }));
+    ClickAt(window_->ButtonCentre(TCaptionButton::SystemMenu));
+    EXPECT_TRUE(PumpUntil([&] { return window_->close_requests > 0; }));
 }
 
 TEST_F(SkinForm, EscapeCancelsTheSystemMenu) {
     Open(0);
-    window_->on_timer = [&] { uitest::Tap(VK_ESCAPE); };
+    window_->on_timer = [&] { Tap(VK_ESCAPE); };
     SetTimer(Hwnd(), 1, 300, nullptr);
-    skintest::AltSpace();
-    skintest::PumpUntil([] { return false; }, 800);
+    AltSpace();
+    PumpUntil([] { return false; }, 800);
     EXPECT_EQ(window_->skin_form.SystemMenu().Handle(), nullptr);
     EXPECT_EQ(window_->close_requests, 0);
 }
@@ -270,19 +269,19 @@ TEST_F(SkinForm, EscapeCancelsTheSystemMenu) {
 TEST_F(SkinForm, RollUpToTheCaptionAndBackByTheSystemMenu) {
     Open(0);
     int height = WindowHeight(Hwnd());
-    window_->on_timer = [] { uitest::Tap('L'); };  // Ro&llUp
+    window_->on_timer = [] { Tap('L'); };  // Ro&llUp
     SetTimer(Hwnd(), 1, 300, nullptr);
-    skintest::AltSpace();
-    ASSERT_TRUE(skintest::PumpUntil([&] { return window_->skin_form.RolledUp(); }));
-    skintest::Settle();
+    AltSpace();
+    ASSERT_TRUE(PumpUntil([&] { return window_->skin_form.RolledUp(); }));
+    PumpBriefly();
     EXPECT_EQ(WindowHeight(Hwnd()), Frame().top + Frame().bottom);
     EXPECT_EQ(ClientSize(Hwnd()).cy, 0);
 
-    window_->on_timer = [] { uitest::Tap('R'); };  // &Restore
+    window_->on_timer = [] { Tap('R'); };  // &Restore
     SetTimer(Hwnd(), 1, 300, nullptr);
-    skintest::AltSpace();
-    ASSERT_TRUE(skintest::PumpUntil([&] { return !window_->skin_form.RolledUp(); }));
-    skintest::Settle();
+    AltSpace();
+    ASSERT_TRUE(PumpUntil([&] { return !window_->skin_form.RolledUp(); }));
+    PumpBriefly();
     EXPECT_EQ(WindowHeight(Hwnd()), height);
     EXPECT_EQ(ClientSize(Hwnd()).cx, kClientWidth);
     EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight);
@@ -293,17 +292,17 @@ TEST_F(SkinForm, MaximiseToTheWorkAreaAndRestoreByTheCaptionButton) {
     RECT before, after, work;
     GetWindowRect(Hwnd(), &before);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::Maximize));
-    ASSERT_TRUE(skintest::PumpUntil([&] { return IsZoomed(Hwnd()) != FALSE; }));
-    skintest::Settle();
+    ClickAt(window_->ButtonCentre(TCaptionButton::Maximize));
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(Hwnd()) != FALSE; }));
+    PumpBriefly();
     GetWindowRect(Hwnd(), &after);
     EXPECT_TRUE(EqualRect(&after, &work))
         << after.left << "," << after.top << " " << after.right << "," << after.bottom;
-    EXPECT_FALSE(window_->skin_form.SystemMenuItems()[2].enabled);       // Maximize
-    EXPECT_TRUE(window_->skin_form.SystemMenuItems()[0].enabled);        // Restore
-    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::Maximize));  // now the restore button
-    ASSERT_TRUE(skintest::PumpUntil([&] { return !IsZoomed(Hwnd()); }));
-    skintest::Settle();
+    EXPECT_FALSE(window_->skin_form.SystemMenuItems()[2].enabled);  // Maximize
+    EXPECT_TRUE(window_->skin_form.SystemMenuItems()[0].enabled);   // Restore
+    ClickAt(window_->ButtonCentre(TCaptionButton::Maximize));       // now the restore button
+    ASSERT_TRUE(PumpUntil([&] { return !IsZoomed(Hwnd()); }));
+    PumpBriefly();
     GetWindowRect(Hwnd(), &after);
     EXPECT_TRUE(EqualRect(&after, &before));
     EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight);
@@ -312,11 +311,11 @@ TEST_F(SkinForm, MaximiseToTheWorkAreaAndRestoreByTheCaptionButton) {
 TEST_F(SkinForm, RollUpButtonRollsUpAndDown) {
     Open(kAllIcons);
     int height = WindowHeight(Hwnd());
-    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::RollUp));
-    ASSERT_TRUE(skintest::PumpUntil([&] { return window_->skin_form.RolledUp(); }));
+    ClickAt(window_->ButtonCentre(TCaptionButton::RollUp));
+    ASSERT_TRUE(PumpUntil([&] { return window_->skin_form.RolledUp(); }));
     EXPECT_EQ(WindowHeight(Hwnd()), Frame().top + Frame().bottom);
-    skintest::ClickAt(window_->ButtonCentre(TCaptionButton::RollUp));
-    ASSERT_TRUE(skintest::PumpUntil([&] { return !window_->skin_form.RolledUp(); }));
+    ClickAt(window_->ButtonCentre(TCaptionButton::RollUp));
+    ASSERT_TRUE(PumpUntil([&] { return !window_->skin_form.RolledUp(); }));
     EXPECT_EQ(WindowHeight(Hwnd()), height);
     EXPECT_EQ(ClientSize(Hwnd()).cy, kClientHeight);
 }
@@ -360,3 +359,4 @@ TEST(SkinData, BuiltInSkinPaintsPanelsAndButtons) {
 }
 
 }  // namespace
+}  // namespace velmora::test

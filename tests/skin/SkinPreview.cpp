@@ -9,7 +9,7 @@
 
 namespace {
 
-class Preview : public skintest::SkinnedWindow {
+class Preview : public velmora::test::SkinnedWindow {
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
         if (msg != WM_PAINT) return SkinnedWindow::OnMessage(msg, wparam, lparam);
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             };
             SetTimer(window.Hwnd(), 1, 200, nullptr);
         }
-        skintest::PumpUntil([] { return false; }, DWORD(1000 * seconds + 1000));
+        velmora::test::PumpUntil([] { return false; }, DWORD(1000 * seconds + 1000));
         return 0;
     } catch (const std::exception& e) {
         MessageBoxA(nullptr, e.what(), "skin_preview", MB_OK);

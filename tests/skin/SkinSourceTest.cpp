@@ -4,11 +4,12 @@
 #include "skin/format/SkinFile.h"
 #include "skin/tools/SkinSource.h"
 
+namespace velmora::test {
 namespace {
 
 TEST(SkinSource, ShippedSourceBuildsTheShippedFile) {
-    std::string source = skintest::ReadFile(VELMORA_SKIN_SOURCE);
-    std::string built = skintest::ReadFile(VELMORA_SKIN_FILE);
+    std::string source = ReadFile(VELMORA_SKIN_SOURCE);
+    std::string built = ReadFile(VELMORA_SKIN_FILE);
     skin::Skin parsed = skin::ParseSkinSource(source);
     EXPECT_EQ(
         skin::ReadSkin(std::span(reinterpret_cast<const uint8_t*>(built.data()), built.size())),
@@ -49,3 +50,4 @@ TEST(SkinSource, NamesTheLineItCannotTake) {
 }
 
 }  // namespace
+}  // namespace velmora::test

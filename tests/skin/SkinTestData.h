@@ -11,7 +11,7 @@
 #include "skin/format/Draw.h"
 #include "skin/format/Skin.h"
 
-namespace skintest {
+namespace velmora::test {
 
 // A skin with one opaque (24-bit) and one transparent (32-bit) picture.
 inline skin::Skin SmallSkin() {
@@ -55,4 +55,4 @@ inline std::string ReadFile(const char* path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace skintest
+}  // namespace velmora::test

@@ -8,11 +8,11 @@
 
 #include "skin/win32/BusinessSkinForm.h"
 #include "skin/win32/SkinData.h"
+#include "tests/support/win32/KeyInput.h"
 #include "tests/support/win32/MouseInput.h"
-#include "tests/ui/UiScript.h"
 #include "ui/framework/Window.h"
 
-namespace skintest {
+namespace velmora::test {
 
 inline constexpr int kClientWidth = 688;
 inline constexpr int kClientHeight = 391;
@@ -98,23 +98,22 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD bound_ms = 5000) 
     return true;
 }
 
-inline void Settle() {
+// Handles the thread's messages for 150 ms.
+inline void PumpBriefly() {
     PumpUntil([] { return false; }, 150);
 }
 
 // A left click at `screen`, the pointer first moved there and settled.
 inline void ClickAt(POINT screen) {
-    velmora::test::SendMouse(screen);
-    Settle();
-    velmora::test::SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
-    velmora::test::SendMouse(screen, MOUSEEVENTF_LEFTUP);
+    SendMouse(screen);
+    PumpBriefly();
+    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(screen, MOUSEEVENTF_LEFTUP);
 }
 
 // Alt+Space, the keyboard's way to the system menu.
 inline void AltSpace() {
-    uitest::KeyDown(VK_MENU);
-    uitest::Tap(VK_SPACE);
-    uitest::KeyUp(VK_MENU);
+    Tap(VK_SPACE, VK_MENU);
 }
 
-}  // namespace skintest
+}  // namespace velmora::test

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "SkinTestWindow.h"
-#include "tests/ui/UiScript.h"
+#include "tests/ui/UiWindows.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPanel.h"
 #include "ui/framework/Form.h"
 
+namespace velmora::test {
 namespace {
 
 using skin::TCaptionButton;
@@ -32,8 +33,8 @@ public:
         bsSkinData1.Loaded();
         bsBusinessSkinForm1.SkinData = &bsSkinData1;
         if (attach_first) bsBusinessSkinForm1.Attach(*this);
-        CreateForm({.client_width = skintest::kClientWidth,
-                    .client_height = skintest::kClientHeight,
+        CreateForm({.client_width = kClientWidth,
+                    .client_height = kClientHeight,
                     .caption = "側賣頭管理",
                     .position = ui::poDesktopCenter});
         created_ = true;
@@ -68,10 +69,10 @@ TEST(SkinnedFormMade, WithTheSkinsFrameWhenTheSkinFormIsAttachedFirst) {
     GetClientRect(form.Hwnd(), &client);
     GetWindowRect(form.Hwnd(), &window);
     const skin::Margins& frame = form.bsSkinData1.FindPiece("form")->margins;
-    EXPECT_EQ(client.right, skintest::kClientWidth);
-    EXPECT_EQ(client.bottom, skintest::kClientHeight);
-    EXPECT_EQ(window.right - window.left, skintest::kClientWidth + frame.left + frame.right);
-    EXPECT_EQ(window.bottom - window.top, skintest::kClientHeight + frame.top + frame.bottom);
+    EXPECT_EQ(client.right, kClientWidth);
+    EXPECT_EQ(client.bottom, kClientHeight);
+    EXPECT_EQ(window.right - window.left, kClientWidth + frame.left + frame.right);
+    EXPECT_EQ(window.bottom - window.top, kClientHeight + frame.top + frame.bottom);
     EXPECT_EQ(GetWindowLongPtrW(form.Hwnd(), GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), 0);
     EXPECT_EQ(form.frame_changes, 0) << "the frame was not made again";
     EXPECT_TRUE(form.bsBusinessSkinForm1.Active());
@@ -90,7 +91,7 @@ TEST_P(SkinnedFormClose, EndsTheModalRunWithCancelAndRunsTheCloseStep) {
     int nonclient_top = 0;
     LONG_PTR style = 0;
     bool acted = false;
-    uitest::Script script({[&] {
+    StepScript script({[&] {
         if (!IsWindowVisible(form.Hwnd()) || acted) return acted;
         RECT r;
         GetClientRect(form.Hwnd(), &r);
@@ -107,25 +108,26 @@ TEST_P(SkinnedFormClose, EndsTheModalRunWithCancelAndRunsTheCloseStep) {
     EXPECT_EQ(form.ShowModal(), ui::mrCancel);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(form.close_steps, 1);
-    EXPECT_EQ(client.cx, skintest::kClientWidth);
-    EXPECT_EQ(client.cy, skintest::kClientHeight);
+    EXPECT_EQ(client.cx, kClientWidth);
+    EXPECT_EQ(client.cy, kClientHeight);
     // Nothing of the standard caption: the skin's frame is the whole non-client area.
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), 0);
     EXPECT_EQ(nonclient_top, form.bsSkinData1.FindPiece("form")->margins.top);
-    EXPECT_FALSE(uitest::DrainQuit());
+    EXPECT_FALSE(DrainQuit());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SkinnedFormClose,
     testing::Values(
         CloseWay{"FrameCloseButton",
-                 [](SkinnedForm& f) { skintest::ClickAt(f.ButtonCentre(TCaptionButton::Close)); }},
+                 [](SkinnedForm& f) { ClickAt(f.ButtonCentre(TCaptionButton::Close)); }},
         CloseWay{"SystemMenuClose",
                  [](SkinnedForm&) {
-                     skintest::AltSpace();
-                     uitest::Tap('C');
+                     AltSpace();
+                     Tap('C');
                  }},
-        CloseWay{"ExitButton", [](SkinnedForm& f) { uitest::ClickAt(f.bsSkinButton1.Hwnd()); }}),
+        CloseWay{"ExitButton", [](SkinnedForm& f) { ClickAt(f.bsSkinButton1.Hwnd()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace failing_allocation {
+namespace velmora::test {
 namespace {
 
 // Per thread: the test's thread is failed, a watchdog's never.
@@ -22,11 +22,11 @@ bool Disarm() {
     return injected;
 }
 
-}  // namespace failing_allocation
+}  // namespace velmora::test
 
 // The replaceable forms that every other form of new and delete ends in.
 void* operator new(std::size_t size) {
-    using namespace failing_allocation;
+    using namespace velmora::test;
     if (countdown > 0 && --countdown == 0) {
         injected = true;
         throw std::bad_alloc();

@@ -7,11 +7,11 @@
 // the test program that uses this header.
 #pragma once
 
-namespace failing_allocation {
+namespace velmora::test {
 
 // Fails the `n`th allocation of this thread from now on; 0: none.
 void FailNth(long n);
 // Stops failing; true when the armed allocation was reached and failed.
 bool Disarm();
 
-}  // namespace failing_allocation
+}  // namespace velmora::test

@@ -1,6 +1,6 @@
 // Input injected with keybd_event and SendInput reaches the test display as
-// a user's would, with no window manager: the dialog tests drive the dialog
-// so.
+// a user's would, with no window manager: the window and dialog tests drive
+// their windows so, with these helpers (tests/support/win32).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/Watchdog.h"
+#include "tests/support/win32/KeyInput.h"
 #include "tests/support/win32/MouseInput.h"
 
 namespace {
@@ -22,20 +23,15 @@ struct InputWindow {
     bool timed_out = false;
 };
 
-void TapKey(BYTE vk) {
-    keybd_event(vk, 0, 0, 0);
-    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-}
-
 LRESULT CALLBACK InputProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     auto* state = reinterpret_cast<InputWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (msg) {
         case WM_TIMER:
             KillTimer(hwnd, wparam);
             if (wparam == kTypeTimer) {
-                TapKey('O');
-                TapKey('K');
-                TapKey(VK_RETURN);
+                velmora::test::Tap('O');
+                velmora::test::Tap('K');
+                velmora::test::Tap(VK_RETURN);
             } else {
                 state->timed_out = true;
                 DestroyWindow(hwnd);

@@ -39,7 +39,7 @@ RECT AccessibleButtons::Bounds(const Path& node) const {
 }
 
 std::wstring AccessibleButtons::DefaultAction(const Path& node) const {
-    return IsButton(node) ? L"Press" : L"";
+    return IsButton(node) ? L"按下" : L"";
 }
 
 void AccessibleButtons::DoDefaultAction(const Path& node) {

@@ -1,7 +1,7 @@
 // The accessibility of a control made of drawn push buttons (the
 // navigator, the caption buttons of a skinned frame) or of one such button
 // (the exit button): the control's object has the role given, its children
-// are push buttons with the default action "Press", unavailable while they
+// are push buttons with the default action "按下" (press), unavailable while they
 // cannot be pressed. A control that is one button is itself the push button.
 #pragma once
 
@@ -38,6 +38,9 @@ private:
     std::wstring DefaultAction(const Path& node) const override;
     void DoDefaultAction(const Path& node) override;
     std::optional<Path> Focus() const override;
+    std::wstring AutomationId(const Path& node) const override {
+        return model_.ButtonId(ButtonOf(node));
+    }
 
     static int ButtonOf(const Path& node) { return node.empty() ? ButtonsModel::kSelf : node[0]; }
     bool IsButton(const Path& node) const {

@@ -1,7 +1,12 @@
 #include "ui/accessibility/AccessibleObject.h"
 
+#include <servprov.h>
+#include <uiautomationcore.h>
+
 #include <algorithm>
 #include <string>
+
+#include "ui/accessibility/AccessibleServer.h"
 
 namespace ui::accessibility {
 namespace {
@@ -21,16 +26,12 @@ bool Contains(const RECT& r, long x, long y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-class AccessibleObject final : public IAccessible {
+class AccessibleObject final : public IAccessible, public IServiceProvider, public ConnectedObject {
 public:
     AccessibleObject(std::shared_ptr<Connection> connection, Path node)
-        : connection_(std::move(connection)), self_(std::move(node)) {
-        connection_->live.push_back(this);
-    }
-    ~AccessibleObject() {
-        auto& live = connection_->live;
-        live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    }
+        : ConnectedObject(std::move(connection)), self_(std::move(node)) {}
+
+    void CutOff() override { CoDisconnectObject(static_cast<IAccessible*>(this), 0); }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
@@ -41,15 +42,32 @@ public:
             AddRef();
             return S_OK;
         }
+        if (riid == __uuidof(IServiceProvider)) {
+            *out = static_cast<IServiceProvider*>(this);
+            AddRef();
+            return S_OK;
+        }
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&refs_);
-        if (left == 0) delete this;
-        return ULONG(left);
+
+    // IServiceProvider: the node's UI Automation provider, for a client
+    // that found the node here (service IRawElementProviderSimple).
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (service != __uuidof(IRawElementProviderSimple)) return E_NOINTERFACE;
+        return Call(out, [&](const AccessibleTree&) -> HRESULT {
+            IRawElementProviderSimple* element =
+                connection_->server->UiaElement(connection_->hwnd, self_);
+            if (!element) return E_NOINTERFACE;
+            const HRESULT hr = element->QueryInterface(riid, out);
+            element->Release();
+            return hr;
+        });
     }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseReference(); }
 
     // IDispatch: no type information; clients call IAccessible directly.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -140,7 +158,11 @@ public:
         });
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return Call(selection, [](const AccessibleTree&) { return S_FALSE; });
+        return Call(selection, [&](const AccessibleTree& tree) {
+            auto node = tree.Selection();
+            if (!node || !IsPrefix(self_, *node)) return S_FALSE;  // VT_EMPTY: none here
+            return Refer(tree, *node, selection);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         return CallOn(child, action, [&](const AccessibleTree& tree, const Path& node) {
@@ -148,7 +170,8 @@ public:
         });
     }
     HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override {
-        return connection_->tree ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+        int none = 0;
+        return Call(&none, [](const AccessibleTree&) { return DISP_E_MEMBERNOTFOUND; });
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
                                           VARIANT child) override {
@@ -210,10 +233,9 @@ public:
         int none = 0;
         return CallOn(child, &none, [&](const AccessibleTree& tree, const Path& node) -> HRESULT {
             if (tree.DefaultAction(node).empty()) return DISP_E_MEMBERNOTFOUND;
-            // Carried out in the control's own turn: the action may open a
-            // box or close the dialog, which must not happen inside the call.
-            if (!PostMessageW(connection_->hwnd, DefaultActionMessage(), 0, ChildIdOf(node)))
-                return E_FAIL;
+            Later(*connection_, [node](AccessibleTree& now) {
+                if (Exists(now, node)) now.DoDefaultAction(node);
+            });
             return S_OK;
         });
     }
@@ -221,19 +243,11 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
 
 private:
-    // Runs `body` on the tree unless the window is gone; `out` is checked
-    // and cleared first. No failure leaves the call as an exception.
+    // Runs `body` on the tree, on the window's thread, unless the window is
+    // gone; `out` is checked and cleared first.
     template <typename Out, typename Body>
     HRESULT Call(Out* out, Body&& body) {
-        if (!out) return E_POINTER;
-        Clear(out);
-        if (!connection_->tree) return CO_E_OBJNOTCONNECTED;
-        try {
-            return body(*connection_->tree);
-        } catch (...) {
-            Clear(out);
-            return E_FAIL;
-        }
+        return OnTreeOut(*connection_, CO_E_OBJNOTCONNECTED, out, body);
     }
     // The same for the node that `child` names.
     template <typename Out, typename Body>
@@ -245,14 +259,6 @@ private:
             return body(tree, *node);
         });
     }
-
-    static void Clear(VARIANT* v) { VariantInit(v); }
-    template <typename T>
-    static void Clear(T** p) {
-        *p = nullptr;
-    }
-    static void Clear(long*) {}
-    static void Clear(int*) {}
 
     // `node` as this object hands it out: a child id for itself and its
     // simple children, else an object of its own.
@@ -270,8 +276,6 @@ private:
         return S_OK;
     }
 
-    LONG refs_ = 1;
-    std::shared_ptr<Connection> connection_;
     const Path self_;
 };
 

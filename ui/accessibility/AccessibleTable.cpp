@@ -26,6 +26,8 @@ long AccessibleTable::Role(const Path& node) const {
 
 std::wstring AccessibleTable::Name(const Path& node) const {
     switch (node.size()) {
+        case 0:
+            return model_.TableName();
         case 1: {
             std::wstring joined;
             for (const std::wstring& text : RowTexts(node[0])) {
@@ -79,7 +81,33 @@ std::optional<Path> AccessibleTable::Focus() const {
     return Path{model_.CurrentRow(), model_.CurrentColumn()};
 }
 
+std::optional<Path> AccessibleTable::Selection() const {
+    if (model_.CurrentRow() < 0) return std::nullopt;
+    return Path{model_.CurrentRow(), model_.CurrentColumn()};
+}
+
+std::wstring AccessibleTable::AutomationId(const Path& node) const {
+    return node.size() == 2 ? model_.ColumnId(node[1]) : std::wstring();
+}
+
+bool AccessibleTable::CanSetValue(const Path& node, const std::wstring& text) const {
+    return node.size() == 2 && model_.CanType(node[0], node[1], text);
+}
+
+void AccessibleTable::SetValue(const Path& node, const std::wstring& text) {
+    model_.Type(node[0], node[1], text);
+}
+
+void AccessibleTable::Select(const Path& node) {
+    model_.MoveTo(node[0], node.size() == 2 ? node[1] : model_.CurrentColumn());
+}
+
 void AccessibleTable::CursorMoved(HWND grid) {
+    const int rows = model_.RowCount();
+    if (rows != told_rows_) {
+        if (told_rows_ >= 0) server_.Notify(grid, EVENT_OBJECT_REORDER);
+        told_rows_ = rows;
+    }
     const std::optional<Path> focus = Focus();
     const Path now = focus ? *focus : Path{};
     if (now == told_focus_) return;

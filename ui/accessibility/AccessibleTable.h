@@ -1,4 +1,5 @@
-// A data grid's accessibility: the grid is a table (ROLE_SYSTEM_TABLE), its
+// A data grid's accessibility: the grid is a table (ROLE_SYSTEM_TABLE, named
+// for what it holds), its
 // children the rows (ROLE_SYSTEM_ROW, named by their cells' texts joined),
 // theirs the cells (ROLE_SYSTEM_CELL, named by the column title, valued by
 // the cell's text). The current row and cell are selected, and focused while
@@ -20,14 +21,15 @@ namespace ui::accessibility {
 
 class AccessibleTable final : private AccessibleTree {
 public:
-    explicit AccessibleTable(const TableModel& model) : model_(model), server_(*this) {}
+    explicit AccessibleTable(TableModel& model) : model_(model), server_(*this) {}
 
     bool Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
         return server_.Handle(hwnd, msg, wparam, lparam, result);
     }
 
-    // After every change of the cursor or the focus: a focus event for the
-    // current cell when it is another one than last told, or the focus came.
+    // After every change of the cursor, the focus or the rows: a focus event
+    // for the current cell when it is another one than last told, or the
+    // focus came; a reorder event for the table when lines came or went.
     void CursorMoved(HWND grid);
     // The focus left the grid: the cell is told again when it comes back.
     void FocusLeft() { told_focus_.clear(); }
@@ -47,12 +49,22 @@ private:
     long State(const Path& node) const override;
     RECT Bounds(const Path& node) const override;
     std::optional<Path> Focus() const override;
+    std::optional<Path> Selection() const override;
+    std::wstring AutomationId(const Path& node) const override;
+    int ColumnCount() const override { return model_.ColumnCount(); }
+    std::wstring ColumnTitle(int column) const override { return model_.ColumnTitle(column); }
+    RECT ColumnTitleBounds(int column) const override { return model_.TitleBounds(column); }
+    bool CanSetValue(const Path& node, const std::wstring& text) const override;
+    void SetValue(const Path& node, const std::wstring& text) override;
+    void Select(const Path& node) override;
+    void ScrollIntoView(const Path& node) override { model_.ScrollTo(node[0]); }
 
     std::vector<std::wstring> RowTexts(int row) const;
 
-    const TableModel& model_;
+    TableModel& model_;
     AccessibleServer server_;
     Path told_focus_;                    // the cell last told as focused; {} none
+    int told_rows_ = -1;                 // the row count last told; -1 none yet
     std::vector<std::wstring> editing_;  // the texts of the line being edited
 };
 

@@ -16,6 +16,7 @@ public:
 
     virtual int ButtonCount() const = 0;
     virtual std::wstring ButtonName(int button) const = 0;
+    virtual std::wstring ButtonId(int /*button*/) const { return {}; }  // stable, not localised
     virtual bool ButtonEnabled(int button) const = 0;
     virtual bool ButtonFocused(int /*button*/) const { return false; }
     virtual RECT ButtonBounds(int button) const = 0;  // screen coordinates

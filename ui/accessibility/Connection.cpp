@@ -1,8 +1,51 @@
 #include "ui/accessibility/Connection.h"
 
+#include <algorithm>
+
 namespace ui::accessibility {
 namespace {
 constexpr long kGrandchildren = 256;
+}
+
+ConnectedObject::ConnectedObject(std::shared_ptr<Connection> connection)
+    : connection_(std::move(connection)) {
+    std::lock_guard<std::mutex> lock(connection_->live_lock);
+    connection_->live.push_back(this);
+}
+
+ConnectedObject::~ConnectedObject() {
+    std::lock_guard<std::mutex> lock(connection_->live_lock);
+    auto& live = connection_->live;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+ULONG ConnectedObject::ReleaseReference() {
+    const LONG left = InterlockedDecrement(&refs_);
+    if (left == 0) delete this;
+    return ULONG(left);
+}
+
+bool ConnectedObject::TryAddReference() {
+    for (LONG refs = refs_; refs > 0;) {
+        const LONG seen = InterlockedCompareExchange(&refs_, refs + 1, refs);
+        if (seen == refs) return true;
+        refs = seen;
+    }
+    return false;
+}
+
+// The window's thread handles sent messages whenever it waits for messages
+// (its modal loop, a box's, an outgoing call): the caller blocks until then,
+// as a call into a single-threaded apartment does.
+HRESULT HandToWindowThread(Connection& connection, HRESULT (*call)(void*), void* context) {
+    WindowCall handed{call, context};
+    SendMessageW(connection.hwnd, WindowCallMessage(), reinterpret_cast<WPARAM>(&connection),
+                 reinterpret_cast<LPARAM>(&handed));
+    return handed.result;
+}
+
+UINT WindowCallMessage() {
+    return RegisterWindowMessageW(L"VelmoraAccessibleCall");
 }
 
 long ChildIdOf(const Path& node) {
@@ -21,16 +64,27 @@ std::optional<Path> ResolveChildId(const AccessibleTree& tree, const Path& self,
     } else if (id != CHILDID_SELF) {
         return std::nullopt;
     }
-    // Every step of the path must exist now.
-    for (size_t depth = 0; depth < node.size(); ++depth) {
-        const Path parent(node.begin(), node.begin() + depth);
-        if (node[depth] < 0 || node[depth] >= tree.ChildCount(parent)) return std::nullopt;
-    }
+    if (!Exists(tree, node)) return std::nullopt;
     return node;
 }
 
-UINT DefaultActionMessage() {
-    return RegisterWindowMessageW(L"VelmoraAccessibleDefaultAction");
+void Later(Connection& connection, std::function<void(AccessibleTree&)> action) {
+    if (connection.later.empty() &&
+        !PostMessageW(connection.hwnd, LaterMessage(), reinterpret_cast<WPARAM>(&connection), 0))
+        return;
+    connection.later.push_back(std::move(action));
+}
+
+bool Exists(const AccessibleTree& tree, const Path& node) {
+    for (size_t depth = 0; depth < node.size(); ++depth) {
+        const Path parent(node.begin(), node.begin() + depth);
+        if (node[depth] < 0 || node[depth] >= tree.ChildCount(parent)) return false;
+    }
+    return true;
+}
+
+UINT LaterMessage() {
+    return RegisterWindowMessageW(L"VelmoraAccessibleLater");
 }
 
 }  // namespace ui::accessibility

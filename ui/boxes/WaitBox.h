@@ -13,8 +13,8 @@
 // keeps it, so what the dialog shows when the call ends (an error box) is
 // active at once and takes keys. (A box that took it and gave it back
 // from its own thread left Wine's error box without the foreground.) So
-// Cancel is for the mouse; the keys typed meanwhile go to the dialog, as
-// they would without the box.
+// Cancel is for the mouse; the keys pressed meanwhile go to the dialog's
+// queue, which drops them once the call has ended (dialog/FrmVelmora).
 //
 // Every member but ShowOver is called on the watch's thread
 // (ui::TWaitPresenter).

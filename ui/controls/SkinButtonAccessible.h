@@ -1,9 +1,9 @@
 // The skinned button as assistive technology sees it: one push button named
-// by its caption, whose default action "Press" does what a click does.
+// by its caption, whose default action "按下" does what a click does.
 #pragma once
 
-#include "ui/controls/SkinButton.h"
 #include "ui/accessibility/AccessibleButtons.h"
+#include "ui/controls/SkinButton.h"
 
 namespace ui {
 

@@ -5,6 +5,8 @@
 // Portable: no window is touched here.
 #pragma once
 
+#include <climits>
+
 #include "ui/core/Align.h"
 
 namespace ui {
@@ -34,8 +36,8 @@ public:
     // thin lines stay even and nested one-pixel frames do not add up to
     // more than their share of the layout at 150 %.
     constexpr int Stroke(int designed) const {
-        int whole = designed * dpi_ / kDesignDpi;
-        return whole > designed ? whole : designed;
+        const long long whole = (long long)designed * dpi_ / kDesignDpi;
+        return whole > designed ? Saturated(whole) : designed;
     }
 
     // Each field scaled on its own: a control's place and size.
@@ -49,10 +51,16 @@ public:
     constexpr bool operator==(const Scale&) const = default;
 
 private:
+    // In 64 bits, where any two ints multiply exactly (a length may come
+    // from a skin file, so it may be any int); a result beyond an int is
+    // held at the nearest one.
     static constexpr int MulDiv(int value, int numerator, int denominator) {
-        long long product = (long long)(value < 0 ? -value : value) * numerator;
-        int rounded = int((product + denominator / 2) / denominator);
-        return value < 0 ? -rounded : rounded;
+        const long long magnitude = value < 0 ? -(long long)value : value;
+        const long long rounded = (magnitude * numerator + denominator / 2) / denominator;
+        return Saturated(value < 0 ? -rounded : rounded);
+    }
+    static constexpr int Saturated(long long value) {
+        return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
     }
 
     int dpi_ = kDesignDpi;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "os/CodePage.h"
+
 namespace ui {
 namespace {
 
@@ -166,6 +168,7 @@ void TWinControl::CreateChild(TWinControl& parent, const ControlArgs& args,
     if (!args.enabled) style |= WS_DISABLED;
     const Bounds at = InHost(bounds_);
     Create({.class_name = class_name,
+            .text = os::Utf8ToWide(args.accessible_name),
             .style = style,
             .ex_style = ex_style | WS_EX_NOPARENTNOTIFY,
             .x = at.left,

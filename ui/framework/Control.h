@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/core/Align.h"
@@ -34,6 +35,9 @@ struct ControlArgs {
     int height = 0;
     bool enabled = true;
     bool tab_stop = false;
+    // What assistive technology calls a control that shows no caption of
+    // its own (UTF-8): kept as its window's text, never drawn.
+    std::string_view accessible_name{};
 };
 
 // A font as the form's definition names it: face and height in the VCL's

@@ -1,9 +1,12 @@
 #include "ui/grid/CellEditor.h"
 
+#include <algorithm>
+
 #include "base/Exception.h"
 #include "os/CodePage.h"
 #include "ui/framework/Clipboard.h"
 #include "ui/framework/ImeInput.h"
+#include "ui/grid/DBGrid.h"
 
 namespace ui {
 namespace {
@@ -22,6 +25,9 @@ private:
 
 bool IsHighSurrogate(wchar_t ch) {
     return ch >= 0xD800 && ch <= 0xDBFF;
+}
+bool IsLowSurrogate(wchar_t ch) {
+    return ch >= 0xDC00 && ch <= 0xDFFF;
 }
 
 // `text` without the characters the ANSI code page cannot hold (a
@@ -92,9 +98,9 @@ std::string TCellEditor::TakeChangedText() {
 }
 
 bool TCellEditor::Storable(wchar_t ch) {
-    if (os::AnsiHolds(std::wstring_view(&ch, 1))) return true;
+    if (os::AnsiHoldsUnit(ch)) return true;
     // The second half of a pair follows its first, which beeped already.
-    if (!(ch >= 0xDC00 && ch <= 0xDFFF)) MessageBeep(0);
+    if (!IsLowSurrogate(ch)) MessageBeep(0);
     return false;
 }
 
@@ -119,7 +125,10 @@ void TCellEditor::TypeOwn(wchar_t ch, LPARAM lparam) {
 bool TCellEditor::Accepts(wchar_t ch) {
     if (ch < L' ' && ch != L'\b') return true;  // Ctrl+C and the like
     if (ch != L'\b' && !Storable(ch)) return false;
-    const wchar_t typed[2] = {ch, 0};
+    // A pair's second half goes in only after its first, which was counted
+    // as the whole pair (a stand-in second half makes it one).
+    if (IsLowSurrogate(ch)) return FollowsHighSurrogate();
+    const wchar_t typed[3] = {ch, IsHighSurrogate(ch) ? wchar_t(0xDC00) : L'\0', L'\0'};
     if (ch != L'\b' && limit_ > 0 && BytesWith(typed) > limit_) {
         MessageBeep(0);
         return false;
@@ -127,14 +136,28 @@ bool TCellEditor::Accepts(wchar_t ch) {
     return owner_.EditorAboutToChange();
 }
 
+bool TCellEditor::FollowsHighSurrogate() const {
+    const std::wstring text = WindowText(Hwnd());
+    DWORD start = 0;
+    SendMessageW(Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    return start > 0 && start <= text.size() && IsHighSurrogate(text[start - 1]);
+}
+
+// One line of the clipboard goes in, its storable characters, as far as
+// the field has room. A paste that lost any text beeps as a refused key
+// does; the line break that ends a copied line is no loss.
 void TCellEditor::Paste() {
-    std::wstring clip = ClipboardText(Hwnd());
-    clip = clip.substr(0, clip.find_first_of(L"\r\n"));  // one line only
-    const std::wstring kept = StorablePart(clip);
-    if (kept.size() != clip.size()) MessageBeep(0);
-    size_t used = BytesWith(L"");
-    if (kept.empty() || used >= limit_ || !owner_.EditorAboutToChange()) return;
-    std::string fit(os::TruncateAnsi(os::WideToAnsi(kept), limit_ - used));
+    const std::wstring clip = ClipboardText(Hwnd());
+    const size_t line_end = std::min(clip.find_first_of(L"\r\n"), clip.size());
+    const std::wstring line = clip.substr(0, line_end);
+    const std::wstring kept = StorablePart(line);
+    const std::string storable = os::WideToAnsi(kept);
+    const size_t used = BytesWith(L"");
+    const size_t room = limit_ == 0 ? storable.size() : limit_ > used ? limit_ - used : 0;
+    const std::string fit(os::TruncateAnsi(storable, room));
+    const bool more_lines = clip.find_first_not_of(L"\r\n", line_end) != std::wstring::npos;
+    if (more_lines || kept.size() != line.size() || fit.size() < storable.size()) MessageBeep(0);
+    if (fit.empty() || !owner_.EditorAboutToChange()) return;
     SendMessageW(Hwnd(), EM_REPLACESEL, TRUE,
                  reinterpret_cast<LPARAM>(os::AnsiToWide(fit).c_str()));
 }

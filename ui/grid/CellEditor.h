@@ -71,6 +71,8 @@ private:
     // Whether a typed character may go in (storable, within the byte limit,
     // the line ready to be changed).
     bool Accepts(wchar_t ch);
+    // Whether the character before the selection is a pair's first half.
+    bool FollowsHighSurrogate() const;
     // A character typed into the editor: the grid's key rules first.
     void TypeOwn(wchar_t ch, LPARAM lparam);
     void Paste();

@@ -1,6 +1,7 @@
 // The data grid as assistive technology sees it: TDBGrid's rows, cells and
 // cursor told to the accessible table, and the moments a line's editing
-// begins and ends, so the table can tell what a post changed.
+// begins and ends, so the table can tell what a post changed; a client's
+// typing and moving go through the grid's own editing rules.
 #pragma once
 
 #include "db/DataSet.h"
@@ -16,9 +17,11 @@ public:
     // The dataset's edit or insert state began or ended.
     void EditingChanged();
 
+    std::wstring TableName() const override { return WindowText(grid_.Hwnd()); }
     int RowCount() const override;
     int ColumnCount() const override;
     std::wstring ColumnTitle(int column) const override;
+    std::wstring ColumnId(int column) const override;
     std::wstring CellText(int row, int column) const override;
     int CurrentRow() const override;
     int CurrentColumn() const override;
@@ -27,8 +30,17 @@ public:
     bool ReadOnly() const override;
     RECT TableBounds() const override;
     RECT CellBounds(int row, int column) const override;
+    RECT TitleBounds(int column) const override;
+    bool CanType(int row, int column, const std::wstring& text) const override;
+    void Type(int row, int column, const std::wstring& text) override;
+    void MoveTo(int row, int column) override;
+    void ScrollTo(int row) override;
 
 private:
+    // A rectangle of the client area in screen coordinates, cut to what is
+    // shown; empty when none of it is.
+    RECT OnScreen(const RECT& cell) const;
+
     TDBGrid& grid_;
 
 public:

@@ -1,11 +1,12 @@
-// The navigator as assistive technology sees it: a tool bar of ten push
-// buttons named First ... Refresh (the names are not shown on screen),
+// The navigator as assistive technology sees it: a tool bar named by its
+// window's text, of ten push buttons named in Traditional Chinese for what
+// they do (第一筆 ... 重新整理; the names are never shown, not even as hints),
 // each unavailable while it is disabled, pressed by its default action as a
 // click presses it.
 #pragma once
 
-#include "ui/navigator/DBNavigator.h"
 #include "ui/accessibility/AccessibleButtons.h"
+#include "ui/navigator/DBNavigator.h"
 
 namespace ui {
 
@@ -21,6 +22,7 @@ public:
 
     int ButtonCount() const override { return int(kNavigatorButtonCount); }
     std::wstring ButtonName(int button) const override;
+    std::wstring ButtonId(int button) const override;
     bool ButtonEnabled(int button) const override;
     RECT ButtonBounds(int button) const override;
     void PressButton(int button) override { nav_.BtnClick(TNavigateBtn(button)); }

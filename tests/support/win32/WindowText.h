@@ -7,7 +7,7 @@
 
 namespace velmora::test {
 
-inline std::wstring WindowText(HWND window) {
+inline std::wstring Text(HWND window) {
     std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
     return text;

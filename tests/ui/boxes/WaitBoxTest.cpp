@@ -27,14 +27,14 @@ class FailingOpen : public ui::TWaitPresenter {
 public:
     explicit FailingOpen(long n) : n_(n) {}
     void Open() override {
-        failing_allocation::FailNth(n_);
+        velmora::test::FailNth(n_);
         try {
             box_.Open();
         } catch (...) {
-            injected = failing_allocation::Disarm();
+            injected = velmora::test::Disarm();
             throw;
         }
-        injected = failing_allocation::Disarm();
+        injected = velmora::test::Disarm();
         opened = true;
     }
     bool Pump(int ms) override { return box_.Pump(ms); }

@@ -3,16 +3,14 @@
 // panels of the dialog's layout.
 #include <gtest/gtest.h>
 
-#include "tests/ui/UiScript.h"
+#include "tests/ui/UiWindows.h"
 #include "ui/boxes/ConfirmBox.h"
 #include "ui/controls/SkinButton.h"
 #include "ui/controls/SkinPanel.h"
 #include "ui/framework/Form.h"
 
+namespace velmora::test {
 namespace {
-
-using uitest::Script;
-using uitest::Step;
 
 RECT R(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
@@ -122,8 +120,7 @@ TEST(Layout, AlignedPanelsTakeTheDesignedPlacesAndFollowTheWindowSize) {
         for (const Shown& w : windows) {
             SCOPED_TRACE(w.name);
             EXPECT_EQ(GetParent(w.hwnd), d.form.Hwnd());
-            EXPECT_EQ(Show(uitest::RectInParent(w.hwnd)),
-                      Show(resized ? w.at800x500 : w.at688x391));
+            EXPECT_EQ(Show(RectInParent(w.hwnd)), Show(resized ? w.at800x500 : w.at688x391));
         }
     };
     expect_places(false);
@@ -139,7 +136,7 @@ TEST(Layout, AlignedPanelsTakeTheDesignedPlacesAndFollowTheWindowSize) {
 
 class Controls : public testing::Test {
 protected:
-    ~Controls() override { EXPECT_FALSE(uitest::DrainQuit()); }
+    ~Controls() override { EXPECT_FALSE(DrainQuit()); }
 
     // Runs the dialog modally with the focus on `focus` and `steps` after it.
     void Run(HWND focus, std::vector<Step> steps) {
@@ -151,7 +148,7 @@ protected:
             d.form.Close();
             return true;
         });
-        Script script(std::move(steps));
+        StepScript script(std::move(steps));
         d.form.ShowModal();
         EXPECT_TRUE(script.Finished());
     }
@@ -179,17 +176,18 @@ TEST_P(ButtonPress, ClicksOnceWithTheFocusOnTheButton) {
     EXPECT_EQ(d.focus_at_click, d.exit.Hwnd()) << "the focus moves before the click runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SkinButton, ButtonPress,
-    testing::Values(Press{"MouseClick", false, [](HWND b) { uitest::ClickAt(b); }},
-                    Press{"Enter", true, [](HWND) { uitest::Tap(VK_RETURN); }},
-                    Press{"Space", true, [](HWND) { uitest::Tap(VK_SPACE); }}),
-    [](const testing::TestParamInfo<Press>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SkinButton, ButtonPress,
+                         testing::Values(Press{"MouseClick", false, [](HWND b) { ClickAt(b); }},
+                                         Press{"Enter", true, [](HWND) { Tap(VK_RETURN); }},
+                                         Press{"Space", true, [](HWND) { Tap(VK_SPACE); }}),
+                         [](const testing::TestParamInfo<Press>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Controls, ButtonIsNeitherDefaultNorCancel) {
     Run(d.grid2.Hwnd(), {[] {
-                             uitest::Tap(VK_ESCAPE);
-                             uitest::Tap(VK_RETURN);  // presses the focused control only
+                             Tap(VK_ESCAPE);
+                             Tap(VK_RETURN);  // presses the focused control only
                              return true;
                          },
                          [this] { return d.grid_clicks > 0; }});
@@ -199,13 +197,13 @@ TEST_F(Controls, ButtonIsNeitherDefaultNorCancel) {
 
 TEST_F(Controls, SpaceIsTakenOnRelease) {
     Run(d.exit.Hwnd(), {[this] {
-                            uitest::KeyDown(VK_SPACE);
+                            KeyDown(VK_SPACE);
                             return true;
                         },
                         [this] {
                             if (!(d.exit.State() & ui::kButtonPressed)) return false;
                             EXPECT_EQ(d.exit_clicks, 0);
-                            uitest::KeyUp(VK_SPACE);
+                            KeyUp(VK_SPACE);
                             return true;
                         },
                         [this] { return d.exit_clicks == 1; }});
@@ -213,14 +211,14 @@ TEST_F(Controls, SpaceIsTakenOnRelease) {
 
 TEST_F(Controls, TabMovesBetweenTheTabStopsOfNestedPanels) {
     Run(d.exit.Hwnd(), {[] {
-                            uitest::Tap(VK_TAB);
+                            Tap(VK_TAB);
                             return true;
                         },
                         [this] {
                             if (GetFocus() != d.grid2.Hwnd()) return false;
-                            uitest::KeyDown(VK_SHIFT);
-                            uitest::Tap(VK_TAB);
-                            uitest::KeyUp(VK_SHIFT);
+                            KeyDown(VK_SHIFT);
+                            Tap(VK_TAB);
+                            KeyUp(VK_SHIFT);
                             return true;
                         },
                         [this] { return GetFocus() == d.exit.Hwnd(); }});
@@ -235,7 +233,7 @@ struct Answer {
 
 class ConfirmBox : public testing::TestWithParam<Answer> {
 protected:
-    ~ConfirmBox() override { EXPECT_FALSE(uitest::DrainQuit()); }
+    ~ConfirmBox() override { EXPECT_FALSE(DrainQuit()); }
 };
 
 TEST_P(ConfirmBox, ShowsItsTextsAndAnswersByKeyboard) {
@@ -244,14 +242,13 @@ TEST_P(ConfirmBox, ShowsItsTextsAndAnswersByKeyboard) {
     SetForegroundWindow(d.form.Hwnd());
     SetFocus(d.grid2.Hwnd());
     ASSERT_EQ(GetFocus(), d.grid2.Hwnd());
-    Script script({[&] {
-        HWND box = uitest::FindThreadWindow(ui::kConfirmBoxClass, L"Confirm");
+    StepScript script({[&] {
+        HWND box = ThreadWindow(ui::kConfirmBoxClass, L"Confirm");
         if (!box || GetForegroundWindow() != box || GetParent(GetFocus()) != box) return false;
-        EXPECT_EQ(uitest::Text(GetFocus()), L"OK") << "the default button has the focus";
-        std::vector<std::wstring> statics = uitest::ChildTexts(box, L"Static");
+        EXPECT_EQ(Text(GetFocus()), L"OK") << "the default button has the focus";
+        std::vector<std::wstring> statics = ChildTexts(box, L"Static");
         EXPECT_NE(std::find(statics.begin(), statics.end(), L"Delete record?"), statics.end());
-        EXPECT_EQ(uitest::ChildTexts(box, L"Button"),
-                  (std::vector<std::wstring>{L"OK", L"Cancel"}));
+        EXPECT_EQ(ChildTexts(box, L"Button"), (std::vector<std::wstring>{L"OK", L"Cancel"}));
         bool icon = false;
         for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
             icon |= (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
@@ -265,33 +262,34 @@ TEST_P(ConfirmBox, ShowsItsTextsAndAnswersByKeyboard) {
     EXPECT_EQ(ui::ConfirmDelete(d.form.Hwnd()), GetParam().ok);
 
     EXPECT_TRUE(script.Finished());
-    EXPECT_EQ(uitest::FindThreadWindow(ui::kConfirmBoxClass, L"Confirm"), nullptr);
+    EXPECT_EQ(ThreadWindow(ui::kConfirmBoxClass, L"Confirm"), nullptr);
     EXPECT_TRUE(IsWindowEnabled(d.form.Hwnd()));
     EXPECT_EQ(GetFocus(), d.grid2.Hwnd()) << "the focus went back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, ConfirmBox,
-    testing::Values(Answer{"Enter", [](HWND) { uitest::Tap(VK_RETURN); }, true},
-                    Answer{"Space", [](HWND) { uitest::Tap(VK_SPACE); }, true},
-                    Answer{"Escape", [](HWND) { uitest::Tap(VK_ESCAPE); }, false},
+    testing::Values(Answer{"Enter", [](HWND) { Tap(VK_RETURN); }, true},
+                    Answer{"Space", [](HWND) { Tap(VK_SPACE); }, true},
+                    Answer{"Escape", [](HWND) { Tap(VK_ESCAPE); }, false},
                     Answer{"TabThenEnter",
                            [](HWND) {
-                               uitest::Tap(VK_TAB);
-                               uitest::Tap(VK_RETURN);
+                               Tap(VK_TAB);
+                               Tap(VK_RETURN);
                            },
                            false},
                     Answer{"TabTwiceThenEnter",
                            [](HWND) {
-                               uitest::Tap(VK_TAB);
-                               uitest::Tap(VK_TAB);
-                               uitest::Tap(VK_RETURN);
+                               Tap(VK_TAB);
+                               Tap(VK_TAB);
+                               Tap(VK_RETURN);
                            },
                            true},
                     Answer{"CloseButton",
                            [](HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
-                    Answer{"CancelClicked",
-                           [](HWND box) { uitest::ClickAt(GetDlgItem(box, IDCANCEL)); }, false}),
+                    Answer{"CancelClicked", [](HWND box) { ClickAt(GetDlgItem(box, IDCANCEL)); },
+                           false}),
     [](const testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test

@@ -2,6 +2,7 @@
 // panel layout at each DPI a screen commonly has.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,39 @@ TEST(Scale, KeepsStrokesWholeAndRescalesMeasuredPixels) {
     EXPECT_EQ(ui::Scale(192).Stroke(1), 2);
     EXPECT_EQ(ui::Scale(144).Rescale(50, ui::Scale(120)), 60);
     EXPECT_EQ(ui::Scale(144).ToDesigned(ui::Bounds{0, 62, 1032, 62}), (ui::Bounds{0, 41, 688, 41}));
+}
+
+// Lengths come from skin files too: the extremes an int holds scale without
+// overflow, and what the result cannot hold stays at the nearest int.
+TEST(Scale, HoldsTheExtremesOfAnInt) {
+    struct Extreme {
+        const char* name;
+        int got;
+        int want;
+    };
+    const ui::Scale s96(96), s192(192), s48(48), huge(INT_MAX);
+    const Extreme cases[] = {
+        {"INT_MIN at 96", s96(INT_MIN), INT_MIN},
+        {"INT_MAX at 96", s96(INT_MAX), INT_MAX},
+        {"INT_MIN at 192", s192(INT_MIN), INT_MIN},
+        {"INT_MAX at 192", s192(INT_MAX), INT_MAX},
+        {"INT_MIN + 1 at 192", s192(INT_MIN + 1), INT_MIN},
+        {"INT_MIN at 48", s48(INT_MIN), INT_MIN / 2},
+        {"INT_MAX at 48", s48(INT_MAX), INT_MAX / 2 + 1},
+        {"INT_MIN at the largest DPI", huge(INT_MIN), INT_MIN},
+        {"INT_MIN to designed at 192", s192.ToDesigned(INT_MIN), INT_MIN / 2},
+        {"INT_MIN to designed at 48", s48.ToDesigned(INT_MIN), INT_MIN},
+        {"INT_MAX rescaled from 48 to 192", s192.Rescale(INT_MAX, s48), INT_MAX},
+        {"INT_MIN rescaled from 96 to the largest", huge.Rescale(INT_MIN, s96), INT_MIN},
+        {"stroke INT_MAX at 192", s192.Stroke(INT_MAX), INT_MAX},
+        {"stroke INT_MIN at 192", s192.Stroke(INT_MIN), INT_MIN},
+        {"stroke INT_MAX at the largest DPI", huge.Stroke(INT_MAX), INT_MAX},
+        {"stroke 1 at the largest DPI", huge.Stroke(1), INT_MAX / 96},
+    };
+    for (const Extreme& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got, c.want);
+    }
 }
 
 // The dialog's five window panels, as its definition gives them.

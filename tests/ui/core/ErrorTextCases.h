@@ -3,7 +3,7 @@
 // the same rows.
 #pragma once
 
-namespace uitest {
+namespace velmora::test {
 
 // A failure's message and the text the display shows for it.
 struct MessageCase {
@@ -50,4 +50,4 @@ inline constexpr ExecutableCase kExecutableCases[] = {
     {L"C:\\apps\\.hidden", L"", L""},
 };
 
-}  // namespace uitest
+}  // namespace velmora::test

@@ -4,20 +4,22 @@
 #include "tests/ui/core/ErrorTextCases.h"
 #include "ui/core/ErrorText.h"
 
+namespace velmora::test {
 namespace {
 
 TEST(ErrorMessageText, AddsAFullStopAfterCharactersAboveIt) {
-    for (const uitest::MessageCase& c : uitest::kMessageCases) {
+    for (const MessageCase& c : kMessageCases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(ui::ErrorMessageText(c.message), c.shown);
     }
 }
 
 TEST(ExecutableBaseName, DropsTheFolderAndEverythingFromTheFirstDot) {
-    for (const uitest::ExecutableCase& c : uitest::kExecutableCases) {
+    for (const ExecutableCase& c : kExecutableCases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
         EXPECT_EQ(ui::ExecutableBaseName(c.path), c.base);
     }
 }
 
 }  // namespace
+}  // namespace velmora::test

@@ -7,18 +7,16 @@
 #include <optional>
 #include <string_view>
 
-#include "tests/ui/UiScript.h"
 #include "base/Exception.h"
 #include "os/CodePage.h"
+#include "tests/ui/UiWindows.h"
 #include "tests/ui/core/ErrorTextCases.h"
+#include "ui/controls/SkinButton.h"
 #include "ui/framework/ErrorDisplay.h"
 #include "ui/framework/Form.h"
-#include "ui/controls/SkinButton.h"
 
+namespace velmora::test {
 namespace {
-
-using uitest::Script;
-using uitest::Step;
 
 enum class Where { kCreate, kShow, kClick };
 
@@ -47,18 +45,18 @@ protected:
             GetParam().fail();
         };
     }
-    ~ErrorDisplay() override { EXPECT_FALSE(uitest::DrainQuit()); }
+    ~ErrorDisplay() override { EXPECT_FALSE(DrainQuit()); }
 
     // Reads the box that shows the failure, then answers it with Enter.
     Step ReadTheBox() {
         return [this] {
-            HWND box = uitest::FindThreadWindow(L"#32770", ui::ErrorDisplayTitle());
+            HWND box = ThreadWindow(L"#32770", ui::ErrorDisplayTitle().c_str());
             if (!box || GetForegroundWindow() != box) return false;
-            std::vector<std::wstring> texts = uitest::ChildTexts(box, L"Static");
+            std::vector<std::wstring> texts = ChildTexts(box, L"Static");
             EXPECT_NE(std::find(texts.begin(), texts.end(), *GetParam().shown), texts.end())
                 << "text not found in the box";
-            EXPECT_EQ(uitest::ChildTexts(box, L"Button").size(), 1u) << "a single button";
-            uitest::Tap(VK_RETURN);
+            EXPECT_EQ(ChildTexts(box, L"Button").size(), 1u) << "a single button";
+            Tap(VK_RETURN);
             return true;
         };
     }
@@ -74,24 +72,24 @@ TEST_P(ErrorDisplay, ShowsTheFailureAndTheFormGoesOn) {
     if (c.where == Where::kClick) {
         steps.push_back([this] {
             if (GetActiveWindow() != form.Hwnd() || GetFocus() != button.Hwnd()) return false;
-            uitest::Tap(VK_SPACE);
+            Tap(VK_SPACE);
             return true;
         });
         steps.push_back([this] {
             if (!clicked) return false;
             // A box would be open by now: it is shown inside the handler's call.
-            EXPECT_EQ(uitest::AnyBoxOpen(), GetParam().shown.has_value());
+            EXPECT_EQ(AnyBoxOpen(), GetParam().shown.has_value());
             return true;
         });
     }
     if (c.shown) steps.push_back(ReadTheBox());
     steps.push_back([this] {
-        if (uitest::AnyBoxOpen() || GetActiveWindow() != form.Hwnd()) return false;
+        if (AnyBoxOpen() || GetActiveWindow() != form.Hwnd()) return false;
         EXPECT_EQ(GetFocus(), button.Hwnd()) << "the focus came back";
         form.Close();
         return true;
     });
-    Script script(std::move(steps));
+    StepScript script(std::move(steps));
 
     form.DoCreate();
     EXPECT_EQ(form.ShowModal(), ui::mrCancel);
@@ -100,7 +98,7 @@ TEST_P(ErrorDisplay, ShowsTheFailureAndTheFormGoesOn) {
 
 // A failure of ours with the message of `row` (plain ASCII), and what the
 // box shows for it.
-FailureCase OurFailure(const char* name, Where where, const uitest::MessageCase& row) {
+FailureCase OurFailure(const char* name, Where where, const MessageCase& row) {
     std::string_view shown = row.shown;
     return {name, where, [message = row.message] { throw Exception(message); },
             std::wstring(shown.begin(), shown.end())};
@@ -111,9 +109,9 @@ void Abort() {
 
 INSTANTIATE_TEST_SUITE_P(
     Form, ErrorDisplay,
-    testing::Values(OurFailure("CreateStep", Where::kCreate, uitest::kAddsAFullStop),
-                    OurFailure("ShowStep", Where::kShow, uitest::kEndsInAFullStop),
-                    OurFailure("WindowProcedure", Where::kClick, uitest::kEndsBelowTheFullStop),
+    testing::Values(OurFailure("CreateStep", Where::kCreate, kAddsAFullStop),
+                    OurFailure("ShowStep", Where::kShow, kEndsInAFullStop),
+                    OurFailure("WindowProcedure", Where::kClick, kEndsBelowTheFullStop),
                     FailureCase{"AnsiMessage", Where::kClick,
                                 [] { throw Exception(os::Utf8ToAnsi("欄位序必須有值")); },
                                 L"欄位序必須有值."},
@@ -125,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(ErrorDisplayTitle, IsTheBaseNameWithEveryCharacterAfterTheFirstInLowerCase) {
-    for (const uitest::ExecutableCase& c : uitest::kExecutableCases) {
+    for (const ExecutableCase& c : kExecutableCases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
         EXPECT_EQ(ui::ErrorDisplayTitle(c.path), c.title);
     }
@@ -134,3 +132,4 @@ TEST(ErrorDisplayTitle, IsTheBaseNameWithEveryCharacterAfterTheFirstInLowerCase)
 }
 
 }  // namespace
+}  // namespace velmora::test

@@ -3,13 +3,11 @@
 // a quit request, and the close step's answer.
 #include <gtest/gtest.h>
 
-#include "tests/ui/UiScript.h"
+#include "tests/ui/UiWindows.h"
 #include "ui/framework/Form.h"
 
+namespace velmora::test {
 namespace {
-
-using uitest::Script;
-using uitest::Step;
 
 // A plain top-level window of the thread, standing in for the host's.
 struct HostWindow {
@@ -33,7 +31,7 @@ protected:
         SetForegroundWindow(host.Hwnd());
         SetActiveWindow(host.Hwnd());
     }
-    ~FormModalRun() override { EXPECT_FALSE(uitest::DrainQuit()) << "a quit request was left"; }
+    ~FormModalRun() override { EXPECT_FALSE(DrainQuit()) << "a quit request was left"; }
 
     // The step that waits for the dialog to be up and running.
     Step Running(std::function<void()> then) {
@@ -54,7 +52,7 @@ TEST_F(FormModalRun, DisablesTheThreadsWindowsAndGivesThemBack) {
     HostWindow hidden(/*shown=*/false);
     HostWindow disabled(/*shown=*/true, /*enabled=*/false);
     SetActiveWindow(host.Hwnd());
-    Script script({Running([&] {
+    StepScript script({Running([&] {
         EXPECT_FALSE(IsWindowEnabled(host.Hwnd()));
         EXPECT_FALSE(IsWindowEnabled(other.Hwnd()));
         EXPECT_TRUE(IsWindowEnabled(hidden.Hwnd())) << "a hidden window is left alone";
@@ -84,7 +82,7 @@ struct WayOut {
 class FormWaysOut : public FormModalRun, public testing::WithParamInterface<WayOut> {};
 
 TEST_P(FormWaysOut, EndTheRunThroughTheCloseStep) {
-    Script script({Running([&] { GetParam().leave(dialog); })});
+    StepScript script({Running([&] { GetParam().leave(dialog); })});
     EXPECT_EQ(dialog.ShowModal(), GetParam().result);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(closes, 1);
@@ -101,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 TEST_F(FormModalRun, QuitRequestEndsTheRunWithoutTheCloseStepAndIsTakenFromTheQueue) {
-    Script script({Running([] { PostQuitMessage(7); })});
+    StepScript script({Running([] { PostQuitMessage(7); })});
 
     EXPECT_EQ(dialog.ShowModal(), ui::mrCancel);
 
@@ -109,7 +107,7 @@ TEST_F(FormModalRun, QuitRequestEndsTheRunWithoutTheCloseStepAndIsTakenFromTheQu
     EXPECT_EQ(closes, 0) << "the close step ran";
     ASSERT_TRUE(dialog.QuitRequest().has_value());
     EXPECT_EQ(*dialog.QuitRequest(), 7);
-    EXPECT_FALSE(uitest::DrainQuit()) << "the quit request reached the caller's queue";
+    EXPECT_FALSE(DrainQuit()) << "the quit request reached the caller's queue";
     EXPECT_FALSE(IsWindowVisible(dialog.Hwnd()));
     EXPECT_TRUE(IsWindowEnabled(host.Hwnd()));
 }
@@ -118,13 +116,13 @@ TEST_F(FormModalRun, CloseStepAnsweringNoneKeepsTheRunGoing) {
     dialog.OnClose = [this](ui::TCloseAction& action) {
         if (++closes == 1) action = ui::caNone;
     };
-    Script script({Running([&] { dialog.Close(); }), [&] {
-                       if (closes != 1) return false;
-                       EXPECT_TRUE(IsWindowVisible(dialog.Hwnd()));
-                       EXPECT_EQ(dialog.ModalResult(), ui::mrNone);
-                       dialog.Close();
-                       return true;
-                   }});
+    StepScript script({Running([&] { dialog.Close(); }), [&] {
+                           if (closes != 1) return false;
+                           EXPECT_TRUE(IsWindowVisible(dialog.Hwnd()));
+                           EXPECT_EQ(dialog.ModalResult(), ui::mrNone);
+                           dialog.Close();
+                           return true;
+                       }});
     EXPECT_EQ(dialog.ShowModal(), ui::mrCancel);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(closes, 2);
@@ -135,9 +133,9 @@ TEST_F(FormModalRun, HasTheDesignedClientAreaAndCaptionAndIsCentredOnTheDesktop)
     GetClientRect(dialog.Hwnd(), &client);
     EXPECT_EQ(client.right, 688);
     EXPECT_EQ(client.bottom, 391);
-    EXPECT_EQ(uitest::Text(dialog.Hwnd()), L"側賣頭管理");
+    EXPECT_EQ(Text(dialog.Hwnd()), L"側賣頭管理");
     EXPECT_FALSE(GetWindowLongW(dialog.Hwnd(), GWL_STYLE) & WS_SYSMENU) << "no border icons";
-    Script script({Running([&] {
+    StepScript script({Running([&] {
         RECT window{};
         GetWindowRect(dialog.Hwnd(), &window);
         EXPECT_EQ(window.left,
@@ -165,12 +163,12 @@ public:
 TEST_F(FormModalRun, MessageHookSeesTheFormsMessagesFirst) {
     KeepOpen hook;
     dialog.SetMessageHook(&hook);
-    Script script({Running([&] { PostMessageW(dialog.Hwnd(), WM_CLOSE, 0, 0); }), [&] {
-                       if (hook.kept == 0) return false;
-                       EXPECT_EQ(closes, 0);
-                       dialog.Close();
-                       return true;
-                   }});
+    StepScript script({Running([&] { PostMessageW(dialog.Hwnd(), WM_CLOSE, 0, 0); }), [&] {
+                           if (hook.kept == 0) return false;
+                           EXPECT_EQ(closes, 0);
+                           dialog.Close();
+                           return true;
+                       }});
     EXPECT_EQ(dialog.ShowModal(), ui::mrCancel);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(closes, 1);
@@ -178,3 +176,4 @@ TEST_F(FormModalRun, MessageHookSeesTheFormsMessagesFirst) {
 }
 
 }  // namespace
+}  // namespace velmora::test

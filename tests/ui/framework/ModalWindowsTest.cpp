@@ -35,16 +35,16 @@ TEST(DisabledThreadWindows, AFailedCollectionReachesTheCallerAndDisablesNothing)
     for (long n = 1;; ++n) {
         SCOPED_TRACE("allocation " + std::to_string(n));
         bool failed = false;
-        failing_allocation::FailNth(n);
+        velmora::test::FailNth(n);
         try {
             ui::DisabledThreadWindows disabled(modal[0].Get());
-            failing_allocation::Disarm();
+            velmora::test::Disarm();
             EXPECT_EQ(EnabledCount(others), 0);
             EXPECT_TRUE(IsWindowEnabled(modal[0].Get()));
         } catch (const std::bad_alloc&) {
             failed = true;
         }
-        const bool injected = failing_allocation::Disarm();
+        const bool injected = velmora::test::Disarm();
         EXPECT_EQ(failed, injected);
         EXPECT_EQ(EnabledCount(others), all);
         if (!injected) break;

@@ -9,25 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "tests/ui/grid/GridWindowFixture.h"
 #include "tests/support/FailingAllocation.h"
+#include "tests/ui/grid/GridWindowFixture.h"
 #include "ui/framework/ErrorDisplay.h"
 
+namespace velmora::test {
 namespace {
-
-using namespace grid_test;
 
 // A key and the modifier held with it (0: none).
 using Key = std::pair<BYTE, BYTE>;
 
 // Keys sent at once, then handled in turn.
 void Keys(const std::vector<Key>& keys) {
-    for (auto [vk, modifier] : keys) {
-        if (modifier) KeyDown(modifier);
-        KeyDown(vk);
-        KeyUp(vk);
-        if (modifier) KeyUp(modifier);
-    }
+    for (auto [vk, modifier] : keys) Tap(vk, modifier);
     Settle();
 }
 
@@ -69,9 +63,9 @@ TEST_P(AllocationFailure, IsShownAndLeavesTheGridUsable) {
         // when shown later than the failed step.
         BoxAnswer ok(title.c_str(), VK_RETURN, true);
         Keys(GetParam().before);
-        failing_allocation::FailNth(n);
+        FailNth(n);
         Keys(failed);
-        injected = failing_allocation::Disarm() || n == 0;
+        injected = Disarm() || n == 0;
         Settle();
         EXPECT_EQ(GetOpenClipboardWindow(), nullptr) << "the clipboard is left open";
         Keys(cancel);
@@ -97,3 +91,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test

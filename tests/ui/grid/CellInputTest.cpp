@@ -11,9 +11,8 @@
 
 #include "os/CodePage.h"
 
+namespace velmora::test {
 namespace {
-
-using namespace grid_test;
 
 enum class Delivery {
     PostedChars,     // WM_CHAR, one per character, posted to the grid
@@ -83,14 +82,14 @@ TEST_P(CellInput, GoesIntoTheCellInOrder) {
             Compose(in.text, grid.CellRect(0, in.column));
             break;
         case Delivery::Typed:
-            TypeUnicode(in.text);
+            TypeUnicode(in.text, Settle);
             break;
         case Delivery::Pasted:
             PutOnClipboard(form.Hwnd(), in.text);
             Press('V', VK_CONTROL);
             break;
     }
-    EXPECT_EQ(WindowText(grid.EditorHwnd()), in.shown);
+    EXPECT_EQ(Text(grid.EditorHwnd()), in.shown);
     EXPECT_EQ(State(), 'E');
     Press(VK_UP);  // leaving the line posts it
     EXPECT_EQ(State(), 'B');
@@ -135,3 +134,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "os/CodePage.h"
-#include "tests/ui/grid/GridWindowFixture.h"
 #include "tests/support/win32/ScreenPixels.h"
+#include "tests/ui/grid/GridWindowFixture.h"
 
+namespace velmora::test {
 namespace {
-
-using namespace grid_test;
-using velmora::test::DcPixels;
 
 const std::wstring kCut1(50, L'\u6E2C');  // 測 x 50: far wider than the cell
 const std::wstring kCut2(50, L'\u8A66');  // 試 x 50, the same width
@@ -90,7 +88,7 @@ protected:
     }
     void Hover(int row, int column) { Mouse(grid.Hwnd(), Centre(grid.CellRect(row, column)), 0); }
     bool TipShows(const std::wstring& text) const {
-        return IsWindowVisible(grid.TipHwnd()) && WindowText(grid.TipHwnd()) == text;
+        return IsWindowVisible(grid.TipHwnd()) && Text(grid.TipHwnd()) == text;
     }
 };
 
@@ -136,3 +134,4 @@ INSTANTIATE_TEST_SUITE_P(InGrids, CutText, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Enabled" : "Disabled"; });
 
 }  // namespace
+}  // namespace velmora::test

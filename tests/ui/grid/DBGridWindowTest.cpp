@@ -7,23 +7,22 @@
 
 #include "os/CodePage.h"
 #include "tests/support/win32/ScreenPixels.h"
+#include "tests/support/win32/StepScript.h"
 #include "tests/ui/grid/GridWindowFixture.h"
 #include "ui/framework/ErrorDisplay.h"
 
+namespace velmora::test {
 namespace {
 
-using namespace wine_input;
-using grid_test::GridWindow;
-using velmora::test::ScreenPixels;
 using namespace std::chrono_literals;
 
 TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
     Press(VK_END, VK_CONTROL);  // the last line
     Press(VK_DOWN);             // a new line at the end
     ASSERT_EQ(State(), 'I');
-    TypeKeys("03");
+    TypeKeys("03", Settle);
     Press(VK_TAB);
-    TypeKeys("abc");
+    TypeKeys("abc", Settle);
     Press(VK_TAB);  // past the last column: posts, then begins the next line
     EXPECT_EQ(Shown(), "01:A|02:B|03:abc|:");
     EXPECT_EQ(State(), 'I');
@@ -33,14 +32,14 @@ TEST_F(GridWindow, TypingALineWithTabAcrossCellsPostsIt) {
 }
 
 TEST_F(GridWindow, EscapeRestoresTheCellThenDiscardsTheLine) {
-    TypeKeys("9");
+    TypeKeys("9", Settle);
     EXPECT_EQ(State(), 'E');
     Press(VK_ESCAPE);  // the editor gets the field's value back
     EXPECT_EQ(State(), 'E');
     Press(VK_ESCAPE);  // the line's changes go
     EXPECT_EQ(State(), 'B');
     Press(VK_INSERT);
-    TypeKeys("05");
+    TypeKeys("05", Settle);
     Press(VK_TAB);
     Press(VK_ESCAPE);  // the new line disappears
     EXPECT_EQ(Shown(), "01:A|02:B");
@@ -50,7 +49,7 @@ TEST_F(GridWindow, EscapeRestoresTheCellThenDiscardsTheLine) {
 
 TEST_F(GridWindow, EnterActsAsTabThroughTheKeyPressHandler) {
     InstallEnterAsTab();
-    TypeKeys("07");
+    TypeKeys("07", Settle);
     Press(VK_RETURN);  // stores "07", moves to LINE_NAME; nothing posted
     EXPECT_EQ(grid.Editing().Column(), 1);
     EXPECT_EQ(State(), 'E');
@@ -60,7 +59,7 @@ TEST_F(GridWindow, EnterActsAsTabThroughTheKeyPressHandler) {
     KeyUp(VK_SHIFT);
     EXPECT_EQ(grid.Editing().Column(), 0);
     Press(VK_TAB);
-    TypeKeys("x");
+    TypeKeys("x", Settle);
     Press(VK_RETURN);  // past the last column: posts and moves on
     EXPECT_EQ(Shown(), "07:x|02:B");
     EXPECT_EQ(State(), 'B');
@@ -85,15 +84,15 @@ TEST_F(GridWindow, EnterOnAnUntouchedNewLastLineAddsNoSecondLine) {
 
 TEST_F(GridWindow, CellEditorStopsAtTheFieldSizeInBytes) {
     const std::wstring zhong = L"\u4E2D";  // 中: two bytes in code page 950
-    TypeUnicode(zhong + L"12");            // LINE_NO holds 2 bytes: 中 alone
+    TypeUnicode(zhong + L"12", Settle);    // LINE_NO holds 2 bytes: 中 alone
     EXPECT_EQ(os::AnsiToWide(grid.Editing().Editor().text), zhong);
     Press(VK_TAB);
     EXPECT_EQ(os::AnsiToWide(lines->no.AsString()), zhong);
 
     std::wstring text = L"a";
     for (int i = 0; i < 50; ++i) text += zhong;  // 101 bytes: the last one stops
-    TypeUnicode(text);
-    TypeUnicode(L"b");  // one byte still fits
+    TypeUnicode(text, Settle);
+    TypeUnicode(L"b", Settle);  // one byte still fits
     const std::string typed = grid.Editing().Editor().text;
     EXPECT_EQ(typed.size(), 100u);
     EXPECT_EQ(os::AnsiToWide(typed), text.substr(0, 50) + L"b");
@@ -162,7 +161,7 @@ TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
     Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbNext)));  // tries past the end
     EXPECT_EQ(enabled(), "FP--IDE--R");
 
-    TypeKeys("5");  // an open editor with text not yet in the field
+    TypeKeys("5", Settle);  // an open editor with text not yet in the field
     EXPECT_EQ(enabled(), "FP--ID-OCR");
     EXPECT_EQ(State(), 'E');
     Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbPost)));
@@ -172,7 +171,7 @@ TEST_F(GridWindow, NavigatorFollowsTheDataSetAndLeavesTheFocusInTheGrid) {
 }
 
 TEST_F(GridWindow, NavigatorCancelDropsTheOpenEditorsText) {
-    TypeKeys("9");
+    TypeKeys("9", Settle);
     Click(nav.Hwnd(), Centre(nav.ButtonRect(ui::TNavigateBtn::nbCancel)));
     EXPECT_EQ(State(), 'B');
     EXPECT_EQ(grid.Editing().Editor().text, "01");
@@ -203,7 +202,7 @@ TEST_F(GridWindow, DisabledGridTakesNoInput) {
     form.SetFocus();
     Settle();
     Click(grid.Hwnd(), Centre(grid.CellRect(1, 1)));
-    TypeKeys("9");
+    TypeKeys("9", Settle);
     Press(VK_DOWN);
     EXPECT_EQ(Shown(), "01:A|02:B");
     EXPECT_EQ(State(), 'B');
@@ -213,14 +212,14 @@ TEST_F(GridWindow, DisabledGridTakesNoInput) {
 
 TEST_F(GridWindow, WithoutAutoEditTypingChangesNothing) {
     source.SetAutoEdit(false);
-    TypeKeys("9");
+    TypeKeys("9", Settle);
     Press(VK_TAB);
     EXPECT_EQ(Shown(), "01:A|02:B");
     EXPECT_EQ(State(), 'B');
 }
 
 TEST_F(GridWindow, ClickOnAnotherLinePostsTheChangedOne) {
-    TypeKeys("4");
+    TypeKeys("4", Settle);
     Click(grid.Hwnd(), Centre(grid.CellRect(1, 1)));
     EXPECT_EQ(Shown(), "4:A|02:B");
     EXPECT_EQ(State(), 'B');
@@ -232,7 +231,7 @@ TEST_F(GridWindow, RefusedPostShowsItsMessageAndKeepsTheLineOpen) {
     Press(VK_END, VK_CONTROL);
     Press(VK_DOWN);
     Press(VK_TAB);
-    TypeKeys("x");
+    TypeKeys("x", Settle);
     {
         const std::wstring title = ui::ErrorDisplayTitle();
         BoxAnswer ok(title.c_str(), VK_RETURN);
@@ -244,7 +243,7 @@ TEST_F(GridWindow, RefusedPostShowsItsMessageAndKeepsTheLineOpen) {
     EXPECT_EQ(lines->cds.ActiveRow(), 2);
     EXPECT_EQ(grid.Editing().Column(), 0);  // the column of the missing value
     EXPECT_TRUE(GridHasFocus());
-    TypeKeys("03");
+    TypeKeys("03", Settle);
     Press(VK_UP);
     EXPECT_EQ(Shown(), "01:A|02:B|03:x");
 }
@@ -261,7 +260,7 @@ TEST_F(GridWindow, LeavingTheGridDropsAnUntouchedNewLine) {
 
 TEST_F(GridWindow, LeavingTheGridStoresTheEditorWithoutPosting) {
     Press(VK_TAB);
-    TypeKeys("zz");
+    TypeKeys("zz", Settle);
     Click(button.Get(), {10, 10});
     EXPECT_EQ(GetFocus(), button.Get());
     EXPECT_EQ(Shown(), "01:zz|02:B");
@@ -280,16 +279,6 @@ TEST_F(GridWindow, DraggingATitleBoundaryResizesTheColumn) {
     EXPECT_EQ(Shown(), "01:A|02:B");
 }
 
-// The step the modal test's timer runs next (a timer procedure takes no
-// context).
-std::function<void()>& ModalStep() {
-    static std::function<void()> step;
-    return step;
-}
-void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (ModalStep()) ModalStep()();
-}
-
 // In the form's own modal run (which moves the focus on Tab between tab
 // stops), Tab and Enter stay inside the grid.
 TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
@@ -302,45 +291,33 @@ TEST(GridInModalForm, TabAndEnterNeverLeaveTheGrid) {
     ui::TDBGrid grid;
     grid.Create(form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200},
                        .data_source = &source,
-                       .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+                       .columns = dialog::LineGridColumns()});
     grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
-        if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
+        if (key == L'\r') KeyDown(VK_TAB);
     };
     ui::WindowHandle button(
         CreateWindowExW(0, L"BUTTON", L"exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                         430, 220, 75, 25, form.Hwnd(), nullptr, ui::ModuleInstance(), nullptr));
     form.OnShow = [&] { form.FocusControl(grid.Hwnd()); };
 
-    // One step per timer tick; a tick comes only once the input before it
-    // has been handled. The keys are only injected: the form's own loop
-    // reads them.
-    auto key = [](BYTE vk) { KeyDown(vk), KeyUp(vk); };
-    int step = 0;
+    // Once the form runs, each step notes whether the focus is in the grid,
+    // then acts. A step comes only once the input before it has been
+    // handled; the keys are only injected: the form's own loop reads them.
     std::vector<bool> focus_in_grid;
-    ModalStep() = [&] {
-        HWND focus = GetFocus();
-        focus_in_grid.push_back(focus == grid.Hwnd() || focus == grid.EditorHwnd());
-        switch (step++) {
-            case 0:
-                key(VK_TAB);
-                break;  // LINE_NO to LINE_NAME
-            case 1:
-                key(VK_RETURN);
-                break;  // to the next line
-            case 2:
-                key(VK_TAB);
-                break;
-            case 3:
-                key(VK_RETURN);
-                break;  // past the last line: a new one
-            default:
-                form.Close();
-        }
+    auto noted = [&](std::function<void()> action) {
+        return Do([&focus_in_grid, &grid, action] {
+            HWND focus = GetFocus();
+            focus_in_grid.push_back(focus == grid.Hwnd() || focus == grid.EditorHwnd());
+            action();
+        });
     };
-    UINT_PTR timer = SetTimer(nullptr, 0, 300, &OnModalTimer);
+    StepScript script({WaitFor([&] { return GetActiveWindow() == form.Hwnd(); }),
+                       noted([] { Tap(VK_TAB); }),     // LINE_NO to LINE_NAME
+                       noted([] { Tap(VK_RETURN); }),  // to the next line
+                       noted([] { Tap(VK_TAB); }),
+                       noted([] { Tap(VK_RETURN); }),  // past the last line: a new one
+                       noted([&] { form.Close(); })});
     form.ShowModal();
-    KillTimer(nullptr, timer);
-    ModalStep() = nullptr;
 
     EXPECT_EQ(focus_in_grid, std::vector<bool>(5, true));
     EXPECT_EQ(lines.Shown(), "01:A|02:B|:");
@@ -437,10 +414,10 @@ TEST_F(EmptyGridWindow, TwoEntersBeginTheFirstLine) {
 }
 
 TEST_F(EmptyGridWindow, TypingBeginsALine) {
-    TypeKeys("01");
+    TypeKeys("01", Settle);
     EXPECT_EQ(State(), 'I');
     Press(VK_TAB);
-    TypeKeys("first");
+    TypeKeys("first", Settle);
     Press(VK_TAB);
     EXPECT_EQ(Shown(), "01:first|:");
     EXPECT_EQ(lines->cds.RecordCount(), 1);
@@ -465,7 +442,7 @@ TEST_P(RefusedPost, LeavesTheFocusOnTheMissingField) {
     Press(VK_END, VK_CONTROL);
     Press(VK_DOWN);  // a new line at the end
     Press(VK_TAB);
-    TypeKeys("x");  // LINE_NAME only, the editor open
+    TypeKeys("x", Settle);  // LINE_NAME only, the editor open
     {
         const std::wstring title = ui::ErrorDisplayTitle();
         BoxAnswer ok(title.c_str(), VK_RETURN);
@@ -475,7 +452,7 @@ TEST_P(RefusedPost, LeavesTheFocusOnTheMissingField) {
     EXPECT_TRUE(GridHasFocus());
     EXPECT_EQ(grid.Editing().Column(), 0);
     EXPECT_EQ(State(), 'I');
-    TypeKeys("03");
+    TypeKeys("03", Settle);
     Press(VK_UP);
     EXPECT_EQ(Shown(), "01:A|02:B|03:x");
 }
@@ -504,3 +481,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test

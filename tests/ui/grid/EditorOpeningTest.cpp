@@ -6,9 +6,8 @@
 #include "os/CodePage.h"
 #include "tests/ui/grid/GridWindowFixture.h"
 
+namespace velmora::test {
 namespace {
-
-using namespace grid_test;
 
 enum class Opening { F2, Enter, ClickOnTheCell, DoubleClick, Typing };
 
@@ -41,7 +40,7 @@ TEST_P(EditorOpening, ShowsTheTextFromItsStart) {
     const Open& open = GetParam();
     if (open.after_no) {
         Press(VK_F2);
-        TypeKeys("5");
+        TypeKeys("5", Settle);
         Press(VK_TAB);  // stores it and moves to LINE_NAME
     } else {
         Press(VK_TAB);
@@ -66,7 +65,7 @@ TEST_P(EditorOpening, ShowsTheTextFromItsStart) {
             Mouse(grid.Hwnd(), cell, MOUSEEVENTF_LEFTUP);
             break;
         case Opening::Typing:
-            TypeKeys("x");
+            TypeKeys("x", Settle);
             break;
     }
     HWND edit = grid.EditorHwnd();
@@ -81,7 +80,7 @@ TEST_P(EditorOpening, ShowsTheTextFromItsStart) {
     EXPECT_EQ(window.right, expected.right);
 
     const std::wstring text = open.how == Opening::Typing ? L"x" : Text();
-    const std::wstring shown = WindowText(edit);
+    const std::wstring shown = velmora::test::Text(edit);
     EXPECT_EQ(shown, text);
     auto x_of = [&](size_t index) {
         return short(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, index, 0)));
@@ -118,3 +117,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace velmora::test

@@ -1,5 +1,6 @@
 // The grid and the navigator in a real window under Wine, bound to an
-// in-memory line dataset, for tests that drive them with real input.
+// in-memory line dataset and showing the dialog's line grid columns, for
+// tests that drive them with real input.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,18 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "dialog/GridColumns.h"
+#include "tests/support/win32/WindowText.h"
 #include "tests/ui/grid/LineDataSet.h"
 #include "tests/ui/grid/WineInput.h"
-#include "tests/support/win32/WindowText.h"
+#include "ui/framework/Form.h"
 #include "ui/grid/DBGrid.h"
 #include "ui/navigator/DBNavigator.h"
-#include "ui/framework/Form.h"
 
-namespace grid_test {
+namespace velmora::test {
 
 using namespace std::chrono_literals;
-using namespace wine_input;
-using velmora::test::WindowText;
 
 // A form holding the controls, as the dialog does; shown without its modal
 // run so the test drives the messages itself.
@@ -61,7 +61,7 @@ protected:
         grid.Create(
             form, {.control = {.left = 0, .top = 0, .width = 424, .height = 200, .tab_stop = true},
                    .data_source = &source,
-                   .columns = {{"LINE_NO", 23}, {"LINE_NAME", 325}}});
+                   .columns = dialog::LineGridColumns()});
         nav.Create(form, {.control = {.left = 0, .top = 220, .width = 380, .height = 25},
                           .data_source = &source});
         // A control that takes the focus, as the dialog's exit button does.
@@ -75,7 +75,7 @@ protected:
     // The Enter-as-Tab handler the dialog installs on its grids.
     void InstallEnterAsTab() {
         grid.OnKeyPress = [](ui::TDBGrid&, wchar_t& key) {
-            if (key == L'\r') keybd_event(VK_TAB, 0, 0, 0);
+            if (key == L'\r') KeyDown(VK_TAB);
         };
     }
 
@@ -96,4 +96,4 @@ protected:
     ui::WindowHandle button;
 };
 
-}  // namespace grid_test
+}  // namespace velmora::test

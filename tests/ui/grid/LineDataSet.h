@@ -1,25 +1,23 @@
-// An in-memory client dataset shaped like the line dataset: HEAD_NO
-// (required, given to every new line), LINE_NO (2 bytes, required, "序") and
-// LINE_NAME (100 bytes).
+// An in-memory client dataset with the line dataset's fields (data/Fields.h):
+// HEAD_NO (given to every new line), LINE_NO and LINE_NAME.
 #pragma once
 
 #include <sstream>
 #include <string>
 
+#include "data/Fields.h"
 #include "db/ClientDataSet.h"
-#include "db/StringField.h"
+
+namespace velmora::test {
 
 struct LineDataSet {
     db::TClientDataSet cds{"CDS_DataSub"};
-    db::TField& head = cds.AddField<db::TStringField>("HEAD_NO", 20);
-    db::TField& no = cds.AddField<db::TStringField>("LINE_NO", 2);
-    db::TField& name = cds.AddField<db::TStringField>("LINE_NAME", 100);
+    db::TField& head = data::AddField(cds, data::kLineHeadNo);
+    db::TField& no = data::AddField(cds, data::kLineNo);
+    db::TField& name = data::AddField(cds, data::kLineName);
 
     // `rows`: "01 A,02 B" (code, blank, text).
     explicit LineDataSet(const std::string& rows) {
-        head.SetRequired(true);
-        no.SetRequired(true);
-        no.SetDisplayLabel("\xa7\xc7");  // "序" in code page 950
         cds.CreateDataSet();
         std::stringstream list(rows);
         for (std::string row; std::getline(list, row, ',');) {
@@ -44,3 +42,5 @@ struct LineDataSet {
     }
     char State() const { return "XBEI"[cds.State()]; }
 };
+
+}  // namespace velmora::test

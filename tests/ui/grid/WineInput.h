@@ -1,19 +1,16 @@
-// Real keyboard and mouse input for window tests under Wine: keybd_event and
-// SendInput into the focused window, a message pump that lets the input
-// arrive, and a watchdog that fails the run instead of letting it hang.
+// Real keyboard and mouse input for window tests under Wine: keys and clicks
+// into the focused window, each followed by a message pump that lets the
+// input arrive, and a watchdog that fails the run instead of letting it hang.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <string>
-
 #include "tests/support/Watchdog.h"
+#include "tests/support/win32/KeyInput.h"
 #include "tests/support/win32/MouseInput.h"
 
-namespace wine_input {
-
-using velmora::test::Watchdog;
+namespace velmora::test {
 
 // Dispatches messages until none came for a short while, so injected input
 // (and the Tab that Enter injects in turn) has been handled.
@@ -32,47 +29,15 @@ inline void Settle() {
     }
 }
 
-inline void KeyDown(BYTE vk) {
-    keybd_event(vk, 0, 0, 0);
-}
-inline void KeyUp(BYTE vk) {
-    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-}
-
-// One key, optionally with Shift or Control held.
+// One key, optionally with Shift or Control held, and what it brings.
 inline void Press(BYTE vk, BYTE modifier = 0) {
-    if (modifier) KeyDown(modifier);
-    KeyDown(vk);
-    KeyUp(vk);
-    if (modifier) KeyUp(modifier);
+    Tap(vk, modifier);
     Settle();
-}
-
-// ASCII text through the keys that type it.
-inline void TypeKeys(const char* text) {
-    for (; *text; ++text) {
-        SHORT scan = VkKeyScanW(static_cast<unsigned char>(*text));
-        BYTE vk = LOBYTE(scan);
-        Press(vk, (HIBYTE(scan) & 1) ? VK_SHIFT : 0);
-    }
-}
-
-// Any text, one UTF-16 unit at a time, as VK_PACKET input (no IME).
-inline void TypeUnicode(const std::wstring& text) {
-    for (wchar_t ch : text) {
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_KEYBOARD;
-        in[0].ki.wScan = in[1].ki.wScan = ch;
-        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, in, sizeof(INPUT));
-        Settle();
-    }
 }
 
 // One mouse event at a point of `hwnd`'s client area.
 inline void Mouse(HWND hwnd, POINT at, DWORD flags) {
-    velmora::test::SendMouse(hwnd, at, flags);
+    SendMouse(hwnd, at, flags);
     Settle();
 }
 
@@ -127,9 +92,8 @@ private:
         s.answered = true;
         if (!s.every) KillTimer(nullptr, s.timer);  // quiet again, so Settle() can end
         SetForegroundWindow(box);
-        KeyDown(s.vk);
-        KeyUp(s.vk);
+        Tap(s.vk);
     }
 };
 
-}  // namespace wine_input
+}  // namespace velmora::test

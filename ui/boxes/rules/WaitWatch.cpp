@@ -37,9 +37,14 @@ void TWaitWatch::CallStarted(db::TCancellableCall& call) noexcept {
 }
 
 void TWaitWatch::CallEnded() noexcept {
-    std::unique_lock lock(mutex_);
-    call_ = nullptr;
-    closed_.wait_for(lock, kCloseBound, [this] { return !shown_; });
+    bool waited = false;
+    {
+        std::unique_lock lock(mutex_);
+        call_ = nullptr;
+        waited = shown_;  // set before the box opens, cleared once it closed
+        closed_.wait_for(lock, kCloseBound, [this] { return !shown_; });
+    }
+    if (waited && OnWaitEnded) OnWaitEnded();
 }
 
 void TWaitWatch::Run() noexcept {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -52,6 +53,11 @@ public:
 
     void CallStarted(db::TCancellableCall& call) noexcept override;
     void CallEnded() noexcept override;
+
+    // Runs on the calling thread when a call that the box showed for has
+    // ended and the box has gone, before the caller goes on (so before it
+    // shows the call's outcome). Must not throw.
+    std::function<void()> OnWaitEnded;
 
 private:
     using Clock = std::chrono::steady_clock;

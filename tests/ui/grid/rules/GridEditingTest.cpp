@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/ui/grid/LineDataSet.h"
 #include "ui/grid/rules/GridEditing.h"
 
+namespace velmora::test {
 namespace {
+
+// The line grid's columns, in its order.
+std::vector<std::string> LineFields() {
+    return {data::kLineNo.name, data::kLineName.name};
+}
 
 struct Case {
     const char* name;
@@ -84,7 +92,7 @@ protected:
 TEST_P(GridEditingRules, KeysChangeTheLineDataSetAsTheGridDoes) {
     const Case& c = GetParam();
     LineDataSet lines(c.rows);
-    ui::GridEditing g({"LINE_NO", "LINE_NAME"}, [&] { return c.confirm; });
+    ui::GridEditing g(LineFields(), [&] { return c.confirm; });
     g.SetDataSet(&lines.cds);
     lines.cds.SetRecNo(c.row + 1);
     g.ClickCell(0, c.column);
@@ -147,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, GridEditingRules, testing::ValuesIn(kCases),
 
 TEST(GridEditing, EditorLimitIsTheFieldSize) {
     LineDataSet lines("01 A");
-    ui::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    ui::GridEditing g(LineFields(), nullptr);
     g.SetDataSet(&lines.cds);
     EXPECT_EQ(g.EditorLimit(), 2u);
     g.Key(ui::GridKey::Tab);
@@ -156,7 +164,7 @@ TEST(GridEditing, EditorLimitIsTheFieldSize) {
 
 TEST(GridEditing, ACancelFromOutsideDropsTheEditorsChange) {
     LineDataSet lines("01 A");
-    ui::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    ui::GridEditing g(LineFields(), nullptr);
     g.SetDataSet(&lines.cds);
     g.OpenForTyping();
     g.EditorChanged("9");
@@ -174,7 +182,7 @@ TEST(GridEditing, ACancelFromOutsideDropsTheEditorsChange) {
 // editor after it, a swallowed one leaves it.
 TEST(GridEditing, EnterStoresTheEditorThenRunsTheKeyPressThenTogglesTheEditor) {
     LineDataSet lines("01 A");
-    ui::GridEditing g({"LINE_NO", "LINE_NAME"}, nullptr);
+    ui::GridEditing g(LineFields(), nullptr);
     g.SetDataSet(&lines.cds);
     g.ClickCell(0, 1);
     g.OpenForTyping();
@@ -195,3 +203,4 @@ TEST(GridEditing, EnterStoresTheEditorThenRunsTheKeyPressThenTogglesTheEditor) {
 }
 
 }  // namespace
+}  // namespace velmora::test
