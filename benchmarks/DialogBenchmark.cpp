@@ -100,6 +100,35 @@ void LongRun(const host::VelmoraModule& module, int runs, int every, const std::
         if (library) FreeLibrary(library);
 }
 
+BOOL CALLBACK AddClass(HWND window, LPARAM classes) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    reinterpret_cast<std::string*>(classes)->append(" ").append(os::WideToUtf8(name));
+    return TRUE;
+}
+
+BOOL CALLBACK AddWindowClasses(HWND window, LPARAM classes) {
+    AddClass(window, classes);
+    EnumChildWindows(window, AddClass, classes);
+    return TRUE;
+}
+
+// The windows of the dialog's thread at its first paint, with their classes.
+void CountWindows(const host::VelmoraModule& module) {
+    FbTestDatabase db;
+    velmora::test::FillHeads(db, 1000);
+    Install(db);
+    int windows = -1;
+    std::string classes;
+    const auto run = velmora::test::RunDialogOnce(module, 30000, [&](HWND) {
+        windows = velmora::test::SampleResources().threadWindows;
+        EnumThreadWindows(GetCurrentThreadId(), AddWindowClasses, LPARAM(&classes));
+    });
+    if (run.outcome.failed) throw std::runtime_error(run.outcome.message);
+    std::printf("windows of the dialog's thread at the first paint: %d:%s\n", windows,
+                classes.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +138,10 @@ int main(int argc, char** argv) {
         if (what == "longrun") {
             LongRun(module, argc > 2 ? std::atoi(argv[2]) : 500, argc > 3 ? std::atoi(argv[3]) : 50,
                     argc > 4 ? argv[4] : "");
+            return 0;
+        }
+        if (what == "windows") {
+            CountWindows(module);
             return 0;
         }
         const int runs = argc > 2 ? std::atoi(argv[2]) : 5;

@@ -13,8 +13,8 @@ constexpr int kClientHeight = 391;
 }  // namespace
 
 TFormVelmora::TFormVelmora(CurIdText& curID) : cur_id_(curID) {
-    DefineWindow();
     DefineSkin();
+    DefineWindow();
     DefineControls();
     LoadComponents();
     DoCreate();
@@ -36,11 +36,16 @@ void TFormVelmora::DefineWindow() {
     OnClose = [this](ui::TCloseAction& action) { FormClose(action); };
 }
 
+// The skin data takes the built-in skin first, so that the window is made
+// with the skin's frame and the controls with their skinned look.
 void TFormVelmora::DefineSkin() {
     bsSkinData1.CompressedStoredSkin = &bsCompressedStoredSkin1;
     bsBusinessSkinForm1.SkinData = &bsSkinData1;
     bsBusinessSkinForm1.BorderIcons =
         skin::biSystemMenu | skin::biMinimize | skin::biMaximize | skin::biRollUp;
+    bsCompressedStoredSkin1.LoadFromResource();
+    bsSkinData1.Loaded();
+    bsBusinessSkinForm1.Attach(*this);
 }
 
 void TFormVelmora::DefineControls() {
@@ -94,8 +99,7 @@ void TFormVelmora::DefineControls() {
 }
 
 // Loading, as the form's components load: the connection opens and the head
-// dataset with it, then the skin data takes the built-in skin, before the
-// first paint.
+// dataset with it, before the first paint.
 void TFormVelmora::LoadComponents() {
     wait_box_.ShowOver(Hwnd());
     // What the clerk pressed while told to wait was meant for the wait, not
@@ -104,10 +108,6 @@ void TFormVelmora::LoadComponents() {
     wait_watch_.OnWaitEnded = [this] { press_dropper_.DropSoon(); };
     Data.SQLConnection1.SetCallWatch(&wait_watch_);
     Data.Open();
-    bsCompressedStoredSkin1.LoadFromResource();
-    bsSkinData1.Loaded();
-    bsBusinessSkinForm1.Attach(*this);
-    Realign();
 }
 
 }  // namespace dialog

@@ -3,8 +3,9 @@
 // Its components are the named fields below, in the order of the form's
 // definition: the connection and the datasets first, then the skin, then the
 // panels and controls. Constructing the form builds and loads them all (the
-// connection opens, the heads and the first head's lines are read, the
-// built-in skin is read) and ends with the start-up step FormCreate. A
+// built-in skin is read, so the window is made with its frame; the
+// connection opens, the heads and the first head's lines are read) and ends
+// with the start-up step FormCreate. A
 // failure before FormCreate leaves the constructor; one inside it is shown
 // and the dialog opens anyway.
 #pragma once

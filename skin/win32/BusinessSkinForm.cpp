@@ -22,6 +22,8 @@ constexpr int kHitCodes[] = {HTSYSMENU, HTHELP /* the roll-up button */, HTMINBU
 static_assert(std::size(kHitCodes) == std::size(kButtons));
 constexpr int kButtonCount = int(std::size(kButtons));
 constexpr int kCornerGrip = 8;
+// The standard caption, which the skin's frame replaces.
+constexpr DWORD kStandardCaption = WS_CAPTION | WS_SYSMENU;
 
 int ButtonOfHitCode(WPARAM code) {
     for (int i = 0; i < kButtonCount; ++i)
@@ -60,7 +62,7 @@ void TbsBusinessSkinForm::Attach(HWND form) {
     RECT client;
     GetClientRect(form, &client);
     LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
-    SetWindowLongPtrW(form, GWL_STYLE, style & ~LONG_PTR(WS_CAPTION | WS_SYSMENU));
+    SetWindowLongPtrW(form, GWL_STYLE, style & ~LONG_PTR(kStandardCaption));
     Margins m = Frame();
     SetWindowPos(form, nullptr, 0, 0, Width(client) + m.left + m.right,
                  Height(client) + m.top + m.bottom,
@@ -72,11 +74,32 @@ void TbsBusinessSkinForm::Attach(ui::TForm& form) {
     // frame's size.
     form_ = &form;
     form.SetMessageHook(this);
-    Attach(form.Hwnd());
+    if (form.Hwnd())
+        Attach(form.Hwnd());
+    else if (SkinData && SkinData->FindPiece("form"))
+        return;  // the window takes the skin's frame as it is made
     if (!Active()) {
         form.SetMessageHook(nullptr);
         form_ = nullptr;
     }
+}
+
+bool TbsBusinessSkinForm::OnFormMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    // A form made after Attach: its window is known from its first message.
+    if (!hwnd_ && msg == WM_NCCREATE) {
+        hwnd_ = form_->Hwnd();
+        scale_ = form_->Scaling();
+    }
+    return HandleMessage(hwnd_, msg, wparam, lparam, result);
+}
+
+bool TbsBusinessSkinForm::Frame(const ui::Scale& scale, DWORD& style, RECT& margins) const {
+    const Piece* form = SkinData ? SkinData->FindPiece("form") : nullptr;
+    if (!form) return false;
+    style &= ~kStandardCaption;
+    const Margins m = Scaled(form->margins, scale);
+    margins = {m.left, m.top, m.right, m.bottom};
+    return true;
 }
 
 TbsBusinessSkinForm::TbsBusinessSkinForm() : accessible_(std::make_unique<Accessible>(*this)) {}

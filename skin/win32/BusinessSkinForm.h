@@ -5,8 +5,10 @@
 // skinned popup) and rolls the form up to its caption and back.
 //
 // A form of ours (ui::TForm) gets it with Attach(form): it then sees every
-// message of the form first, as the form's message hook. Any other window
-// calls Attach(hwnd) and HandleMessage first in its window procedure.
+// message of the form first, as the form's message hook; attached before the
+// form's window is made, it gives the frame the window is made with. Any
+// other window calls Attach(hwnd) and HandleMessage first in its window
+// procedure.
 // Without a loaded skin it handles nothing and the window keeps its
 // standard frame. The frame, its caption buttons and its font are scaled to
 // the window's DPI, and follow it when WM_DPICHANGED comes.
@@ -55,16 +57,16 @@ public:
     // the skin's frame comes, and the window grows or shrinks so that its
     // client area keeps the size it had. Does nothing without a loaded skin.
     void Attach(HWND form);
-    // The same for a form of ours, and becomes its message hook. The skin
-    // form is a component of `form` and goes before it.
+    // The same for a form of ours, and becomes its message hook; a form
+    // whose window is not made yet is made with the skin's frame at once.
+    // The skin form is a component of `form` and goes before it.
     void Attach(ui::TForm& form);
 
     // The form's window procedure calls this first; true when the message
     // was handled and `result` is its result.
     bool HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
-    bool OnFormMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) override {
-        return HandleMessage(hwnd_, msg, wparam, lparam, result);
-    }
+    bool OnFormMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
+    bool Frame(const ui::Scale& scale, DWORD& style, RECT& margins) const override;
 
     bool Active() const;
     bool RolledUp() const { return rolled_up_; }

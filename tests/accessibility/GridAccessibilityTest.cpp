@@ -52,7 +52,8 @@ TEST_P(GridAccessibility, TellsRowsCellsAndTheCursor) {
         kept_row = kept_table.Child(1);
         EXPECT_EQ(AccessibleRef::FromWindow(GetParent(GetParam().grid())).Role(),
                   ROLE_SYSTEM_CLIENT)
-            << "the panel around the grid keeps the system's object";
+            << "the window around the grid (the form: the panels have none) keeps the system's "
+               "object";
     }));
     steps.push_back(ClickExitButton());
     auto outcome = Run(std::move(steps));

@@ -1,8 +1,9 @@
 // The dialog in a system-DPI-aware host, run in a Wine prefix whose screen
 // has the DPI named by VELMORA_WINE_DPI (96 when unset): every control where
-// the designed 96-DPI layout times the scale puts it, fonts scaled, a
-// screenshot per DPI, a posted DPI change laid out at each DPI, and the
-// skinned panels of a maximised dialog drawn without seams.
+// the designed 96-DPI layout times the scale puts it (the windows by their
+// rectangles, the panels, which the dialog paints, by their pixels), fonts
+// scaled, a screenshot per DPI, a posted DPI change laid out at each DPI,
+// and the skinned panels of a maximised dialog drawn without seams.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/dpi/PanelPixels.h"
 #include "tests/dpi/WindowPixels.h"
 #include "tests/plugin/HostTest.h"
 #include "ui/framework/Gdi.h"
@@ -30,19 +32,21 @@ const bool kDpiAware = SetProcessDPIAware() != FALSE;
 
 struct Designed {
     const char* name;
-    const wchar_t* class_name;
-    RECT rect;  // left, top, width, height in the dialog's client area at 96 DPI
+    const wchar_t* class_name;  // nullptr: a panel, drawn by the dialog
+    RECT rect;                  // left, top, width, height in the dialog's client area at 96 DPI
+    bool skinned = false;       // a panel drawn by the skin, not plain
 };
 
+// In the order they are drawn: each panel over its parent.
 constexpr Designed kLayout[] = {
-    {"bsSkinPanel1", L"VelmoraSkinPanel", {0, 0, 688, 41}},
-    {"bsSkinPanel4", L"VelmoraSkinPanel", {0, 350, 688, 41}},
-    {"bsSkinPanel2", L"VelmoraSkinPanel", {0, 41, 17, 309}},
-    {"bsSkinPanel3", L"VelmoraSkinPanel", {672, 41, 16, 309}},
-    {"bsSkinPanel5", L"VelmoraSkinPanel", {17, 41, 655, 309}},
-    {"bsSkinPanel6", L"VelmoraSkinPanel", {18, 42, 216, 307}},
-    {"bsSkinPanel7", L"VelmoraSkinPanel", {234, 42, 437, 307}},
-    {"bsSkinPanel8", L"VelmoraSkinPanel", {235, 43, 11, 305}},
+    {"bsSkinPanel1", nullptr, {0, 0, 688, 41}, true},
+    {"bsSkinPanel4", nullptr, {0, 350, 688, 41}, true},
+    {"bsSkinPanel2", nullptr, {0, 41, 17, 309}, true},
+    {"bsSkinPanel3", nullptr, {672, 41, 16, 309}, true},
+    {"bsSkinPanel5", nullptr, {17, 41, 655, 309}},
+    {"bsSkinPanel6", nullptr, {18, 42, 216, 307}},
+    {"bsSkinPanel7", nullptr, {234, 42, 437, 307}},
+    {"bsSkinPanel8", nullptr, {235, 43, 11, 305}, true},
     {"DBGrid1", L"VelmoraDBGrid", {19, 43, 214, 305}},
     {"DBGrid2", L"VelmoraDBGrid", {246, 43, 424, 305}},
     {"bsSkinButton1", L"VelmoraSkinButton", {592, 8, 75, 25}},
@@ -94,6 +98,21 @@ BOOL CALLBACK Closest(HWND child, LPARAM param) {
     return TRUE;
 }
 
+// The designed rectangle at `dpi`, rounded, as left, top, right, bottom.
+RECT ScaledRect(const Designed& want, int dpi) {
+    auto s = [dpi](LONG designed) { return LONG(std::lround(Scaled(designed, dpi))); };
+    const RECT& r = want.rect;
+    return {s(r.left), s(r.top), s(r.left + r.right), s(r.top + r.bottom)};
+}
+
+// The panel `want` where the dialog shows it at `dpi` (nested panels found
+// first).
+Found ShownPanel(PanelFinder& panels, const Designed& want, int dpi) {
+    const std::optional<RECT> r = panels.Find(ScaledRect(want, dpi), want.skinned);
+    if (!r) return {};
+    return {nullptr, {r->left, r->top, r->right - r->left, r->bottom - r->top}};
+}
+
 // The visible control of the class whose rectangle is nearest to where the
 // designed layout puts `want` at `dpi`.
 Found Nearest(HWND dialog, const Designed& want, int dpi) {
@@ -136,10 +155,18 @@ void ExpectLayoutAt(HWND dialog, int dpi) {
     GetClientRect(dialog, &client);
     EXPECT_TRUE(Near(client.right, 688, dpi)) << "client width";
     EXPECT_TRUE(Near(client.bottom, 391, dpi)) << "client height";
-    for (const Designed& want : kLayout) {
+    PanelFinder panels(dialog, dpi);
+    for (auto it = std::rbegin(kLayout); it != std::rend(kLayout); ++it) {
+        const Designed& want = *it;
         SCOPED_TRACE(want.name);
-        Found found = Nearest(dialog, want, dpi);
-        ASSERT_NE(found.window, nullptr);
+        Found found;
+        if (want.class_name) {
+            found = Nearest(dialog, want, dpi);
+            ASSERT_NE(found.window, nullptr);
+        } else {
+            found = ShownPanel(panels, want, dpi);
+            ASSERT_GT(found.rect.right, 0) << "the panel's picture is nowhere near its place";
+        }
         EXPECT_TRUE(Near(found.rect.left, want.rect.left, dpi)) << "left";
         EXPECT_TRUE(Near(found.rect.top, want.rect.top, dpi)) << "top";
         EXPECT_TRUE(Near(found.rect.right, want.rect.right, dpi)) << "width";
@@ -154,13 +181,6 @@ void ExpectLayoutAt(HWND dialog, int dpi) {
     const POINT close = FramePoint(dialog, HTCLOSE);
     EXPECT_TRUE(Near(HitRun(dialog, close, HTCLOSE, true), 21, dpi)) << "close button's width";
     EXPECT_TRUE(Near(HitRun(dialog, close, HTCLOSE, false), 18, dpi)) << "close button's height";
-    // The line grid's cell editor keeps its text where the cell draws it:
-    // margins of one designed pixel at the DPI, as the cell text is.
-    HWND editor = FindWindowExW(Control(dialog, "DBGrid2", dpi), nullptr, L"Edit", nullptr);
-    ASSERT_NE(editor, nullptr);
-    const LRESULT margins = SendMessageW(editor, EM_GETMARGINS, 0, 0);
-    EXPECT_EQ(LOWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's left margin";
-    EXPECT_EQ(HIWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's right margin";
     // Both grids and the exit button draw with fonts of height -11 at 96.
     const int font_height = -int(std::lround(Scaled(11, dpi)));
     for (const char* name : {"DBGrid1", "DBGrid2", "bsSkinButton1"}) {
@@ -169,10 +189,26 @@ void ExpectLayoutAt(HWND dialog, int dpi) {
     }
 }
 
+// The line grid's cell editor; none before it first opened.
+HWND LineEditor(HWND dialog, int dpi) {
+    return FindWindowExW(Control(dialog, "DBGrid2", dpi), nullptr, L"Edit", nullptr);
+}
+
+// The line grid's cell editor keeps its text where the cell draws it:
+// margins of one designed pixel at the DPI, as the cell text is.
+void ExpectEditorMarginsAt(HWND dialog, int dpi) {
+    SCOPED_TRACE("the cell editor at " + std::to_string(dpi) + " DPI");
+    HWND editor = LineEditor(dialog, dpi);
+    ASSERT_NE(editor, nullptr);
+    const LRESULT margins = SendMessageW(editor, EM_GETMARGINS, 0, 0);
+    EXPECT_EQ(LOWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's left margin";
+    EXPECT_EQ(HIWORD(margins), std::lround(Scaled(1, dpi))) << "cell editor's right margin";
+}
+
 // The cell editor's rectangle on the current cell of the line grid shows
 // the row height and the column's width.
 RECT EditorRect(HWND dialog, int dpi) {
-    HWND editor = FindWindowExW(Control(dialog, "DBGrid2", dpi), nullptr, L"Edit", nullptr);
+    HWND editor = LineEditor(dialog, dpi);
     RECT r{};
     if (editor && IsWindowVisible(editor)) GetWindowRect(editor, &r);
     return r;
@@ -210,8 +246,11 @@ TEST_F(DialogDpi, ScalesTheLayoutFontsAndGridByTheWindowsDpi) {
     RECT line_no{}, line_name{};
     auto outcome =
         Run({WaitForDialog(), Do([dpi] { ExpectLayoutAt(Dialog(), dpi); }), Do([] { Tap(VK_F2); }),
-             Do([&] { line_no = EditorRect(Dialog(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
-             Do([] { Tap(VK_TAB); }), Do([] { Tap(VK_F2); }),
+             Do([&] {
+                 line_no = EditorRect(Dialog(), dpi);
+                 ExpectEditorMarginsAt(Dialog(), dpi);
+             }),
+             Do([] { Tap(VK_ESCAPE); }), Do([] { Tap(VK_TAB); }), Do([] { Tap(VK_F2); }),
              Do([&] { line_name = EditorRect(Dialog(), dpi); }), Do([] { Tap(VK_ESCAPE); }),
              SaveScreenshot("dialog-dpi" + std::to_string(dpi)), Close()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
@@ -224,23 +263,29 @@ TEST_F(DialogDpi, ScalesTheLayoutFontsAndGridByTheWindowsDpi) {
 // A per-monitor host moves the dialog between screens of other DPIs: the
 // system sends WM_DPICHANGED with the rectangle to take, and the dialog lays
 // itself out at the new DPI (Wine cannot make a process per-monitor aware,
-// so the message is posted here).
+// so the message is posted here). The cell editor, opened and closed first,
+// follows too.
 TEST_F(DialogDpi, LaysItselfOutAgainAtEachDpiItIsMovedTo) {
     const int dpis[] = {120, 144, 192, 96};
     RECT suggested[std::size(dpis)]{};
-    std::vector<Step> steps{WaitForDialog()};
+    const int first_dpi = PrefixDpi();
+    std::vector<Step> steps{WaitForDialog(), Do([] { Tap(VK_F2); }), WaitFor([first_dpi] {
+                                HWND editor = LineEditor(Dialog(), first_dpi);
+                                return editor && IsWindowVisible(editor);
+                            }),
+                            Do([] { Tap(VK_ESCAPE); })};
     for (size_t i = 0; i < std::size(dpis); ++i) {
         const int dpi = dpis[i];
         RECT* rect = &suggested[i];
         steps.push_back(Do([dpi, rect] {
-            RECT now{};
-            GetWindowRect(Dialog(), &now);
             // The client area and the frame at the new DPI, as the system
-            // suggests a rectangle that keeps the window's look.
+            // suggests a rectangle that keeps the window's look; at the
+            // screen's top left, where the dialog shows whole at every DPI
+            // (its panels are found by their pixels).
             auto s = [dpi](int designed) { return LONG(std::lround(Scaled(designed, dpi))); };
             const LONG width = s(688) + 2 * s(4);
             const LONG height = s(391) + s(30) + s(4);
-            *rect = {now.left, now.top, now.left + width, now.top + height};
+            *rect = {0, 0, width, height};
             PostMessageW(Dialog(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                          reinterpret_cast<LPARAM>(rect));
         }));
@@ -249,6 +294,7 @@ TEST_F(DialogDpi, LaysItselfOutAgainAtEachDpiItIsMovedTo) {
             GetWindowRect(Dialog(), &now);
             EXPECT_TRUE(EqualRect(&now, rect)) << "the suggested rectangle at " << dpi;
             ExpectLayoutAt(Dialog(), dpi);
+            ExpectEditorMarginsAt(Dialog(), dpi);
         }));
     }
     steps.push_back(Close());
@@ -324,11 +370,12 @@ TEST_F(DialogDpi, AsksToDeleteInABoxLaidOutAtTheDpi) {
 
 // No column (row) of a bar's picture may step from its neighbour by more
 // than the picture itself steps anywhere when the bar is drawn afresh.
-void ExpectNoSeams(HWND panel, const RECT& part, bool across_columns, const char* what) {
+// `part` in the dialog's client coordinates.
+void ExpectNoSeams(HWND dialog, const RECT& part, bool across_columns, const char* what) {
     SCOPED_TRACE(what);
-    WindowPixels shown = WindowPixels::Of(panel, part);
-    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    WindowPixels fresh = WindowPixels::Of(panel, part);
+    WindowPixels shown = WindowPixels::Of(dialog, part);
+    RedrawWindow(dialog, &part, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    WindowPixels fresh = WindowPixels::Of(dialog, part);
     std::vector<int> steps = NeighbourSteps(shown, across_columns);
     std::vector<int> own = NeighbourSteps(fresh, across_columns);
     ASSERT_GT(own.size(), 8u);
@@ -343,23 +390,17 @@ TEST_F(DialogDpi, DrawsTheBarsOfAMaximisedDialogWithoutSeams) {
     const int dpi = PrefixDpi();
     auto s = [dpi](int designed) { return int(std::lround(Scaled(designed, dpi))); };
     int quiet_ticks = 0;
-    auto outcome =
-        Run({WaitForDialog(), Do([] { PostMessageW(Dialog(), WM_SYSCOMMAND, SC_MAXIMIZE, 0); }),
-             WaitFor([&] { return IsZoomed(Dialog()) && ++quiet_ticks > 3; }), Do([&] {
-                 RECT client{};
-                 GetClientRect(Dialog(), &client);
-                 HWND top = ChildAt(Dialog(), {s(100), s(2)});
-                 HWND left = ChildAt(Dialog(), {s(5), client.bottom / 2});
-                 ASSERT_EQ(ClassOf(top), L"VelmoraSkinPanel");
-                 ASSERT_EQ(ClassOf(left), L"VelmoraSkinPanel");
-                 RECT bar{}, side{};
-                 GetClientRect(top, &bar);
-                 GetClientRect(left, &side);
-                 // The top bar above its exit button; the side bar whole.
-                 ExpectNoSeams(top, {0, 0, bar.right, s(8)}, true, "top bar");
-                 ExpectNoSeams(left, side, false, "left bar");
-             }),
-             Close()});
+    auto outcome = Run(
+        {WaitForDialog(), Do([] { PostMessageW(Dialog(), WM_SYSCOMMAND, SC_MAXIMIZE, 0); }),
+         WaitFor([&] { return IsZoomed(Dialog()) && ++quiet_ticks > 3; }), Do([&] {
+             RECT client{};
+             GetClientRect(Dialog(), &client);
+             // The top bar across the client area, above its exit button;
+             // the left bar whole, between the top and bottom bars.
+             ExpectNoSeams(Dialog(), {0, 0, client.right, s(8)}, true, "top bar");
+             ExpectNoSeams(Dialog(), {0, s(41), s(17), client.bottom - s(41)}, false, "left bar");
+         }),
+         Close()});
     EXPECT_FALSE(outcome.failed) << outcome.message;
 }
 

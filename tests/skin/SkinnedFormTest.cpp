@@ -1,5 +1,6 @@
 // The skin on the form class the dialog is built on: loaded with the form's
-// components, frame and skinned controls from the first paint, and the
+// components, frame and skinned controls from the first paint, the window
+// made with the skin's frame when the skin form is attached first, and the
 // frame's ways to close ending the modal run as the exit button does.
 #include <gtest/gtest.h>
 
@@ -22,17 +23,22 @@ public:
     ui::TbsSkinPanel bsSkinPanel1;
     ui::TbsSkinButton bsSkinButton1;
     int close_steps = 0;
+    int frame_changes = 0;  // frames calculated once the window was made
 
-    SkinnedForm() {
+    // `attach_first`: the skin form before the window, as the dialog does;
+    // else on the window made with the standard frame.
+    explicit SkinnedForm(bool attach_first = false) {
         bsCompressedStoredSkin1.LoadFromResource();
         bsSkinData1.CompressedStoredSkin = &bsCompressedStoredSkin1;
         bsSkinData1.Loaded();
+        bsBusinessSkinForm1.SkinData = &bsSkinData1;
+        if (attach_first) bsBusinessSkinForm1.Attach(*this);
         CreateForm({.client_width = kClientWidth,
                     .client_height = kClientHeight,
                     .caption = "側賣頭管理",
                     .position = ui::poDesktopCenter});
-        bsBusinessSkinForm1.SkinData = &bsSkinData1;
-        bsBusinessSkinForm1.Attach(*this);
+        created_ = true;
+        if (!attach_first) bsBusinessSkinForm1.Attach(*this);
         bsSkinPanel1.Create(*this, {.align = ui::alTop, .height = 41});
         bsSkinPanel1.SetSkinData(&bsSkinData1);
         bsSkinButton1.Create(bsSkinPanel1, {.left = 592, .top = 8, .width = 75, .height = 25});
@@ -42,12 +48,35 @@ public:
         OnClose = [this](ui::TCloseAction&) { ++close_steps; };
     }
 
+    LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
+        if (msg == WM_NCCALCSIZE && created_) ++frame_changes;
+        return ui::TForm::OnMessage(msg, wparam, lparam);
+    }
+
     POINT ButtonCentre(TCaptionButton button) const {
         RECT r = bsBusinessSkinForm1.CaptionButtonRect(button), window;
         GetWindowRect(Hwnd(), &window);
         return {window.left + (r.left + r.right) / 2, window.top + (r.top + r.bottom) / 2};
     }
+
+private:
+    bool created_ = false;
 };
+
+TEST(SkinnedFormMade, WithTheSkinsFrameWhenTheSkinFormIsAttachedFirst) {
+    SkinnedForm form(true);
+    RECT client{}, window{};
+    GetClientRect(form.Hwnd(), &client);
+    GetWindowRect(form.Hwnd(), &window);
+    const skin::Margins& frame = form.bsSkinData1.FindPiece("form")->margins;
+    EXPECT_EQ(client.right, kClientWidth);
+    EXPECT_EQ(client.bottom, kClientHeight);
+    EXPECT_EQ(window.right - window.left, kClientWidth + frame.left + frame.right);
+    EXPECT_EQ(window.bottom - window.top, kClientHeight + frame.top + frame.bottom);
+    EXPECT_EQ(GetWindowLongPtrW(form.Hwnd(), GWL_STYLE) & (WS_CAPTION | WS_SYSMENU), 0);
+    EXPECT_EQ(form.frame_changes, 0) << "the frame was not made again";
+    EXPECT_TRUE(form.bsBusinessSkinForm1.Active());
+}
 
 struct CloseWay {
     const char* name;

@@ -3,8 +3,6 @@
 namespace ui {
 namespace {
 
-constexpr wchar_t kPanelClass[] = L"VelmoraSkinPanel";
-
 void FillColor(HDC dc, const RECT& rect, int color) {
     FillRect(dc, &rect, GetSysColorBrush(color));
 }
@@ -22,17 +20,16 @@ void DrawRaisedFrame(HDC dc, const RECT& r, int width) {
 }
 
 void TbsSkinPanel::Create(TWinControl& parent, const ControlArgs& args) {
-    // A skin's picture stretches with the panel, so a new size repaints it
-    // whole: painting only the part a larger size uncovers would leave the
-    // old borders and stretch behind as seams.
-    RegisterClassOnce({.name = kPanelClass, .style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW});
-    CreateChild(parent, args, kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+    // A skin's picture stretches with the panel; a new place or size
+    // repaints it whole (painting only the part a larger size uncovers
+    // would leave the old borders and stretch behind as seams).
+    CreateWindowless(parent, args);
 }
 
 void TbsSkinPanel::SetSkinData(SkinPainter* skin) {
     skin_ = skin;
     Realign();
-    if (Hwnd()) InvalidateRect(Hwnd(), nullptr, FALSE);
+    Invalidate();
 }
 
 void TbsSkinPanel::SetSkinDataName(std::string name) {
@@ -56,25 +53,13 @@ Bounds TbsSkinPanel::AlignClientRect() const {
             client.height - both};
 }
 
-void TbsSkinPanel::Paint(HDC dc, const RECT& rect) {
+void TbsSkinPanel::PaintWindowless(HDC dc, const RECT& rect) {
     if (!DrawnPlain()) {
         skin_->PaintPanel(dc, rect, skin_name_, Scaling());
         return;
     }
     FillColor(dc, rect, COLOR_BTNFACE);
     DrawRaisedFrame(dc, rect, Scaling().Stroke(1));
-}
-
-LRESULT TbsSkinPanel::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-    switch (msg) {
-        case WM_ERASEBKGND:
-            return 1;  // WM_PAINT covers everything
-        case WM_PAINT:
-            PaintBuffered(Hwnd(),
-                          [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
-            return 0;
-    }
-    return TWinControl::OnMessage(msg, wparam, lparam);
 }
 
 }  // namespace ui

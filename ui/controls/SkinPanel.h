@@ -2,13 +2,14 @@
 // roll-up, no check box). With skin data that has its picture it is drawn by
 // the skin; without, plain: button face inside a one-pixel raised frame,
 // with its aligned children placed one pixel inside that frame (a whole
-// multiple of it at higher DPIs).
+// multiple of it at higher DPIs). A panel has no window of its own: the
+// window under it paints it, and its children's windows are that window's.
 #pragma once
 
 #include <string>
 
-#include "ui/framework/Control.h"
 #include "ui/controls/SkinPainter.h"
+#include "ui/framework/Control.h"
 
 namespace ui {
 
@@ -25,11 +26,9 @@ public:
 
 protected:
     Bounds AlignClientRect() const override;
-    LRESULT OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+    void PaintWindowless(HDC dc, const RECT& rect) override;
 
 private:
-    void Paint(HDC dc, const RECT& rect);
-
     SkinPainter* skin_ = nullptr;
     std::string skin_name_ = "panel";
 };

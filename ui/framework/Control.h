@@ -2,6 +2,12 @@
 // bounds and an alignment, lays out its aligned children whenever its size
 // changes, and hands its font down to children that have none of their own.
 //
+// A control is a window of its own, or windowless: then the nearest window
+// above it in the tree (its host) paints it and holds the windows of its
+// children, placed where the tree puts them. A windowless container costs
+// no window to create, show and paint apart; its host paints it in its own
+// WM_PAINT, parents before children, in one off-screen buffer.
+//
 // The tree does not own anything: controls are fields of their form. A
 // control leaves its parent's list when it is destroyed, and orphans its
 // children, so fields may be destroyed in any order.
@@ -52,6 +58,7 @@ public:
 
     // The bounds in the parent's client coordinates, in pixels.
     void SetBounds(const Bounds& bounds);
+    const Bounds& BoundsRect() const { return bounds_; }
 
     // The DPI the control is drawn at; a child takes its parent's.
     const ui::Scale& Scaling() const { return scale_; }
@@ -73,6 +80,9 @@ public:
     // Lays out the aligned children inside AlignClientRect.
     void Realign();
 
+    // Repaints the control: its window, or its part of the host's.
+    void Invalidate();
+
 protected:
     // Creates the child window of our class `class_name` under `parent`.
     // WS_CHILD, WS_VISIBLE, WS_CLIPSIBLINGS, WS_TABSTOP and WS_DISABLED
@@ -80,9 +90,20 @@ protected:
     void CreateChild(TWinControl& parent, const ControlArgs& args, const wchar_t* class_name,
                      DWORD style = 0, DWORD ex_style = 0);
 
+    // A windowless control under `parent`, painted by its host through
+    // PaintWindowless.
+    void CreateWindowless(TWinControl& parent, const ControlArgs& args);
+
     // The top-level variant: a parentless control (the form) created by the
     // caller, with its bounds known here.
     void SetTopLevelBounds(const Bounds& bounds) { bounds_ = bounds; }
+
+    // A windowless control draws itself at `rect` of `dc` (its place in the
+    // host's client coordinates); what lies outside `rect` is not its own.
+    virtual void PaintWindowless(HDC dc, const RECT& rect) {
+        (void)dc;
+        (void)rect;
+    }
 
     // The part of the client area that aligned children share; the whole
     // client area unless a border takes some of it.
@@ -103,9 +124,19 @@ protected:
     virtual void DisabledMouseMove(POINT) {}
 
 private:
+    void Attach(TWinControl& parent, const ControlArgs& args);
     void Detach();
     void RemakeFont();
     void MoveWindowTo(const Bounds& bounds);
+    void Follow();
+    bool Placed() const { return Hwnd() || windowless_; }
+    TWinControl* Host();
+    POINT OriginInHost() const;
+    Bounds InHost(const Bounds& bounds) const;
+    void HostedWindows(std::vector<TWinControl*>& windows);
+    void TakeTreeOrder();
+    bool HostsWindowless() const;
+    void PaintWindowlessChildren(HDC dc, const RECT& dirty);
     void MouseMoveOverDisabledChild(POINT at);
 
     TWinControl* parent_ = nullptr;
@@ -116,6 +147,8 @@ private:
     ui::Scale scale_;
     FontSpec font_spec_;  // an empty face: no font of its own
     ui::Font font_;
+    bool windowless_ = false;
+    Bounds placed_;  // windowless: where it was last put in the host
 };
 
 }  // namespace ui

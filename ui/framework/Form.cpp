@@ -19,26 +19,45 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
 void TForm::CreateForm(const FormArgs& args) {
     RegisterClassOnce({.name = kFormClass, .background = GetSysColorBrush(COLOR_BTNFACE)});
-    RECT frame{0, 0, args.client_width, args.client_height};
-    AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
-    Bounds bounds{args.left, args.top, frame.right - frame.left, frame.bottom - frame.top};
     position_ = args.position;
+    // Made at the DPI the system gives a new window, with its final size
+    // and frame; its children are made after it and take its scale.
+    if (const Scale scale = WindowScale(nullptr); scale != Scaling()) ChangeScale(scale);
     SetFont({L"MS Sans Serif", -11});
+    const Framing framing = FrameAround(args.client_width, args.client_height, Scaling());
+    const Bounds bounds{args.left, args.top, int(framing.window.cx), int(framing.window.cy)};
     Create({.class_name = kFormClass,
             .text = os::Utf8ToWide(args.caption),
-            .style = kFormStyle,
+            .style = framing.style,
             .ex_style = kFormExStyle,
             .x = bounds.left,
             .y = bounds.top,
             .width = bounds.width,
             .height = bounds.height});
     SetTopLevelBounds(bounds);
-    // The window's DPI is known once the window is there; its children are
-    // made after it and take its scale.
+    // The system gives every overlapped window a caption as it makes it; a
+    // frame without one keeps its size without it (the hook computes it).
+    const LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE);
+    if (const DWORD dropped = kFormStyle & ~framing.style; style & dropped)
+        SetWindowLongPtrW(Hwnd(), GWL_STYLE, style & ~LONG_PTR(dropped));
+    // A window that has another DPI after all (a per-monitor-aware host's,
+    // on another monitor) is laid out as on a move to a screen of that DPI.
     if (const Scale scale = WindowScale(Hwnd()); scale != Scaling()) {
-        ChangeScale(scale);
-        SetClientSize(scale(args.client_width), scale(args.client_height));
+        const SIZE size = FrameAround(args.client_width, args.client_height, scale).window;
+        RECT rect{bounds.left, bounds.top, bounds.left + size.cx, bounds.top + size.cy};
+        SendMessageW(Hwnd(), WM_DPICHANGED, MAKEWPARAM(scale.Dpi(), scale.Dpi()),
+                     reinterpret_cast<LPARAM>(&rect));
     }
+}
+
+TForm::Framing TForm::FrameAround(int client_width, int client_height, const Scale& scale) const {
+    DWORD style = kFormStyle;
+    RECT r{0, 0, scale(client_width), scale(client_height)};
+    if (RECT m{}; hook_ && hook_->Frame(scale, style, m))
+        r = {r.left - m.left, r.top - m.top, r.right + m.right, r.bottom + m.bottom};
+    else
+        AdjustWindowRectEx(&r, style, FALSE, kFormExStyle);
+    return {style, {r.right - r.left, r.bottom - r.top}};
 }
 
 void TForm::DoCreate() {

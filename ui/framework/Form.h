@@ -44,6 +44,18 @@ public:
     virtual ~FormMessageHook() = default;
     // True when the hook handled the message; `result` is then its answer.
     virtual bool OnFormMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) = 0;
+
+    // The frame the hook draws in place of the system's, asked by a form
+    // made after the hook was installed, so that its window is made with
+    // its final frame: the style that goes with it (in: the form's) and the
+    // frame's thickness on each side of the client area at `scale`. False:
+    // the system's frame.
+    virtual bool Frame(const Scale& scale, DWORD& style, RECT& margins) const {
+        (void)scale;
+        (void)style;
+        (void)margins;
+        return false;
+    }
 };
 
 struct FormArgs {
@@ -64,7 +76,8 @@ public:
     // (no system menu, no minimise, maximise or close box), button-face
     // background, font "MS Sans Serif" of height -11, everything scaled to
     // the window's DPI. WM_DPICHANGED lays it out again at the new DPI in
-    // the rectangle the system suggests.
+    // the rectangle the system suggests. A message hook installed before
+    // gives the frame the window is made with (FormMessageHook::Frame).
     void CreateForm(const FormArgs& args);
 
     std::function<void()> OnCreate;
@@ -116,6 +129,13 @@ protected:
     virtual bool PreTranslateMessage(const MSG& msg);
 
 private:
+    struct Framing {
+        DWORD style;
+        SIZE window;
+    };
+    // The style and the window's size around a designed client area at
+    // `scale`, with the hook's frame or the system's.
+    Framing FrameAround(int client_width, int client_height, const Scale& scale) const;
     void PlaceForShow();
     void RunUntilClosed();  // step 3 of the modal run
     bool RunCloseStep();    // true when the form may close

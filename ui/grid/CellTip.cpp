@@ -14,14 +14,13 @@ TOOLINFOW CellTip::Tool(const std::wstring* text) const {
     return tool;
 }
 
-void CellTip::Create(HWND owner) {
+void CellTip::Create() {
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);
-    owner_ = owner;
     tip_ = WindowHandle(CreateWindowExW(
         WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-        CW_USEDEFAULT, GetAncestor(owner, GA_ROOT), nullptr, ModuleInstance(), nullptr));
+        CW_USEDEFAULT, GetAncestor(owner_, GA_ROOT), nullptr, ModuleInstance(), nullptr));
     if (!tip_) throw Exception("Cannot create a window");
     TOOLINFOW tool = Tool();
     SendMessageW(tip_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -30,7 +29,7 @@ void CellTip::Create(HWND owner) {
 }
 
 void CellTip::Show(const std::wstring& text, const RECT& cell) {
-    if (!tip_) return;
+    if (!tip_) Create();
     const POINT at{cell.left, cell.bottom + 2};
     if (shown_ && shown_->text == text && shown_->at.x == at.x && shown_->at.y == at.y) return;
     TOOLINFOW tool = Tool(&text);

@@ -136,8 +136,7 @@ void TDBGrid::Create(TWinControl& parent, DBGridArgs args) {
     args.control.tab_stop = true;
     CreateChild(parent, args.control, kClassName, WS_VSCROLL, 0);
     for (TColumn& column : columns_) column.width = Scaling()(column.width);
-    editor_.Create(Hwnd(), Font(), Scaling());
-    tip_.Create(Hwnd());
+    tip_.SetOwner(Hwnd());
     link_ = std::make_unique<Link>(*this);
     link_->SetDataSource(args.data_source);
     MeasureColumns();
@@ -169,6 +168,13 @@ void TDBGrid::ScaleChanged(const Scale& old) {
     if (editor_.Hwnd()) editor_.SetFont(Font(), Scaling());
     MeasureColumns();
     FollowEditing(false);
+}
+
+// The editor's window is made when it first opens: the head grid never
+// edits, and a run may end without an edit.
+TCellEditor& TDBGrid::CellEditor() {
+    if (!editor_.Hwnd()) editor_.Create(Hwnd(), Font(), Scaling());
+    return editor_;
 }
 
 // The head code column's default: the display width in "0" digits of the
@@ -260,8 +266,8 @@ void TDBGrid::SetScrollBar() {
 void TDBGrid::PlaceEditor(bool take_focus) {
     const int active = ActiveRow();
     const EditorState& model = editing_.Editor();
-    HWND edit = editor_.Hwnd();
     if (model.open && active >= 0) {
+        HWND edit = CellEditor().Hwnd();
         RECT cell = CellRect(active, editing_.Column());
         editor_.SetLimit(editing_.EditorLimit());
         const bool shown = IsWindowVisible(edit);
@@ -275,7 +281,7 @@ void TDBGrid::PlaceEditor(bool take_focus) {
             editor_.SelectAllFromStart();
         if (!shown) accessibility::AccessibleTable::EditorShown(edit, true);
         if (take_focus && GetFocus() == Hwnd()) ::SetFocus(edit);
-    } else if (IsWindowVisible(edit)) {
+    } else if (HWND edit = editor_.Hwnd(); IsWindowVisible(edit)) {
         if (take_focus && GetFocus() == edit) ::SetFocus(Hwnd());
         ShowWindow(edit, SW_HIDE);
         accessibility::AccessibleTable::EditorShown(edit, false);
@@ -310,7 +316,7 @@ void TDBGrid::Run(const std::function<void()>& step, bool take_focus) {
 void TDBGrid::TakeFocus() {
     FollowEditing();
     const HWND focus = GetFocus();
-    if (focus != Hwnd() && focus != editor_.Hwnd() && CanFocus(Hwnd())) ::SetFocus(Hwnd());
+    if (focus != Hwnd() && !IsEditor(focus) && CanFocus(Hwnd())) ::SetFocus(Hwnd());
 }
 
 bool TDBGrid::KeyDown(UINT vk) {
@@ -380,7 +386,7 @@ bool TDBGrid::EditorAboutToChange() {
 // application taking it is no leaving: the grid gets the focus back, and its
 // line must still be there when the question is answered.
 void TDBGrid::FocusLost(HWND new_focus) {
-    if (new_focus == Hwnd() || new_focus == editor_.Hwnd()) return;
+    if (new_focus == Hwnd() || IsEditor(new_focus)) return;
     accessible_->table.FocusLeft();
     if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
     Run([&] { editing_.Leave(); }, false);
@@ -413,7 +419,7 @@ void TDBGrid::MouseDown(int x, int y) {
         SetCapture(Hwnd());
         return;
     }
-    const bool had_focus = GetFocus() == Hwnd() || GetFocus() == editor_.Hwnd();
+    const bool had_focus = GetFocus() == Hwnd() || IsEditor(GetFocus());
     if (!had_focus) ::SetFocus(Hwnd());
     const std::optional<Cell> hit = CellAt(x, y);
     if (!hit) return;
@@ -458,7 +464,8 @@ void TDBGrid::FollowTip() {
     ScreenToClient(Hwnd(), &at);
     RECT client{};
     GetClientRect(Hwnd(), &client);
-    if ((root == GetAncestor(Hwnd(), GA_ROOT) || root == tip_.Hwnd()) && PtInRect(&client, at))
+    if (root && (root == GetAncestor(Hwnd(), GA_ROOT) || root == tip_.Hwnd()) &&
+        PtInRect(&client, at))
         TipAt(at);
     else
         TipAt({-1, -1});
@@ -588,14 +595,14 @@ LRESULT TDBGrid::OnVScroll(WPARAM wparam) {
 
 // The user changed the open editor's text (not the grid setting it).
 LRESULT TDBGrid::OnCommand(WPARAM wparam, LPARAM lparam) {
-    if (reinterpret_cast<HWND>(lparam) == editor_.Hwnd() && HIWORD(wparam) == EN_CHANGE &&
+    if (IsEditor(reinterpret_cast<HWND>(lparam)) && HIWORD(wparam) == EN_CHANGE &&
         !editor_.Updating() && editing_.Editor().open)
         editing_.EditorChanged(editor_.TakeChangedText());
     return 0;
 }
 
 LRESULT TDBGrid::OnSetFocus() {
-    if (editing_.Editor().open) ::SetFocus(editor_.Hwnd());
+    if (editing_.Editor().open) ::SetFocus(CellEditor().Hwnd());
     InvalidateRect(Hwnd(), nullptr, FALSE);
     PostFollowEditing();  // tells the current cell after the system told of the grid
     return 0;

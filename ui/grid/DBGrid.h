@@ -60,6 +60,7 @@ public:
 
     db::TDataSource* DataSource() const;
     GridEditing& Editing() { return editing_; }
+    // The cell editor's window; none before it first opened.
     HWND EditorHwnd() const { return editor_.Hwnd(); }
     int ColumnWidth(int column) const;
     int RowHeight() const { return row_height_; }
@@ -68,7 +69,7 @@ public:
     RECT CellRect(int row, int column) const;
     int TopRow() const { return top_row_; }
     int VisibleRows() const;
-    // The tooltip that shows a cut cell's whole text.
+    // The tooltip that shows a cut cell's whole text; none before the first.
     HWND TipHwnd() const { return tip_.Hwnd(); }
 
 protected:
@@ -92,6 +93,10 @@ private:
     bool EditorChar(wchar_t& ch) override { return KeyPress(ch, true); }
     bool EditorAboutToChange() override;
     void EditorLostFocus(HWND new_focus) override { FocusLost(new_focus); }
+
+    // The cell editor, its window made if it has none yet.
+    TCellEditor& CellEditor();
+    bool IsEditor(HWND window) const { return window && window == editor_.Hwnd(); }
 
     void Run(const std::function<void()>& step, bool take_focus = true);
     bool KeyDown(UINT vk);

@@ -71,36 +71,61 @@ struct DialogLayout {
     HWND focus_at_click = nullptr;
 };
 
+RECT RectOf(const ui::Bounds& b) {
+    return R(b.left, b.top, b.width, b.height);
+}
+
 TEST(Layout, AlignedPanelsTakeTheDesignedPlacesAndFollowTheWindowSize) {
     DialogLayout d;
+    // Each control in its parent control's client coordinates.
     struct Place {
+        const char* name;
+        const ui::TWinControl* control;
+        RECT at688x391;
+        RECT at800x500;
+    };
+    const Place places[] = {
+        {"panel1", &d.panel1, R(0, 0, 688, 41), R(0, 0, 800, 41)},
+        {"panel2", &d.panel2, R(0, 41, 17, 309), R(0, 41, 17, 418)},
+        {"panel3", &d.panel3, R(672, 41, 16, 309), R(784, 41, 16, 418)},
+        {"panel4", &d.panel4, R(0, 350, 688, 41), R(0, 459, 800, 41)},
+        {"panel5", &d.panel5, R(17, 41, 655, 309), R(17, 41, 767, 418)},
+        {"panel6", &d.panel6, R(1, 1, 216, 307), R(1, 1, 216, 416)},
+        {"panel7", &d.panel7, R(217, 1, 437, 307), R(217, 1, 549, 416)},
+        {"panel8 (skinned: no inset)", &d.panel8, R(1, 1, 11, 305), R(1, 1, 11, 414)},
+        {"grid1", &d.grid1, R(1, 1, 214, 305), R(1, 1, 214, 414)},
+        {"grid2", &d.grid2, R(12, 1, 424, 305), R(12, 1, 536, 414)},
+        {"exit button", &d.exit, R(592, 8, 75, 25), R(592, 8, 75, 25)},
+    };
+    // The panels have no windows: the controls' windows are the form's,
+    // where the panels around them put them.
+    struct Shown {
         const char* name;
         HWND hwnd;
         RECT at688x391;
         RECT at800x500;
     };
-    const Place places[] = {
-        {"panel1", d.panel1.Hwnd(), R(0, 0, 688, 41), R(0, 0, 800, 41)},
-        {"panel2", d.panel2.Hwnd(), R(0, 41, 17, 309), R(0, 41, 17, 418)},
-        {"panel3", d.panel3.Hwnd(), R(672, 41, 16, 309), R(784, 41, 16, 418)},
-        {"panel4", d.panel4.Hwnd(), R(0, 350, 688, 41), R(0, 459, 800, 41)},
-        {"panel5", d.panel5.Hwnd(), R(17, 41, 655, 309), R(17, 41, 767, 418)},
-        {"panel6", d.panel6.Hwnd(), R(1, 1, 216, 307), R(1, 1, 216, 416)},
-        {"panel7", d.panel7.Hwnd(), R(217, 1, 437, 307), R(217, 1, 549, 416)},
-        {"panel8 (skinned: no inset)", d.panel8.Hwnd(), R(1, 1, 11, 305), R(1, 1, 11, 414)},
-        {"grid1", d.grid1.Hwnd(), R(1, 1, 214, 305), R(1, 1, 214, 414)},
-        {"grid2", d.grid2.Hwnd(), R(12, 1, 424, 305), R(12, 1, 536, 414)},
+    const Shown windows[] = {
+        {"grid2", d.grid2.Hwnd(), R(246, 43, 424, 305), R(246, 43, 536, 414)},
         {"exit button", d.exit.Hwnd(), R(592, 8, 75, 25), R(592, 8, 75, 25)},
     };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(Show(RectInParent(p.hwnd)), Show(p.at688x391));
-    }
+    auto expect_places = [&](bool resized) {
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.name);
+            EXPECT_EQ(p.control->Hwnd() == nullptr, p.control != &d.grid2 && p.control != &d.exit)
+                << "a panel has no window";
+            EXPECT_EQ(Show(RectOf(p.control->BoundsRect())),
+                      Show(resized ? p.at800x500 : p.at688x391));
+        }
+        for (const Shown& w : windows) {
+            SCOPED_TRACE(w.name);
+            EXPECT_EQ(GetParent(w.hwnd), d.form.Hwnd());
+            EXPECT_EQ(Show(RectInParent(w.hwnd)), Show(resized ? w.at800x500 : w.at688x391));
+        }
+    };
+    expect_places(false);
     d.form.SetClientSize(800, 500);
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(Show(RectInParent(p.hwnd)), Show(p.at800x500));
-    }
+    expect_places(true);
     EXPECT_TRUE(d.panel5.DrawnPlain());
     EXPECT_FALSE(d.panel1.DrawnPlain());
     ShowWindow(d.form.Hwnd(), SW_SHOW);
