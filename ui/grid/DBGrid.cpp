@@ -227,6 +227,9 @@ int TDBGrid::VisibleRows() const {
 void TDBGrid::PostFollowEditing() {
     if (!Hwnd()) return;
     InvalidateRect(Hwnd(), nullptr, FALSE);
+    // A grid not shown yet follows at once: its scroll bar is then set before
+    // the window shows, where the system draws it in the same paint.
+    if (!IsWindowVisible(Hwnd())) return FollowEditing();
     if (!follow_posted_ && PostMessageW(Hwnd(), kFollowMessage, 0, 0)) follow_posted_ = true;
 }
 

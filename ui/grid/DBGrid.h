@@ -147,7 +147,8 @@ private:
     void SetScrollBar();
     void PlaceEditor(bool take_focus);
     void RepaintIfMoved();
-    // FollowEditing in the next turn of the loop, once however often asked.
+    // FollowEditing in the next turn of the loop, once however often asked;
+    // at once while the grid is not shown.
     void PostFollowEditing();
     int ActiveRow() const;
     int RowCount() const;
