@@ -289,6 +289,7 @@ void TbsBusinessSkinForm::Click(TCaptionButton button) {
 
 void TbsBusinessSkinForm::Paint(HDC dc) const {
     RECT box = WindowBox();
+    painted_ = {{box.right, box.bottom}, IsZoomed(hwnd_) != FALSE};
     Margins m = Frame();
     SkinCanvas canvas(dc, box.right, box.bottom);
     const Piece& form = *SkinData->FindPiece("form");
@@ -344,7 +345,7 @@ void TbsBusinessSkinForm::PaintCaptionText(HDC dc, const Piece& form, RECT text)
 // Paints the frame at once, leaving the client area and its controls alone
 // (a caption button's hover must not repaint the grids).
 void TbsBusinessSkinForm::Redraw() const {
-    if (!IsWindowVisible(hwnd_)) return;
+    if (frame_due_ || !IsWindowVisible(hwnd_)) return;
     ui::WindowDC dc(hwnd_, true);
     Paint(dc.Get());
 }
@@ -359,6 +360,8 @@ bool TbsBusinessSkinForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wparam, LPAR
             return OnNcCalcSize(wparam, lparam);
         case WM_NCPAINT:
             return OnNcPaint();
+        case WM_SHOWWINDOW:
+            return OnShowWindow(wparam);
         case WM_NCACTIVATE:
             return OnNcActivate(wparam, result);
         case WM_SETTEXT:
@@ -410,10 +413,18 @@ bool TbsBusinessSkinForm::OnNcCalcSize(WPARAM wparam, LPARAM lparam) const {
     return true;
 }
 
-bool TbsBusinessSkinForm::OnNcPaint() const {
+bool TbsBusinessSkinForm::OnNcPaint() {
+    frame_due_ = false;
     ui::WindowDC dc(hwnd_, true);
     Paint(dc.Get());
     return true;
+}
+
+// A window that becomes visible gets its whole frame painted by the system's
+// non-client paint; painting it before, at the activation, is wasted.
+bool TbsBusinessSkinForm::OnShowWindow(WPARAM shown) {
+    if (shown && !IsWindowVisible(hwnd_)) frame_due_ = true;
+    return false;
 }
 
 bool TbsBusinessSkinForm::OnNcActivate(WPARAM active, LRESULT& result) {
@@ -430,8 +441,13 @@ bool TbsBusinessSkinForm::OnSetText(WPARAM wparam, LPARAM lparam, LRESULT& resul
     return true;
 }
 
+// A size message that changes nothing the frame shows (the first one, at
+// the show) leaves the frame as it is.
 bool TbsBusinessSkinForm::OnSize(WPARAM kind) {
-    Redraw();
+    const RECT box = WindowBox();
+    if (box.right != painted_.size.cx || box.bottom != painted_.size.cy ||
+        (IsZoomed(hwnd_) != FALSE) != painted_.zoomed)
+        Redraw();
     if (kind == SIZE_MAXIMIZED || kind == SIZE_RESTORED)
         accessible_->NamesMaybeChanged(TCaptionButton::Maximize);
     return false;  // the form lays out its controls as well

@@ -103,7 +103,8 @@ private:
     // One handler per message: true when the message was handled, false when
     // the form's own procedure goes on with it.
     bool OnNcCalcSize(WPARAM wparam, LPARAM lparam) const;
-    bool OnNcPaint() const;
+    bool OnNcPaint();
+    bool OnShowWindow(WPARAM shown);
     bool OnNcActivate(WPARAM active, LRESULT& result);
     bool OnSetText(WPARAM wparam, LPARAM lparam, LRESULT& result);
     bool OnSize(WPARAM kind);
@@ -123,6 +124,16 @@ private:
     HWND hwnd_ = nullptr;
     ui::TForm* form_ = nullptr;  // the form whose message hook this is; not owned
     bool active_ = true;
+    // Shown and its frame not painted yet: the show's own non-client paint
+    // draws it, with whatever came before it (activation, the first size).
+    bool frame_due_ = false;
+    // What the frame was last painted for: the window's size and whether
+    // it was maximised (the maximise button's glyph).
+    struct Painted {
+        SIZE size{};
+        bool zoomed = false;
+    };
+    mutable Painted painted_;
     bool rolled_up_ = false;
     int normal_height_ = 0;           // the height to roll down to
     HWND rolled_up_focus_ = nullptr;  // the control that had the focus when rolled up
