@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "SkinTestData.h"
 #include "SkinTestWindow.h"
 #include "skin/format/SkinFile.h"
 #include "tests/support/Watchdog.h"
+#include "tests/support/win32/ScreenPixels.h"
 
 namespace velmora::test {
 namespace {
@@ -63,6 +67,48 @@ TEST_F(SkinForm, SkinLoadsBeforeTheFirstPaintAndReplacesTheStandardCaption) {
     wchar_t text[64];
     GetWindowTextW(Hwnd(), text, 64);
     EXPECT_STREQ(text, L"側賣頭管理");
+}
+
+// The frame as the window shows it: its whole non-client area.
+std::vector<uint32_t> FramePixels(HWND hwnd) {
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    ui::WindowDC dc(hwnd, true);
+    return DcPixels(dc.Get(), {0, 0, window.right - window.left, window.bottom - window.top});
+}
+
+// The frame is painted once as the window shows, with the state it has by
+// then; after that and every later change it shows what painting it afresh
+// shows.
+TEST_F(SkinForm, FrameShowsWhatAFreshPaintShows) {
+    Open(kAllIcons);
+    ui::WindowHandle other(CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
+                                           100, 60, nullptr, nullptr, ui::ModuleInstance(),
+                                           nullptr));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"shown", [] {}},
+        {"another window active", [&] { SetForegroundWindow(other.Get()); }},
+        {"active again", [&] { SetForegroundWindow(Hwnd()); }},
+        {"hidden and shown again",
+         [&] {
+             ShowWindow(Hwnd(), SW_HIDE);
+             ShowWindow(Hwnd(), SW_SHOW);
+         }},
+        {"maximised", [&] { ShowWindow(Hwnd(), SW_MAXIMIZE); }},
+        {"restored", [&] { ShowWindow(Hwnd(), SW_RESTORE); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        PumpBriefly();
+        const std::vector<uint32_t> shown = FramePixels(Hwnd());
+        RedrawWindow(Hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(shown == FramePixels(Hwnd())) << "the frame shows a stale picture";
+    }
 }
 
 TEST_F(SkinForm, CaptionButtonsFollowTheBorderIconsAndAnswerHitTests) {

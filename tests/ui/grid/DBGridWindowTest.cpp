@@ -349,6 +349,21 @@ TEST_F(LongGridWindow, DisabledGridFollowsTheCurrentRecord) {
     EXPECT_EQ(grid.TopRow(), 0);
 }
 
+// A grid whose form is not shown yet takes its data's changes at once, so
+// that the form's first paint shows its scroll bar already set.
+TEST_F(LongGridWindow, HiddenGridSetsItsScrollBarAtOnce) {
+    ShowWindow(form.Hwnd(), SW_HIDE);
+    lines->cds.Last();  // no message handled after it
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(grid.Hwnd(), SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 49);
+    EXPECT_EQ(si.nPage, UINT(grid.VisibleRows()));
+    EXPECT_EQ(si.nPos, 50 - grid.VisibleRows());
+    EXPECT_EQ(grid.TopRow(), si.nPos);
+}
+
 TEST_F(LongGridWindow, PageDownMovesByTheVisibleRows) {
     Press(VK_NEXT);
     EXPECT_EQ(lines->cds.ActiveRow(), grid.VisibleRows());
