@@ -8,6 +8,7 @@
 
 #include "tests/accessibility/Apartment.h"
 #include "tests/support/win32/ChildProcess.h"
+#include "tests/support/win32/MessagePump.h"
 
 namespace velmora::test {
 namespace {
@@ -151,10 +152,7 @@ void Walk(HUIANODE node, int depth, const std::wstring& indent, std::vector<std:
 void DispatchUntilSignalled(HANDLE event) {
     for (bool done = false; !done;) {
         done = MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0;
-        for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        DispatchPending();
     }
 }
 
