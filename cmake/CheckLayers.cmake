@@ -8,17 +8,30 @@ cmake_minimum_required(VERSION 3.25)
 set(windows_headers "windows|windowsx|commctrl|imm|objbase|oleacc|ole2|oleauto|shellapi|winuser")
 set(portable_folders "base/|os/[^/]+$|db/|ui/core/|ui/[a-z]+/rules/")
 
-# rule: <folder regex> | <kind> | <include regex> | <what the rule says>
-# kind "only": project includes must match; "never": no include may match.
-set(rules
-  "^ui/core/|^ui/[a-z]+/rules/|never|^<(${windows_headers})\\.h>$|a portable folder includes no Windows header"
-  "^ui/core/|^ui/[a-z]+/rules/|only|^\"(${portable_folders})|a portable folder includes only portable headers"
-  "^ui/framework/|only|^\"(base/|os/|ui/core/|ui/framework/)|the framework takes only base/, os/ and ui/core/"
-  "^ui/accessibility/|only|^\"(base/|os/|ui/core/|ui/framework/|ui/accessibility/)|accessibility includes no control's header"
-  "^ui/grid/|never|^\"ui/navigator/|the grid does not use the navigator"
-  "^ui/navigator/|never|^\"ui/grid/|the navigator does not use the grid"
-  "^(ui|skin|db|driver|os|base)/|never|^\"(dialog|data|plugin)/|a stand-in includes none of the system's code"
-)
+# A rule: sources whose path matches FOLDER include ONLY project headers
+# ("...") that match PATTERN, or NEVER any header that matches it.
+set(rule_count 0)
+function(rule folder kind pattern says)
+  foreach(field folder kind pattern says)
+    set(rule_${field}_${rule_count} "${${field}}" PARENT_SCOPE)
+  endforeach()
+  math(EXPR next "${rule_count} + 1")
+  set(rule_count ${next} PARENT_SCOPE)
+endfunction()
+
+rule("^ui/core/|^ui/[a-z]+/rules/" NEVER "^<(${windows_headers})\\.h>$"
+     "a portable folder includes no Windows header")
+rule("^ui/core/|^ui/[a-z]+/rules/" ONLY "^\"(${portable_folders})"
+     "a portable folder includes only portable headers")
+rule("^ui/framework/" ONLY "^\"(base/|os/|ui/core/|ui/framework/)"
+     "the framework takes only base/, os/ and ui/core/")
+rule("^ui/accessibility/" ONLY "^\"(base/|os/|ui/core/|ui/framework/|ui/accessibility/)"
+     "accessibility includes no control's header")
+rule("^ui/grid/" NEVER "^\"ui/navigator/" "the grid does not use the navigator")
+rule("^ui/navigator/" NEVER "^\"ui/grid/" "the navigator does not use the grid")
+rule("^(ui|skin|db|driver|os|base)/" NEVER "^\"(dialog|data|plugin)/"
+     "a stand-in includes none of the system's code")
+math(EXPR last_rule "${rule_count} - 1")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/ui/*.h ${ROOT}/ui/*.cpp ${ROOT}/skin/*.h ${ROOT}/skin/*.cpp ${ROOT}/db/*.h
@@ -29,27 +42,19 @@ foreach(source IN LISTS sources)
   file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+([<\"][^>\"]*[>\"]).*" "\\1" included "${line}")
-    foreach(rule IN LISTS rules)
-      string(REPLACE "|never|" ";never;" fields "${rule}")
-      string(REPLACE "|only|" ";only;" fields "${fields}")
-      list(GET fields 0 folder)
-      list(GET fields 1 kind)
-      list(GET fields 2 rest)
-      string(FIND "${rest}" "|" bar REVERSE)
-      string(SUBSTRING "${rest}" 0 ${bar} pattern)
-      math(EXPR text_at "${bar} + 1")
-      string(SUBSTRING "${rest}" ${text_at} -1 says)
-      if(NOT source MATCHES "${folder}")
+    foreach(i RANGE ${last_rule})
+      if(NOT source MATCHES "${rule_folder_${i}}")
         continue()
       endif()
       set(breaks FALSE)
-      if(kind STREQUAL "never" AND included MATCHES "${pattern}")
+      set(pattern "${rule_pattern_${i}}")
+      if(rule_kind_${i} STREQUAL "NEVER" AND included MATCHES "${pattern}")
         set(breaks TRUE)
-      elseif(kind STREQUAL "only" AND included MATCHES "^\"" AND NOT included MATCHES "${pattern}")
+      elseif(rule_kind_${i} STREQUAL "ONLY" AND included MATCHES "^\"" AND NOT included MATCHES "${pattern}")
         set(breaks TRUE)
       endif()
       if(breaks)
-        message("${source} includes ${included}: ${says}")
+        message("${source} includes ${included}: ${rule_says_${i}}")
         math(EXPR broken "${broken} + 1")
       endif()
     endforeach()

@@ -33,7 +33,6 @@ std::string Joined(const std::string& first, const std::string& second) {
     return first + "\n" + second;
 }
 
-
 }  // namespace
 
 HeadData::HeadData() {

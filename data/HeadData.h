@@ -10,10 +10,12 @@
 // goes unanswered (the connection lost while it was on its way) leaves its
 // change in doubt, shown as the user made it: before anything is written or
 // re-read again, the database is asked whether it holds it, and the user is
-// told. Any other write that fails is never left pending: a refused post leaves its record open as
-// the user left it, for correcting or cancelling; a refused delete puts the row back as stored; a
-// row that another user changed or removed is re-read. Either way the handler raises the failure,
-// which the dialog shows, and what the grid shows in browse state is what the database holds.
+// told. Any other write that fails is never left pending: a refused post
+// leaves its record open as the user left it, for correcting or cancelling;
+// a refused delete puts the row back as stored; a row that another user
+// changed or removed is re-read. Either way the handler raises the failure,
+// which the dialog shows, and what the grid shows in browse state is what
+// the database holds.
 //
 // The dialog owns one; it lives exactly as long as one dialog run.
 #pragma once

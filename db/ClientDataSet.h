@@ -41,7 +41,8 @@ public:
     // Returns the number of failed changes. When the provider rolled back,
     // every change stays pending, the failing one first among those after
     // it; otherwise the written ones become part of the working copy.
-    // Failures of the apply as a whole are thrown, with everything pending.
+    // Failures of the apply as a whole are thrown, with everything pending
+    // (a commit whose outcome is unknown: in doubt instead, see below).
     int ApplyUpdates(int maxErrors);
     // The text of the first failure of the last apply; empty after success.
     const std::string& LastApplyError() const { return last_apply_error_.message; }

@@ -154,8 +154,8 @@ protected:
     virtual void RecordModified(const TRecord& /*before*/, const TRecord& /*after*/) {}
     // `position` is the row's index before it left.
     virtual void RecordDeleted(const TRecord& /*record*/, int /*position*/) {}
-    // Refresh's check before re-reading (the client dataset refuses with
-    // pending changes).
+    // Refresh's check before re-reading, after BeforeRefresh (the client
+    // dataset settles what is in doubt, then refuses with pending changes).
     virtual void CheckCanRefresh() {}
 
     // Takes back a post that could not be written: the row `row` returns to

@@ -86,8 +86,7 @@ bool TDataSetProvider::FindsIdenticalRows(const std::string& table,
     auto found = table_columns_.find(table);
     if (found == table_columns_.end()) {
         // The table's columns as the database describes them: prepared, never run.
-        TSQLStatement all =
-            Query().SQLConnection()->Prepare("select * from " + sql::QuoteName(table, quote));
+        TSQLStatement all = Connection().Prepare("select * from " + sql::QuoteName(table, quote));
         std::vector<std::string> names;
         for (int i = 0; i < all.ColumnCount(); ++i) names.push_back(all.Column(i).name);
         found = table_columns_.emplace(table, std::move(names)).first;

@@ -177,7 +177,7 @@ void TSQLConnection::LoadDriverNames() {
     }
 }
 
-TDbxSession& TSQLConnection::OpenSession() {
+void TSQLConnection::OpenSession() {
     // Loaded once by this connection, and never unloaded from the process:
     // a driver's runtime may leave kernel objects and memory behind at every
     // unload, and a later connection finds it loaded already.
@@ -208,7 +208,6 @@ TDbxSession& TSQLConnection::OpenSession() {
     }
     session_ = std::make_shared<TDbxSession>(std::move(loaded), Name);
     session_->SetCallWatch(watch_);
-    return *session_;
 }
 
 // The driver takes C strings: a value with a NUL byte would reach it cut

@@ -123,11 +123,11 @@ public:
     // The connect's steps, in the order Open takes them (Open also lets go
     // of the driver when one fails, and tells the datasets once connected).
     // The installation check takes them one at a time, to report on each.
-    void LoadParams();           // the connection's section; raises without a DriverName
-    void LoadDriverNames();      // the drivers file's library names of DriverName
-    void CheckDatabase();        // raises without a Database parameter
-    TDbxSession& OpenSession();  // the driver library, its entry and the client library
-    void Attach();               // the options, the attach and what is read after it
+    void LoadParams();       // the connection's section; raises without a DriverName
+    void LoadDriverNames();  // the drivers file's library names of DriverName
+    void CheckDatabase();    // raises without a Database parameter
+    void OpenSession();      // the driver library, its entry and the client library
+    void Attach();           // the options, the attach and what is read after it
 
 private:
     void DoConnect();

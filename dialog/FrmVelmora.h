@@ -5,9 +5,8 @@
 // panels and controls. Constructing the form builds and loads them all (the
 // built-in skin is read, so the window is made with its frame; the
 // connection opens, the heads and the first head's lines are read) and ends
-// with the start-up step FormCreate. A
-// failure before FormCreate leaves the constructor; one inside it is shown
-// and the dialog opens anyway.
+// with the start-up step FormCreate. A failure before FormCreate leaves the
+// constructor; one inside it is shown and the dialog opens anyway.
 #pragma once
 
 #include "data/HeadData.h"

@@ -140,9 +140,9 @@ std::string ExecuteEvent(const dbx_statement& s, bool ok, const int64_t* rows) {
     return text.append(" -> ").append(std::to_string(*rows)).append(" rows touched");
 }
 
-std::string TransactionEvent(const char* what, uint32_t id, bool ok) {
-    std::string text = what;
-    return text.append(" transaction ").append(std::to_string(id)).append(dbx::Done(ok));
+// "<what> transaction <id>".
+std::string TransactionEvent(const char* what, uint32_t id) {
+    return std::string(what).append(" transaction ").append(std::to_string(id));
 }
 
 void Require(const void* pointer) {
@@ -235,7 +235,7 @@ dbx_status DBX_CALL TransactionStart(dbx_connection* conn, uint32_t id, int32_t 
     return Traced(
         conn,
         [&](bool ok) {
-            return TransactionEvent("start", id, false) + ", " + dbx::IsolationName(isolation) +
+            return TransactionEvent("start", id) + ", " + dbx::IsolationName(isolation) +
                    dbx::Done(ok);
         },
         [&](dbx::Connection& c) { c.StartTransaction(id, isolation); });
@@ -243,13 +243,13 @@ dbx_status DBX_CALL TransactionStart(dbx_connection* conn, uint32_t id, int32_t 
 
 dbx_status DBX_CALL TransactionCommit(dbx_connection* conn, uint32_t id) {
     return Traced(
-        conn, [&](bool ok) { return TransactionEvent("commit", id, ok); },
+        conn, [&](bool ok) { return TransactionEvent("commit", id) + dbx::Done(ok); },
         [&](dbx::Connection& c) { c.Commit(id); });
 }
 
 dbx_status DBX_CALL TransactionRollback(dbx_connection* conn, uint32_t id) {
     return Traced(
-        conn, [&](bool ok) { return TransactionEvent("rollback", id, ok); },
+        conn, [&](bool ok) { return TransactionEvent("rollback", id) + dbx::Done(ok); },
         [&](dbx::Connection& c) { c.Rollback(id); });
 }
 

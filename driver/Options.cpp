@@ -1,10 +1,9 @@
 #include "driver/Options.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string_view>
 
+#include "base/Text.h"
 #include "driver/DriverError.h"
 
 namespace dbx {
@@ -21,13 +20,6 @@ namespace {
                       std::string("Invalid ") + what + " " + std::to_string(value));
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // "Name=Value", the name in any letter case, as the connection file has it.
 void SetDriverParameter(Options& options, std::string_view parameter) {
     const auto equals = parameter.find('=');
@@ -35,9 +27,9 @@ void SetDriverParameter(Options& options, std::string_view parameter) {
         throw DriverError(DBX_ERR_INVALID_PARAMETER, "A driver parameter needs a name and a value");
     const std::string_view name = parameter.substr(0, equals);
     const std::string_view value = parameter.substr(equals + 1);
-    if (SameName(name, "Trace File")) {
+    if (text::SameText(name, "Trace File")) {
         options.trace_file = std::string(value);
-    } else if (SameName(name, "Trace Size")) {
+    } else if (text::SameText(name, "Trace Size")) {
         int32_t size = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
         if (error != std::errc() || end != value.data() + value.size() || size < 1)

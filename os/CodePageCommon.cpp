@@ -12,6 +12,10 @@ size_t CharacterBytes(unsigned code_page, unsigned char lead) {
 
 }  // namespace
 
+bool IsLeadByte(unsigned char byte) {
+    return IsLeadByteOf(AnsiCodePage(), byte);
+}
+
 std::string_view TruncateAnsi(std::string_view text, size_t max_bytes) {
     return TruncateText(AnsiCodePage(), text, max_bytes);
 }

@@ -14,6 +14,7 @@
 #include "benchmarks/goals/ScriptedDialog.h"
 #include "benchmarks/goals/Setup.h"
 #include "tests/hardening/Installation.h"
+#include "tests/support/win32/ChildProcess.h"
 
 namespace bench {
 namespace {
@@ -51,17 +52,7 @@ Memory RunChild(const std::string& arguments) {
     std::string command = "\"";
     command.append(self, length).append("\" memory-child \"").append(out).append("\" ");
     command += arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        throw std::runtime_error("cannot start " + command);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const DWORD code = velmora::test::ChildProcess(command).Wait();
     Memory memory;
     std::ifstream in(out);
     if (code != 0 || !(in >> memory.workingSet >> memory.peak))

@@ -45,10 +45,6 @@ unsigned AnsiCodePage() {
     return 950;
 }
 
-bool IsLeadByte(unsigned char byte) {
-    return IsLeadByteOf(AnsiCodePage(), byte);
-}
-
 // Big5's lead bytes; the code pages of other systems are not known here.
 bool IsLeadByteOf(unsigned code_page, unsigned char byte) {
     return code_page == 950 && byte >= 0x81 && byte <= 0xFE;

@@ -29,10 +29,6 @@ unsigned AnsiCodePage() {
     return GetACP();
 }
 
-bool IsLeadByte(unsigned char byte) {
-    return IsDBCSLeadByte(byte) != FALSE;
-}
-
 bool IsLeadByteOf(unsigned code_page, unsigned char byte) {
     return IsDBCSLeadByteEx(code_page, byte) != FALSE;
 }

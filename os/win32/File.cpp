@@ -33,10 +33,12 @@ bool AppendWithinLimit(const std::string& path, std::string_view text, uint64_t 
     if (!file) return false;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size)) return false;
-    if (static_cast<uint64_t>(size.QuadPart) + text.size() > limit) {
-        file = Open(path, GENERIC_WRITE, TRUNCATE_EXISTING);
-        if (!file) return false;
-    }
+    // Past the limit the file starts over: it is cut through a handle of
+    // its own, and the line still goes through the appending one, so a line
+    // another writer adds meanwhile is never written over.
+    if (static_cast<uint64_t>(size.QuadPart) + text.size() > limit &&
+        !Open(path, GENERIC_WRITE, TRUNCATE_EXISTING))
+        return false;
     DWORD written = 0;
     return WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
            written == text.size();

@@ -4,30 +4,15 @@
 // thread sees (every call is carried out there); and an object a client
 // still holds when the host unloads the module can still be released.
 #include <gtest/gtest.h>
-#include <objbase.h>
 
 #include <atomic>
 #include <thread>
 
+#include "tests/accessibility/Apartment.h"
 #include "tests/accessibility/DialogAccessibility.h"
 
 namespace velmora::test {
 namespace {
-
-// COM on the calling thread for as long as the object lives.
-class Apartment {
-public:
-    explicit Apartment(DWORD kind) : entered_(SUCCEEDED(CoInitializeEx(nullptr, kind))) {}
-    ~Apartment() {
-        if (entered_) CoUninitialize();
-    }
-    Apartment(const Apartment&) = delete;
-    Apartment& operator=(const Apartment&) = delete;
-    explicit operator bool() const { return entered_; }
-
-private:
-    bool entered_;
-};
 
 // A client on a thread of its own, in the apartment given: reads the line
 // grid's table and the focused node while the dialog's thread runs on.

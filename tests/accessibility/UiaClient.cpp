@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/accessibility/Apartment.h"
+#include "tests/support/win32/ChildProcess.h"
+#include "tests/support/win32/MessagePump.h"
+
 namespace velmora::test {
 namespace {
 
@@ -144,19 +148,23 @@ void Walk(HUIANODE node, int depth, const std::wstring& indent, std::vector<std:
     }
 }
 
+// Dispatches this thread's messages until `event` is signalled.
+void DispatchUntilSignalled(HANDLE event) {
+    for (bool done = false; !done;) {
+        done = MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0;
+        DispatchPending();
+    }
+}
+
 }  // namespace
 
 struct UiaEventWatch::State {
     std::mutex lock;
     std::vector<std::wstring> seen;
-    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    KernelHandle stop{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    KernelHandle started{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     bool subscribed = false;
     std::thread thread;
-    ~State() {
-        CloseHandle(stop);
-        CloseHandle(started);
-    }
 };
 
 namespace {
@@ -189,7 +197,7 @@ bool UiaEventWatch::Start(HWND window) {
     tWatching = state_.get();
     State& state = *state_;
     state.thread = std::thread([&state, window] {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        const Apartment com(COINIT_MULTITHREADED);
         HUIANODE node = nullptr;
         HUIAEVENT events[2] = {};
         UiaCondition every{0};
@@ -201,26 +209,20 @@ bool UiaEventWatch::Start(HWND window) {
                                SUCCEEDED(TheClient().AddEvent(node, 20004, Heard, 7, properties, 2,
                                                               &request, &events[1]));
         }
-        SetEvent(state.started);
-        WaitForSingleObject(state.stop, INFINITE);
+        SetEvent(state.started.Get());
+        WaitForSingleObject(state.stop.Get(), INFINITE);
         for (HUIAEVENT e : events)
             if (e) TheClient().RemoveEvent(e);
         if (node) TheClient().NodeRelease(node);
-        CoUninitialize();
     });
     // The subscription sends WM_GETOBJECT to the window: its thread pumps.
-    while (MsgWaitForMultipleObjects(1, &state.started, FALSE, INFINITE, QS_ALLINPUT) !=
-           WAIT_OBJECT_0)
-        for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+    DispatchUntilSignalled(state.started.Get());
     return state.subscribed;
 }
 
 void UiaEventWatch::Stop() {
     if (!state_->thread.joinable()) return;
-    SetEvent(state_->stop);
+    SetEvent(state_->stop.Get());
     state_->thread.join();
     tWatching = nullptr;
 }
@@ -235,23 +237,16 @@ std::wstring UiaLine(CONTROLTYPEID type, const std::wstring& name) {
 }
 
 void OnClientThread(const std::function<void()>& read) {
-    HANDLE finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const KernelHandle finished(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::thread client([&] {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        read();
-        CoUninitialize();
-        SetEvent(finished);
-    });
-    for (bool done = false; !done;) {
-        if (MsgWaitForMultipleObjects(1, &finished, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0)
-            done = true;
-        for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+        {
+            const Apartment com(COINIT_MULTITHREADED);
+            read();
         }
-    }
+        SetEvent(finished.Get());
+    });
+    DispatchUntilSignalled(finished.Get());
     client.join();
-    CloseHandle(finished);
 }
 
 std::vector<std::wstring> UiaTree(HWND window, int depth) {

@@ -348,22 +348,14 @@ void PrintTo(const LostAnswer& c, std::ostream* out) {
     *out << c.name;
 }
 
-struct OwnServerAndRelay {
-    FbServerInstance server;
-    WireRelay relay{std::stoi(server.Address().port)};
-};
-
-class DialogLostAnswer : private OwnServerAndRelay,
-                         public VelmoraHostTest,
-                         public testing::WithParamInterface<LostAnswer> {
+// The dialog reaches the server through a relay.
+class DialogLostAnswer : public OwnServerDialog<LostAnswer> {
 protected:
-    DialogLostAnswer() : VelmoraHostTest(server.Address()) {
-        db.AddHead("H", std::string("the head"));
-        db.AddLine("H", "01", std::string("a"));
-        files.SetHead("H");
-        files.WriteConnections(relay.Relayed(db.Database()));
-    }
-    WireRelay& Relay() { return relay; }
+    DialogLostAnswer() { files.WriteConnections(relay_.Relayed(db.Database())); }
+    WireRelay& Relay() { return relay_; }
+
+private:
+    WireRelay relay_{std::stoi(Server().Address().port)};
 };
 
 TEST_P(DialogLostAnswer, TheLineIsReadBackAndTheClerkToldItIsStoredNotWrittenTwice) {
@@ -412,7 +404,6 @@ INSTANTIATE_TEST_SUITE_P(Commits, DialogLostAnswer,
                                                     true},
                                          LostAnswer{"AnswerLost", CommitFate::kAnswerLost, false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 INSTANTIATE_TEST_SUITE_P(Outages, DialogOutage, testing::Values(kServerKilled, kDatabaseShutDown),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
+#include "tests/support/win32/ChildProcess.h"
 #include "tests/support/win32/ScreenPixels.h"
 #include "ui/framework/Gdi.h"
 
@@ -53,14 +55,11 @@ std::string StartScreenshot(const std::string& name) {
     // written aside and renamed when complete.
     std::string command = "Z:\\bin\\bash -c \"'" VELMORA_SOURCE_DIR "/scripts/screenshot.sh' '" +
                           file + ".part.png' && mv '" + file + ".part.png' '" + file + "'\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    try {
+        const ChildProcess screenshot(command);
+    } catch (const std::runtime_error&) {
         return {};
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    }
     return dos;
 }
 

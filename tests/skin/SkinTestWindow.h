@@ -9,6 +9,7 @@
 #include "skin/win32/BusinessSkinForm.h"
 #include "skin/win32/SkinData.h"
 #include "tests/support/win32/KeyInput.h"
+#include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/MouseInput.h"
 #include "ui/framework/Window.h"
 
@@ -88,11 +89,7 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD bound_ms = 5000) 
     DWORD start = GetTickCount();
     while (!done()) {
         if (GetTickCount() - start > bound_ms) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        DispatchPending();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/accessibility/AccessibleServer.h"
+#include "ui/accessibility/ComReference.h"
 
 namespace ui::accessibility {
 namespace {
@@ -58,12 +59,10 @@ public:
         *out = nullptr;
         if (service != __uuidof(IRawElementProviderSimple)) return E_NOINTERFACE;
         return Call(out, [&](const AccessibleTree&) -> HRESULT {
-            IRawElementProviderSimple* element =
-                connection_->server->UiaElement(connection_->hwnd, self_);
+            const ComReference<IRawElementProviderSimple> element(
+                connection_->server->UiaElement(connection_->hwnd, self_));
             if (!element) return E_NOINTERFACE;
-            const HRESULT hr = element->QueryInterface(riid, out);
-            element->Release();
-            return hr;
+            return element.Get()->QueryInterface(riid, out);
         });
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }

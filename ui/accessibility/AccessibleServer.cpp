@@ -24,11 +24,11 @@ bool AccessibleServer::Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
     // sign-extended or not.
     if (msg == WM_GETOBJECT && DWORD(lparam) == DWORD(object_id_)) {
         Connect(hwnd);
-        result = LresultFromObject(__uuidof(IAccessible), wparam, root_);
+        result = LresultFromObject(__uuidof(IAccessible), wparam, root_.Get());
         return true;
     }
     if (msg == WM_GETOBJECT && DWORD(lparam) == DWORD(uia::kRootObjectId) && ConnectUia(hwnd)) {
-        result = uia_->uia->ReturnRawElementProvider(hwnd, wparam, lparam, uia_root_);
+        result = uia_->uia->ReturnRawElementProvider(hwnd, wparam, lparam, uia_root_.Get());
         return true;
     }
     if (msg == window_call_message_ && msg != 0) {
@@ -68,7 +68,8 @@ void AccessibleServer::Notify(HWND hwnd, DWORD event, const Path& node) const {
 
 void AccessibleServer::RaiseUia(DWORD event, const Path& node) const {
     const uia::Core& core = *uia_->uia;
-    IRawElementProviderSimple* element = NewUiaElement(uia_, node);
+    const ComReference<IRawElementProviderSimple> owned(NewUiaElement(uia_, node));
+    IRawElementProviderSimple* const element = owned.Get();
     const AccessibleTree& tree = *uia_->tree;
     VARIANT before, now;
     VariantInit(&before);
@@ -102,7 +103,6 @@ void AccessibleServer::RaiseUia(DWORD event, const Path& node) const {
             break;
     }
     VariantClear(&now);
-    element->Release();
 }
 
 IRawElementProviderSimple* AccessibleServer::UiaElement(HWND hwnd, const Path& node) {
@@ -126,7 +126,7 @@ std::shared_ptr<Connection> AccessibleServer::NewConnection(HWND hwnd, Accessibl
 void AccessibleServer::Connect(HWND hwnd) {
     if (msaa_) return;
     msaa_ = NewConnection(hwnd, tree_);
-    root_ = NewAccessibleObject(msaa_, {});
+    root_.Reset(NewAccessibleObject(msaa_, {}));
 }
 
 bool AccessibleServer::ConnectUia(HWND hwnd) {
@@ -139,7 +139,7 @@ bool AccessibleServer::ConnectUia(HWND hwnd) {
         uia_view_ = std::make_unique<HeadedTableTree>(tree_);
     uia_ = NewConnection(hwnd, uia_view_ ? *uia_view_ : tree_);
     uia_->uia = std::move(core);
-    uia_root_ = NewUiaElement(uia_, {});
+    uia_root_.Reset(NewUiaElement(uia_, {}));
     return true;
 }
 
@@ -166,10 +166,8 @@ void AccessibleServer::Disconnect() {
         }
         connection.reset();
     }
-    if (root_) root_->Release();
-    if (uia_root_) uia_root_->Release();
-    root_ = nullptr;
-    uia_root_ = nullptr;
+    root_.Reset();
+    uia_root_.Reset();
     uia_view_.reset();
     apartment_.Leave();
 }

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ui/accessibility/ComApartment.h"
+#include "ui/accessibility/ComReference.h"
 #include "ui/accessibility/Connection.h"
 #include "ui/accessibility/MappedTree.h"
 
@@ -65,12 +66,12 @@ private:
     LONG object_id_;
     UINT later_message_;  // looked up once: Handle sees every message
     UINT window_call_message_;
-    ComApartment apartment_;                         // from the first WM_GETOBJECT to the end
-    std::shared_ptr<Connection> msaa_;               // null until first asked, and after the end
-    IAccessible* root_ = nullptr;                    // one reference, while connected
-    std::unique_ptr<MappedTree> uia_view_;           // UI Automation's view, where it has one
-    std::shared_ptr<Connection> uia_;                // null until first asked, and after the end
-    IRawElementProviderSimple* uia_root_ = nullptr;  // one reference, while connected
+    ComApartment apartment_;                            // from the first WM_GETOBJECT to the end
+    std::shared_ptr<Connection> msaa_;                  // null until first asked, and after the end
+    ComReference<IAccessible> root_;                    // while connected
+    std::unique_ptr<MappedTree> uia_view_;              // UI Automation's view, where it has one
+    std::shared_ptr<Connection> uia_;                   // null until first asked, and after the end
+    ComReference<IRawElementProviderSimple> uia_root_;  // while connected
 };
 
 }  // namespace ui::accessibility

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/accessibility/ComReference.h"
 #include "ui/accessibility/UiaApi.h"
 
 namespace ui::accessibility {
@@ -532,9 +533,9 @@ private:
         *out = SafeArrayCreateVector(VT_UNKNOWN, 0, ULONG(nodes.size()));
         if (!*out) return E_OUTOFMEMORY;
         for (LONG at = 0; at < LONG(nodes.size()); ++at) {
-            IRawElementProviderSimple* element = NewUiaElement(connection_, nodes[size_t(at)]);
-            SafeArrayPutElement(*out, &at, element);  // takes its own reference
-            element->Release();
+            const ComReference<IRawElementProviderSimple> element(
+                NewUiaElement(connection_, nodes[size_t(at)]));
+            SafeArrayPutElement(*out, &at, element.Get());  // takes its own reference
         }
         return S_OK;
     }

@@ -5,16 +5,16 @@
 // would freeze the box's input; so it stays on top, keeps off the taskbar
 // (as a window that never activates) and sits over the dialog's window
 // (ShowOver), inside the work area of the dialog's monitor, or before there
-// is one in the middle of the screen the mouse pointer is on. Built from standard
-// controls, so screen readers can read it; laid out at the dialog's DPI, as
-// the confirm box is at its owner's.
+// is one in the middle of the screen the mouse pointer is on (BoxOrigin).
+// Built from standard controls, so screen readers can read it; laid out at
+// the dialog's DPI, as the confirm box is at its owner's.
 //
 // The box never takes the foreground, not even when clicked: the dialog
 // keeps it, so what the dialog shows when the call ends (an error box) is
 // active at once and takes keys. (A box that took it and gave it back
 // from its own thread left Wine's error box without the foreground.) So
 // Cancel is for the mouse; the keys pressed meanwhile go to the dialog's
-// queue, which drops them once the call has ended (dialog/FrmVelmora).
+// queue, which drops them once the call has ended (TQueuedPressDropper).
 //
 // Every member but ShowOver is called on the watch's thread
 // (ui::TWaitPresenter).

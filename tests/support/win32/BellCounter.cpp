@@ -8,6 +8,7 @@
 
 #include "tests/support/FbServerInstance.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/win32/MessagePump.h"
 
 namespace velmora::test {
 namespace {
@@ -28,11 +29,7 @@ int CountLines(const std::string& unix_file, const char* line) {
 // its queued X requests, the bell among them, while the thread waits).
 void Pump(DWORD ms) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    DispatchPending();
 }
 
 constexpr int kListenerSeconds = 600;  // bounds a listener nobody stopped

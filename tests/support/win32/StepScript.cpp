@@ -17,15 +17,14 @@ StepScript::StepScript(std::vector<Step> steps, std::chrono::milliseconds bound,
       bound_ms_(DWORD(bound.count())),
       rescue_(std::move(rescue)),
       killer_(bound + std::chrono::milliseconds(kKillAfterTimeoutMs)) {
-    window_ = CreateWindowExW(0, L"STATIC", L"step script", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              nullptr, nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetTimer(window_, 1, kTickMs, &StepScript::Tick);
+    window_.Reset(CreateWindowExW(0, L"STATIC", L"step script", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                  nullptr, nullptr, nullptr));
+    SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetTimer(window_.Get(), 1, kTickMs, &StepScript::Tick);
 }
 
 StepScript::~StepScript() {
-    KillTimer(window_, 1);
-    DestroyWindow(window_);
+    KillTimer(window_.Get(), 1);
 }
 
 void CALLBACK StepScript::Tick(HWND window, UINT, UINT_PTR, DWORD) {

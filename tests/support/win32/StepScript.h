@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/Watchdog.h"
+#include "ui/framework/Window.h"
 
 namespace velmora::test {
 
@@ -51,7 +52,7 @@ private:
     Rescue rescue_;
     bool timed_out_ = false;
     bool in_step_ = false;  // a step running its own loop (a box)
-    HWND window_ = nullptr;
+    ui::WindowHandle window_;
     Watchdog killer_;  // for a run that even the rescue does not end
 };
 

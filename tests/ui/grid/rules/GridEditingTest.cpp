@@ -2,6 +2,7 @@
 // in-memory client dataset shaped like the line dataset.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,14 @@ namespace {
 std::vector<std::string> LineFields() {
     return {data::kLineNo.name, data::kLineName.name};
 }
+
+// The script's names of the keys that go to the grid as they are.
+const std::map<std::string, ui::GridKey> kKeys = {
+    {"Tab", ui::GridKey::Tab},    {"S-Tab", ui::GridKey::ShiftTab},   {"Up", ui::GridKey::Up},
+    {"Down", ui::GridKey::Down},  {"Left", ui::GridKey::Left},        {"Right", ui::GridKey::Right},
+    {"Ins", ui::GridKey::Insert}, {"C-Del", ui::GridKey::CtrlDelete}, {"Esc", ui::GridKey::Escape},
+    {"F2", ui::GridKey::F2},
+};
 
 struct Case {
     const char* name;
@@ -43,33 +52,15 @@ protected:
         std::stringstream script(keys);
         try {
             for (std::string k; script >> k;) {
-                if (k == "Tab")
-                    g.Key(ui::GridKey::Tab);
-                else if (k == "S-Tab")
-                    g.Key(ui::GridKey::ShiftTab);
+                if (const auto named = kKeys.find(k); named != kKeys.end())
+                    g.Key(named->second);
                 else if (k == "Enter" || k == "S-Enter") {
                     // The dialog's key-press handler sends a Tab, which arrives
                     // after the Enter (with Shift still held for S-Enter).
                     bool tab = false;
                     g.Enter([&](wchar_t& key) { tab = key == L'\r'; });
                     if (tab) g.Key(k == "Enter" ? ui::GridKey::Tab : ui::GridKey::ShiftTab);
-                } else if (k == "Up")
-                    g.Key(ui::GridKey::Up);
-                else if (k == "Down")
-                    g.Key(ui::GridKey::Down);
-                else if (k == "Left")
-                    g.Key(ui::GridKey::Left);
-                else if (k == "Right")
-                    g.Key(ui::GridKey::Right);
-                else if (k == "Ins")
-                    g.Key(ui::GridKey::Insert);
-                else if (k == "C-Del")
-                    g.Key(ui::GridKey::CtrlDelete);
-                else if (k == "Esc")
-                    g.Key(ui::GridKey::Escape);
-                else if (k == "F2")
-                    g.Key(ui::GridKey::F2);
-                else if (k == "Leave")
+                } else if (k == "Leave")
                     g.Leave();
                 else if (k.rfind("type:", 0) == 0) {
                     if (g.Editor().open ? g.BeginChange() : g.OpenForTyping())
