@@ -332,6 +332,78 @@ TEST_F(UiaAccessibility, SelectingACellMovesTheCursorThere) {
     EXPECT_EQ(focused, L"cell 內容=甲乙 [selected focused focusable]") << "the same in both views";
 }
 
+// What each view finds at a screen point, asked of a control's own object:
+// "name=value" of the node, "<none>" outside it.
+std::wstring MsaaFoundAt(HWND control, POINT at) {
+    AccessibleRef object = AccessibleRef::FromWindow(control);
+    VARIANT hit;
+    VariantInit(&hit);
+    if (!object || object.Get()->accHitTest(at.x, at.y, &hit) != S_OK) return L"<none>";
+    AccessibleRef found;
+    long child = CHILDID_SELF;
+    if (hit.vt == VT_I4) {
+        found = std::move(object);
+        child = hit.lVal;
+    } else if (hit.vt == VT_DISPATCH && hit.pdispVal) {
+        IAccessible* accessible = nullptr;
+        hit.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&accessible));
+        hit.pdispVal->Release();
+        found.Reset(accessible);
+    }
+    return found.Name(child) + L"=" + found.Value(child).value_or(L"");
+}
+
+std::wstring UiaFoundAt(HWND control, POINT at) {
+    Ref<IRawElementProviderSimple> object = Provider(control);
+    Ref<IRawElementProviderFragmentRoot> root;
+    if (object)
+        object->QueryInterface(__uuidof(IRawElementProviderFragmentRoot),
+                               reinterpret_cast<void**>(root.out()));
+    Ref<IRawElementProviderFragment> found;
+    // A point inside the pixel, as a client with subpixel positions asks.
+    if (!root || root->ElementProviderFromPoint(at.x + 0.5, at.y + 0.5, found.out()) != S_OK ||
+        !found)
+        return L"<none>";
+    Ref<IRawElementProviderSimple> simple;
+    found->QueryInterface(__uuidof(IRawElementProviderSimple),
+                          reinterpret_cast<void**>(simple.out()));
+    Ref<IValueProvider> value(PatternOf<IValueProvider>(simple.get(), UIA_ValuePatternId));
+    return TextProperty(simple.get(), UIA_NamePropertyId) + L"=" +
+           (value ? ValueOf(simple.get()) : L"");
+}
+
+// A point finds the deepest node under it, the same in both views.
+TEST_F(UiaAccessibility, APointFindsTheSameNodeInBothViews) {
+    struct Probe {
+        const char* what;
+        HWND (*control)();
+        POINT (*client)();  // in the dialog's client area
+        std::wstring found;
+    };
+    const Probe probes[] = {
+        {"the first line's text", LineGrid, [] { return LineGridAt(150, 27); }, L"內容=a"},
+        {"navigator button 下一筆", Navigator, [] { return NavigatorButtonPoint(2); }, L"下一筆="},
+        {"the exit button", ExitButton, ExitButtonPoint, L"離開="},
+        {"outside the line grid", LineGrid, HeadGridPoint, L"<none>"},
+    };
+    std::vector<std::wstring> msaa, uia;
+    auto outcome = Run({WaitForDialog(), WaitFor([] { return FocusInLineGrid(Dialog()); }), Do([&] {
+                            for (const Probe& probe : probes) {
+                                POINT at = probe.client();
+                                ClientToScreen(Dialog(), &at);
+                                msaa.push_back(MsaaFoundAt(probe.control(), at));
+                                uia.push_back(UiaFoundAt(probe.control(), at));
+                            }
+                        }),
+                        ClickExitButton()});
+    ASSERT_FALSE(outcome.failed) << outcome.message;
+    for (size_t i = 0; i < std::size(probes); ++i) {
+        SCOPED_TRACE(probes[i].what);
+        EXPECT_EQ(msaa[i], probes[i].found);
+        EXPECT_EQ(uia[i], probes[i].found);
+    }
+}
+
 struct SetValueCase {
     const char* name;
     HWND (*grid)();

@@ -23,10 +23,6 @@ bool IsPrefix(const Path& prefix, const Path& node) {
     return prefix.size() <= node.size() && std::equal(prefix.begin(), prefix.end(), node.begin());
 }
 
-bool Contains(const RECT& r, long x, long y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 class AccessibleObject final : public IAccessible, public IServiceProvider, public ConnectedObject {
 public:
     AccessibleObject(std::shared_ptr<Connection> connection, Path node)
@@ -213,19 +209,9 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
         return Call(hit, [&](const AccessibleTree& tree) {
-            if (!Contains(tree.Bounds(self_), x, y)) return S_FALSE;
-            Path node = self_;
-            for (bool deeper = true; deeper;) {
-                deeper = false;
-                const int count = tree.ChildCount(node);
-                node.push_back(0);
-                for (int i = 0; i < count && !deeper; ++i) {
-                    node.back() = i;
-                    deeper = Contains(tree.Bounds(node), x, y);
-                }
-                if (!deeper) node.pop_back();
-            }
-            return Refer(tree, node, hit);
+            const auto node = DeepestNodeAt(tree, self_, x, y);
+            if (!node) return S_FALSE;
+            return Refer(tree, *node, hit);
         });
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {

@@ -78,4 +78,26 @@ protected:
     ~AccessibleTree() = default;
 };
 
+// The deepest node at or below `from` whose bounds hold the screen point
+// (x, y); empty when `from` itself does not hold it. Children are searched
+// in order, so an earlier sibling wins where bounds overlap.
+inline std::optional<Path> DeepestNodeAt(const AccessibleTree& tree, Path from, long x, long y) {
+    const auto holds = [&](const Path& node) {
+        const RECT r = tree.Bounds(node);
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    };
+    if (!holds(from)) return std::nullopt;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        const int count = tree.ChildCount(from);
+        from.push_back(0);
+        for (int i = 0; i < count && !deeper; ++i) {
+            from.back() = i;
+            deeper = holds(from);
+        }
+        if (!deeper) from.pop_back();
+    }
+    return from;
+}
+
 }  // namespace ui::accessibility

@@ -1,5 +1,6 @@
 #include "ui/accessibility/UiaElement.h"
 
+#include <cmath>
 #include <string>
 
 #include "ui/accessibility/ComReference.h"
@@ -65,10 +66,6 @@ void SetBool(VARIANT* v, bool value) {
 void SetInt(VARIANT* v, int value) {
     v->vt = VT_I4;
     v->lVal = value;
-}
-
-bool Contains(const RECT& r, double x, double y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 class UiaElement final : public IRawElementProviderSimple,
@@ -203,19 +200,11 @@ public:
     HRESULT STDMETHODCALLTYPE ElementProviderFromPoint(double x, double y,
                                                        IRawElementProviderFragment** out) override {
         return Call(out, [&](const AccessibleTree& tree) {
-            if (!Contains(tree.Bounds(self_), x, y)) return S_OK;
-            Path node = self_;
-            for (bool deeper = true; deeper;) {
-                deeper = false;
-                const int count = tree.ChildCount(node);
-                node.push_back(0);
-                for (int i = 0; i < count && !deeper; ++i) {
-                    node.back() = i;
-                    deeper = Contains(tree.Bounds(node), x, y);
-                }
-                if (!deeper) node.pop_back();
-            }
-            *out = Fragment(node);
+            // Screen pixels are whole; the floor keeps which pixel the point is in.
+            const auto node = DeepestNodeAt(tree, self_, static_cast<long>(std::floor(x)),
+                                            static_cast<long>(std::floor(y)));
+            if (!node) return S_OK;
+            *out = Fragment(*node);
             return S_OK;
         });
     }
