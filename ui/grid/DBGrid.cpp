@@ -226,11 +226,28 @@ int TDBGrid::VisibleRows() const {
 
 void TDBGrid::PostFollowEditing() {
     if (!Hwnd()) return;
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
     // A grid not shown yet follows at once: its scroll bar is then set before
     // the window shows, where the system draws it in the same paint.
     if (!IsWindowVisible(Hwnd())) return FollowEditing();
     if (!follow_posted_ && PostMessageW(Hwnd(), kFollowMessage, 0, 0)) follow_posted_ = true;
+}
+
+// A follow still waiting is one turn of the loop more, for nothing once the
+// grid followed. A message loop that ran in between (a question, the wait
+// for the database) has taken it already.
+void TDBGrid::DropPostedFollow() {
+    if (!follow_posted_) return;
+    MSG posted;
+    PeekMessageW(&posted, Hwnd(), kFollowMessage, kFollowMessage, PM_REMOVE | PM_NOYIELD);
+    follow_posted_ = false;
+}
+
+void TDBGrid::InvalidatePicture() {
+    if (picture_invalid_) return;
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    // A hidden window may keep no update region: then asked again.
+    picture_invalid_ = IsWindowVisible(Hwnd());
 }
 
 void TDBGrid::FollowEditing(bool take_focus) {
@@ -299,7 +316,7 @@ void TDBGrid::RepaintIfMoved() {
                       RowCount(), VisibleRows(), editing_.Editor().open};
     if (shown == shown_) return;
     shown_ = shown;
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
 }
 
 // Runs a step of the editing rules, then brings the window in step, also
@@ -311,9 +328,11 @@ void TDBGrid::Run(const std::function<void()>& step, bool take_focus) {
         step();
     } catch (...) {
         FollowEditing(take_focus);
+        DropPostedFollow();
         throw;
     }
     FollowEditing(take_focus);
+    DropPostedFollow();
 }
 
 void TDBGrid::TakeFocus() {
@@ -527,10 +546,10 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_KILLFOCUS:
             return OnKillFocus(reinterpret_cast<HWND>(wparam));
         case WM_ENABLE:
-            InvalidateRect(Hwnd(), nullptr, FALSE);
+            InvalidatePicture();
             break;
         case WM_SIZE:
-            InvalidateRect(Hwnd(), nullptr, FALSE);
+            InvalidatePicture();
             FollowEditing(false);
             break;
         case kFollowMessage:
@@ -540,6 +559,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT TDBGrid::OnPaint() {
+    picture_invalid_ = false;  // BeginPaint validates the window
     PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
     return 0;
 }
@@ -562,7 +582,7 @@ LRESULT TDBGrid::OnMouseMove(LPARAM lparam) {
         return 0;
     }
     columns_[sizing_.column].width = std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
     FollowEditing(false);
     return 0;
 }
@@ -606,14 +626,14 @@ LRESULT TDBGrid::OnCommand(WPARAM wparam, LPARAM lparam) {
 
 LRESULT TDBGrid::OnSetFocus() {
     if (editing_.Editor().open) ::SetFocus(CellEditor().Hwnd());
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
     PostFollowEditing();  // tells the current cell after the system told of the grid
     return 0;
 }
 
 LRESULT TDBGrid::OnKillFocus(HWND new_focus) {
     FocusLost(new_focus);
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
     return 0;
 }
 

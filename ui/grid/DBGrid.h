@@ -150,6 +150,11 @@ private:
     // FollowEditing in the next turn of the loop, once however often asked;
     // at once while the grid is not shown.
     void PostFollowEditing();
+    // After a follow: the posted one is taken back from the queue.
+    void DropPostedFollow();
+    // The whole client area painted again; asked once between two paints,
+    // each ask being a call into the system.
+    void InvalidatePicture();
     int ActiveRow() const;
     int RowCount() const;
 
@@ -167,6 +172,7 @@ private:
     int row_height_ = 18;
     int top_row_ = 0;
     bool follow_posted_ = false;
+    bool picture_invalid_ = false;  // the whole client area waits for a paint
     // What the last picture and the scroll bar showed of the cursor and the
     // scrolling.
     struct Shown {
