@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "base/FlagScope.h"
 #include "db/DataSet.h"
 #include "os/CodePage.h"
 #include "ui/boxes/ConfirmBox.h"
@@ -230,17 +231,15 @@ void TDBGrid::PostFollowEditing() {
     // A grid not shown yet follows at once: its scroll bar is then set before
     // the window shows, where the system draws it in the same paint.
     if (!IsWindowVisible(Hwnd())) return FollowEditing();
+    // A step of the grid's own follows when it ends: a posted follow would be
+    // one turn of the loop more, for nothing. A message loop run inside the
+    // step (a question, the wait for the database) paints the grid, and the
+    // paint follows first.
+    if (in_step_) {
+        follow_due_ = true;
+        return;
+    }
     if (!follow_posted_ && PostMessageW(Hwnd(), kFollowMessage, 0, 0)) follow_posted_ = true;
-}
-
-// A follow still waiting is one turn of the loop more, for nothing once the
-// grid followed. A message loop that ran in between (a question, the wait
-// for the database) has taken it already.
-void TDBGrid::DropPostedFollow() {
-    if (!follow_posted_) return;
-    MSG posted;
-    PeekMessageW(&posted, Hwnd(), kFollowMessage, kFollowMessage, PM_REMOVE | PM_NOYIELD);
-    follow_posted_ = false;
 }
 
 void TDBGrid::InvalidatePicture() {
@@ -251,6 +250,7 @@ void TDBGrid::InvalidatePicture() {
 }
 
 void TDBGrid::FollowEditing(bool take_focus) {
+    follow_due_ = false;
     KeepCursorInView();
     SetScrollBar();
     PlaceEditor(take_focus);
@@ -325,14 +325,13 @@ void TDBGrid::RepaintIfMoved() {
 // failure of its own takes the step's place on its way out.
 void TDBGrid::Run(const std::function<void()>& step, bool take_focus) {
     try {
+        const base::FlagScope in_step(in_step_);
         step();
     } catch (...) {
         FollowEditing(take_focus);
-        DropPostedFollow();
         throw;
     }
     FollowEditing(take_focus);
-    DropPostedFollow();
 }
 
 void TDBGrid::TakeFocus() {
@@ -559,6 +558,7 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT TDBGrid::OnPaint() {
+    if (follow_due_) FollowEditing();
     picture_invalid_ = false;  // BeginPaint validates the window
     PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
     return 0;

@@ -150,8 +150,6 @@ private:
     // FollowEditing in the next turn of the loop, once however often asked;
     // at once while the grid is not shown.
     void PostFollowEditing();
-    // After a follow: the posted one is taken back from the queue.
-    void DropPostedFollow();
     // The whole client area painted again; asked once between two paints,
     // each ask being a call into the system.
     void InvalidatePicture();
@@ -172,6 +170,8 @@ private:
     int row_height_ = 18;
     int top_row_ = 0;
     bool follow_posted_ = false;
+    bool in_step_ = false;          // inside a step that Run follows when it ends
+    bool follow_due_ = false;       // a change heard inside that step
     bool picture_invalid_ = false;  // the whole client area waits for a paint
     // What the last picture and the scroll bar showed of the cursor and the
     // scrolling.
