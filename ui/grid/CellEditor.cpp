@@ -198,6 +198,9 @@ LRESULT TCellEditor::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_UNDO:
             if (!owner_.EditorAboutToChange()) return 0;
             break;
+        case WM_SETFOCUS:
+            owner_.EditorGotFocus();
+            break;
         case WM_KILLFOCUS:
             owner_.EditorLostFocus(reinterpret_cast<HWND>(wparam));
             break;

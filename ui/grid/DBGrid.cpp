@@ -407,7 +407,8 @@ bool TDBGrid::EditorAboutToChange() {
 // application taking it is no leaving: the grid gets the focus back, and its
 // line must still be there when the question is answered.
 void TDBGrid::FocusLost(HWND new_focus) {
-    if (new_focus == Hwnd() || IsEditor(new_focus)) return;
+    focused_ = new_focus == Hwnd() || IsEditor(new_focus);
+    if (focused_) return;
     accessible_->table.FocusLeft();
     if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
     Run([&] { editing_.Leave(); }, false);
@@ -625,6 +626,7 @@ LRESULT TDBGrid::OnCommand(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT TDBGrid::OnSetFocus() {
+    focused_ = true;
     if (editing_.Editor().open) ::SetFocus(CellEditor().Hwnd());
     InvalidatePicture();
     PostFollowEditing();  // tells the current cell after the system told of the grid
