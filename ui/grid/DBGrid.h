@@ -149,7 +149,8 @@ private:
     void PlaceEditor(bool take_focus);
     void RepaintIfMoved();
     // FollowEditing in the next turn of the loop, once however often asked;
-    // at once while the grid is not shown.
+    // at once while the grid is not shown; at the end of a step of Run (or
+    // at a paint before it, in a message loop run by the step).
     void PostFollowEditing();
     // The whole client area painted again; asked once between two paints,
     // each ask being a call into the system.
