@@ -3,6 +3,9 @@
 // shows; objects a client keeps after the dialog closed fail cleanly.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "tests/accessibility/DialogAccessibility.h"
 
 namespace velmora::test {
@@ -25,6 +28,29 @@ std::vector<std::wstring> Walk(HWND grid) {
         }
     }
     return lines;
+}
+
+bool FocusInLineGridEditor() {
+    const HWND focus = GetFocus();
+    return focus && GetParent(focus) == LineGrid();
+}
+
+// F2 opens the current cell's editor, which takes the focus; `away`: then
+// another window of the host takes the foreground, `back`: and the dialog
+// gets it again, which gives the focus straight back to the editor.
+std::vector<Step> EditorOpen(bool away, bool back) {
+    auto other = std::make_shared<std::optional<HostWindow>>();
+    std::vector<Step> steps{Do([] { Tap(VK_F2); }), WaitFor(FocusInLineGridEditor)};
+    if (!away) return steps;
+    steps.push_back(Do([other] {
+        other->emplace();
+        SetForegroundWindow((*other)->Hwnd());
+    }));
+    steps.push_back(WaitFor([] { return GetForegroundWindow() != Dialog(); }));
+    if (!back) return steps;
+    steps.push_back(Do([other] { SetForegroundWindow(Dialog()); }));
+    steps.push_back(WaitFor(FocusInLineGridEditor));
+    return steps;
 }
 
 struct GridCase {
@@ -67,6 +93,15 @@ TEST_P(GridAccessibility, TellsRowsCellsAndTheCursor) {
     EXPECT_EQ(kept_table.Release(), 0u) << "nor to the table";
 }
 
+// The line grid with the cursor on its first cell and the focus in it.
+const std::vector<std::wstring> kLineGridTree{L"table 本表頭的明細 [focusable]",
+                                              L"row 01 a [selected focused focusable]",
+                                              L"cell 序=01 [selected focused focusable]",
+                                              L"cell 內容=a [focusable]",
+                                              L"row 02 甲乙 [focusable]",
+                                              L"cell 序=02 [focusable]",
+                                              L"cell 內容=甲乙 [focusable]"};
+
 INSTANTIATE_TEST_SUITE_P(
     Grids, GridAccessibility,
     testing::Values(
@@ -78,13 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   L"row H the head [unavailable selected readonly]",
                   L"cell 代號=H [unavailable selected readonly]",
                   L"cell 說明=the head [unavailable readonly]"}},
-        GridCase{
-            "LineGrid",
-            LineGrid,
-            [] { return std::vector<Step>{}; },
-            {L"table 本表頭的明細 [focusable]", L"row 01 a [selected focused focusable]",
-             L"cell 序=01 [selected focused focusable]", L"cell 內容=a [focusable]",
-             L"row 02 甲乙 [focusable]", L"cell 序=02 [focusable]", L"cell 內容=甲乙 [focusable]"}},
+        GridCase{"LineGrid", LineGrid, [] { return std::vector<Step>{}; }, kLineGridTree},
         GridCase{
             "LineGridAfterDownAndTab",
             LineGrid,
@@ -94,7 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {L"table 本表頭的明細 [focusable]", L"row 01 a [focusable]", L"cell 序=01 [focusable]",
              L"cell 內容=a [focusable]", L"row 02 甲乙 [selected focused focusable]",
-             L"cell 序=02 [focusable]", L"cell 內容=甲乙 [selected focused focusable]"}}),
+             L"cell 序=02 [focusable]", L"cell 內容=甲乙 [selected focused focusable]"}},
+        // The focus in the cell editor is the focused cell's, wherever it
+        // came from.
+        GridCase{"LineGridWithItsEditorOpen", LineGrid, [] { return EditorOpen(false, false); },
+                 kLineGridTree},
+        GridCase{
+            "LineGridWhileAnotherWindowHasTheFocus",
+            LineGrid,
+            [] { return EditorOpen(true, false); },
+            {L"table 本表頭的明細 [focusable]", L"row 01 a [selected focusable]",
+             L"cell 序=01 [selected focusable]", L"cell 內容=a [focusable]",
+             L"row 02 甲乙 [focusable]", L"cell 序=02 [focusable]", L"cell 內容=甲乙 [focusable]"}},
+        GridCase{"LineGridWithTheFocusBackInItsEditor", LineGrid,
+                 [] { return EditorOpen(true, true); }, kLineGridTree}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Exception.h"
+#include "base/FlagScope.h"
 #include "os/CodePage.h"
 #include "ui/framework/Clipboard.h"
 #include "ui/framework/ImeInput.h"
@@ -10,18 +11,6 @@
 
 namespace ui {
 namespace {
-
-// Sets a flag for a scope and clears it however the scope is left.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 bool IsHighSurrogate(wchar_t ch) {
     return ch >= 0xD800 && ch <= 0xDBFF;
@@ -65,7 +54,7 @@ std::string TCellEditor::AnsiText() const {
 void TCellEditor::SetAnsiText(const std::string& text) {
     const std::wstring wide = os::AnsiToWide(text);
     {
-        FlagScope updating(updating_);
+        base::FlagScope updating(updating_);
         SetWindowTextW(Hwnd(), wide.c_str());
     }
     SelectAllFromStart();
@@ -90,7 +79,7 @@ std::string TCellEditor::TakeChangedText() {
     if (limit_ > 0) text = std::string(os::TruncateAnsi(text, limit_));
     const std::wstring shown = os::AnsiToWide(text);
     {
-        FlagScope updating(updating_);
+        base::FlagScope updating(updating_);
         SetWindowTextW(Hwnd(), shown.c_str());
     }
     SendMessageW(Hwnd(), EM_SETSEL, -1, -1);
@@ -208,6 +197,9 @@ LRESULT TCellEditor::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_CLEAR:
         case WM_UNDO:
             if (!owner_.EditorAboutToChange()) return 0;
+            break;
+        case WM_SETFOCUS:
+            owner_.EditorGotFocus();
             break;
         case WM_KILLFOCUS:
             owner_.EditorLostFocus(reinterpret_cast<HWND>(wparam));

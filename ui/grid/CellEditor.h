@@ -23,7 +23,9 @@ public:
     // The user is about to change the editor's text; false when the line
     // cannot be changed.
     virtual bool EditorAboutToChange() = 0;
-    // The editor lost the focus to `new_focus` (null: to no window of ours).
+    // The editor got the focus, or lost it to `new_focus` (null: to no
+    // window of ours).
+    virtual void EditorGotFocus() = 0;
     virtual void EditorLostFocus(HWND new_focus) = 0;
 
 protected:

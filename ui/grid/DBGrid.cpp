@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "base/FlagScope.h"
 #include "db/DataSet.h"
 #include "os/CodePage.h"
 #include "ui/boxes/ConfirmBox.h"
@@ -226,14 +227,30 @@ int TDBGrid::VisibleRows() const {
 
 void TDBGrid::PostFollowEditing() {
     if (!Hwnd()) return;
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
     // A grid not shown yet follows at once: its scroll bar is then set before
     // the window shows, where the system draws it in the same paint.
     if (!IsWindowVisible(Hwnd())) return FollowEditing();
+    // A step of the grid's own follows when it ends: a posted follow would be
+    // one turn of the loop more, for nothing. A message loop run inside the
+    // step (a question, the wait for the database) paints the grid, and the
+    // paint follows first.
+    if (in_step_) {
+        follow_due_ = true;
+        return;
+    }
     if (!follow_posted_ && PostMessageW(Hwnd(), kFollowMessage, 0, 0)) follow_posted_ = true;
 }
 
+void TDBGrid::InvalidatePicture() {
+    if (picture_invalid_) return;
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    // A hidden window may keep no update region: then asked again.
+    picture_invalid_ = IsWindowVisible(Hwnd());
+}
+
 void TDBGrid::FollowEditing(bool take_focus) {
+    follow_due_ = false;
     KeepCursorInView();
     SetScrollBar();
     PlaceEditor(take_focus);
@@ -299,7 +316,7 @@ void TDBGrid::RepaintIfMoved() {
                       RowCount(), VisibleRows(), editing_.Editor().open};
     if (shown == shown_) return;
     shown_ = shown;
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
 }
 
 // Runs a step of the editing rules, then brings the window in step, also
@@ -308,6 +325,7 @@ void TDBGrid::RepaintIfMoved() {
 // failure of its own takes the step's place on its way out.
 void TDBGrid::Run(const std::function<void()>& step, bool take_focus) {
     try {
+        const base::FlagScope in_step(in_step_);
         step();
     } catch (...) {
         FollowEditing(take_focus);
@@ -389,7 +407,8 @@ bool TDBGrid::EditorAboutToChange() {
 // application taking it is no leaving: the grid gets the focus back, and its
 // line must still be there when the question is answered.
 void TDBGrid::FocusLost(HWND new_focus) {
-    if (new_focus == Hwnd() || IsEditor(new_focus)) return;
+    focused_ = new_focus == Hwnd() || IsEditor(new_focus);
+    if (focused_) return;
     accessible_->table.FocusLeft();
     if (!new_focus || !IsChild(GetAncestor(Hwnd(), GA_ROOT), new_focus)) return;
     Run([&] { editing_.Leave(); }, false);
@@ -527,10 +546,10 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         case WM_KILLFOCUS:
             return OnKillFocus(reinterpret_cast<HWND>(wparam));
         case WM_ENABLE:
-            InvalidateRect(Hwnd(), nullptr, FALSE);
+            InvalidatePicture();
             break;
         case WM_SIZE:
-            InvalidateRect(Hwnd(), nullptr, FALSE);
+            InvalidatePicture();
             FollowEditing(false);
             break;
         case kFollowMessage:
@@ -540,6 +559,8 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT TDBGrid::OnPaint() {
+    if (follow_due_) FollowEditing();
+    picture_invalid_ = false;  // BeginPaint validates the window
     PaintBuffered(Hwnd(), [this](HDC dc, const RECT& client, const RECT&) { Paint(dc, client); });
     return 0;
 }
@@ -562,7 +583,7 @@ LRESULT TDBGrid::OnMouseMove(LPARAM lparam) {
         return 0;
     }
     columns_[sizing_.column].width = std::max(1, sizing_.width + GET_X_LPARAM(lparam) - sizing_.x);
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
     FollowEditing(false);
     return 0;
 }
@@ -605,15 +626,16 @@ LRESULT TDBGrid::OnCommand(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT TDBGrid::OnSetFocus() {
+    focused_ = true;
     if (editing_.Editor().open) ::SetFocus(CellEditor().Hwnd());
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
     PostFollowEditing();  // tells the current cell after the system told of the grid
     return 0;
 }
 
 LRESULT TDBGrid::OnKillFocus(HWND new_focus) {
     FocusLost(new_focus);
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidatePicture();
     return 0;
 }
 

@@ -92,6 +92,7 @@ private:
     bool EditorKeyDown(UINT vk) override { return KeyDown(vk); }
     bool EditorChar(wchar_t& ch) override { return KeyPress(ch, true); }
     bool EditorAboutToChange() override;
+    void EditorGotFocus() override { focused_ = true; }
     void EditorLostFocus(HWND new_focus) override { FocusLost(new_focus); }
 
     // The cell editor, its window made if it has none yet.
@@ -148,8 +149,12 @@ private:
     void PlaceEditor(bool take_focus);
     void RepaintIfMoved();
     // FollowEditing in the next turn of the loop, once however often asked;
-    // at once while the grid is not shown.
+    // at once while the grid is not shown; at the end of a step of Run (or
+    // at a paint before it, in a message loop run by the step).
     void PostFollowEditing();
+    // The whole client area painted again; asked once between two paints,
+    // each ask being a call into the system.
+    void InvalidatePicture();
     int ActiveRow() const;
     int RowCount() const;
 
@@ -167,6 +172,12 @@ private:
     int row_height_ = 18;
     int top_row_ = 0;
     bool follow_posted_ = false;
+    // The grid or its editor has the focus, as their focus messages tell:
+    // asking the system is a call into it at every move of the cursor.
+    bool focused_ = false;
+    bool in_step_ = false;          // inside a step that Run follows when it ends
+    bool follow_due_ = false;       // a change heard inside that step
+    bool picture_invalid_ = false;  // the whole client area waits for a paint
     // What the last picture and the scroll bar showed of the cursor and the
     // scrolling.
     struct Shown {

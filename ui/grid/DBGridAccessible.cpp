@@ -54,8 +54,7 @@ int TDBGrid::Accessible::CurrentColumn() const {
 }
 
 bool TDBGrid::Accessible::HasFocus() const {
-    const HWND focus = GetFocus();
-    return focus && (focus == grid_.Hwnd() || focus == grid_.editor_.Hwnd());
+    return grid_.focused_;
 }
 
 bool TDBGrid::Accessible::Enabled() const {
