@@ -226,7 +226,7 @@ int TDBGrid::VisibleRows() const {
 
 void TDBGrid::PostFollowEditing() {
     if (!Hwnd()) return;
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidateShown(Hwnd());
     // A grid not shown yet follows at once: its scroll bar is then set before
     // the window shows, where the system draws it in the same paint.
     if (!IsWindowVisible(Hwnd())) return FollowEditing();
@@ -299,7 +299,7 @@ void TDBGrid::RepaintIfMoved() {
                       RowCount(), VisibleRows(), editing_.Editor().open};
     if (shown == shown_) return;
     shown_ = shown;
-    InvalidateRect(Hwnd(), nullptr, FALSE);
+    InvalidateShown(Hwnd());
 }
 
 // Runs a step of the editing rules, then brings the window in step, also
