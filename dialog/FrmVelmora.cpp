@@ -104,7 +104,6 @@ void TFormVelmora::LoadComponents() {
     wait_box_.ShowOver(Hwnd());
     // What the clerk pressed while told to wait was meant for the wait, not
     // for the message that tells its outcome next.
-    press_dropper_.Create();
     wait_watch_.OnWaitEnded = [this] { press_dropper_.DropSoon(); };
     Data.SQLConnection1.SetCallWatch(&wait_watch_);
     Data.Open();

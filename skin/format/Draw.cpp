@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace skin {
 namespace {
@@ -62,22 +63,46 @@ void Sample(const Picture& pic, Rect src, int u, int v, uint8_t out[kChannels]) 
 }
 
 // Copies `src` of the picture into `dst` of the target, stretched by the
-// nearest pixel or, `smooth`, by Sample.
-void Stretch(Surface t, Rect dst, const Picture& pic, Rect src, bool smooth) {
+// nearest pixel or, `smooth`, by Sample; the target's pixels in `hole` stay.
+void Stretch(Surface t, Rect dst, const Picture& pic, Rect src, bool smooth, Rect hole) {
     if (dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
+    const int left = std::max(0, dst.x), right = std::min(t.width, dst.x + dst.width);
+    if (left >= right) return;
+    // Where each target column takes its source from (the nearest pixel's
+    // column, or Sample's coordinate): the same for every row.
+    std::vector<int> columns(size_t(right - left));
+    for (int x = left; x < right; ++x)
+        columns[size_t(x - left)] = smooth ? SourceAt(x - dst.x, dst.width, src.width)
+                                           : src.x + (x - dst.x) * src.width / dst.width;
     for (int y = std::max(0, dst.y); y < std::min(t.height, dst.y + dst.height); ++y) {
-        const int v = SourceAt(y - dst.y, dst.height, src.height);
-        for (int x = std::max(0, dst.x); x < std::min(t.width, dst.x + dst.width); ++x) {
-            uint8_t s[kChannels];
-            if (smooth) {
-                Sample(pic, src, SourceAt(x - dst.x, dst.width, src.width), v, s);
-            } else {
-                const uint8_t* p = PixelAt(pic, src.x + (x - dst.x) * src.width / dst.width,
-                                           src.y + (y - dst.y) * src.height / dst.height);
-                std::copy(p, p + 4, s);
+        const int v = smooth ? SourceAt(y - dst.y, dst.height, src.height)
+                             : src.y + (y - dst.y) * src.height / dst.height;
+        const uint8_t* nearest_row = smooth ? nullptr : PixelAt(pic, 0, v);
+        uint8_t* row = t.bgra + (size_t(y) * size_t(t.width) + size_t(left)) * 4;
+        // Columns [from, to) of the row, counted from `left`.
+        auto draw = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const int u = columns[size_t(i)];
+                uint8_t sampled[kChannels];
+                const uint8_t* s = sampled;
+                if (smooth)
+                    Sample(pic, src, u, v, sampled);
+                else
+                    s = nearest_row + size_t(u) * 4;
+                if (s[3] < 128) continue;
+                uint8_t* out = row + size_t(i) * 4;
+                out[0] = s[0];
+                out[1] = s[1];
+                out[2] = s[2];
+                out[3] = 255;
             }
-            if (s[3] >= 128) Put(t, x, y, s[0], s[1], s[2]);
-        }
+        };
+        const int count = right - left;
+        const bool holed = y >= hole.y && y < hole.y + hole.height;
+        const int hole_from = holed ? std::clamp(hole.x, left, right) - left : count;
+        const int hole_to = holed ? std::clamp(hole.x + hole.width, left, right) - left : count;
+        draw(0, hole_from);
+        draw(hole_to, count);
     }
 }
 
@@ -141,7 +166,8 @@ void Outline(Surface t, Rect a, Colour c) {
     }
 }
 
-void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, const NineSlice& slice) {
+void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, const NineSlice& slice,
+                   Rect hole) {
     const Margins& m = slice.margins;
     const Margins& d = slice.dest_margins;
     int dx[3], dy[3], sx[3], sy[3];
@@ -153,7 +179,7 @@ void DrawNineSlice(Surface t, Rect dest, const Picture& pic, Rect src, const Nin
     for (size_t row = 0; row < std::size(dy); ++row) {
         int x = dest.x, u = src.x;
         for (size_t col = 0; col < std::size(dx); ++col) {
-            Stretch(t, {x, y, dx[col], dy[row]}, pic, {u, v, sx[col], sy[row]}, slice.smooth);
+            Stretch(t, {x, y, dx[col], dy[row]}, pic, {u, v, sx[col], sy[row]}, slice.smooth, hole);
             x += dx[col];
             u += sx[col];
         }

@@ -49,8 +49,9 @@ struct NineSlice {
 // target margins, the edges stretched along their length (and scaled
 // across it) and the middle both ways. Transparent source pixels (alpha
 // below 128) leave the target as it was. When `dest` is smaller than the
-// margins, the margins shrink.
+// margins, the margins shrink. The target's pixels in `hole` (what the
+// caller covers with something else) are left as they are too.
 void DrawNineSlice(Surface target, Rect dest, const Picture& picture, Rect source,
-                   const NineSlice& slice);
+                   const NineSlice& slice, Rect hole = {});
 
 }  // namespace skin

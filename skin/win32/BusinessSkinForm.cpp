@@ -293,7 +293,10 @@ void TbsBusinessSkinForm::Paint(HDC dc) const {
     Margins m = Frame();
     SkinCanvas canvas(dc, box.right, box.bottom);
     const Piece& form = *SkinData->FindPiece("form");
-    SkinData->DrawPiece(canvas, box, form, active_ ? "normal" : "inactive", scale_);
+    // The client area is the form's to paint: the frame's picture is not
+    // drawn under it.
+    const RECT client{m.left, m.top, box.right - m.right, box.bottom - m.bottom};
+    SkinData->DrawPiece(canvas, box, form, active_ ? "normal" : "inactive", scale_, client);
 
     int text_right = box.right - m.right;
     for (int i = 0; i < kButtonCount; ++i) {
@@ -304,8 +307,7 @@ void TbsBusinessSkinForm::Paint(HDC dc) const {
     }
     PaintCaptionText(canvas.Dc(), form, {Metric("caption.textleft", 10), 0, text_right, m.top});
 
-    // The client area is the form's to paint.
-    ExcludeClipRect(dc, m.left, m.top, box.right - m.right, box.bottom - m.bottom);
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     canvas.CopyTo(dc, 0, 0);
 }
 

@@ -13,6 +13,10 @@ const char* ButtonStateName(unsigned state) {
     return "normal";
 }
 
+Rect ToRect(const RECT& r) {
+    return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+}
+
 }  // namespace
 
 COLORREF ToColorRef(Colour c) {
@@ -70,10 +74,10 @@ int TbsSkinData::Metric(std::string_view name, int fallback) const {
 }
 
 void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& piece,
-                            std::string_view state, const ui::Scale& scale) const {
+                            std::string_view state, const ui::Scale& scale,
+                            const RECT& hole) const {
     if (!skin_) return;
-    const Rect to{int(dest.left), int(dest.top), int(dest.right - dest.left),
-                  int(dest.bottom - dest.top)};
+    const Rect to = ToRect(dest);
     const Picture* picture = skin_->PiecePicture(piece);
     const State* source = piece.FindState(state, to.width, to.height);
     if (!picture || !source) return;
@@ -84,7 +88,7 @@ void TbsSkinData::DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& p
     const NineSlice slice = scale.Designed() || drawn_at_size
                                 ? NineSlice::Unscaled(m)
                                 : NineSlice{m, Scaled(m, scale), true};
-    DrawNineSlice(canvas.Pixels(), to, *picture, source->source, slice);
+    DrawNineSlice(canvas.Pixels(), to, *picture, source->source, slice, ToRect(hole));
 }
 
 bool TbsSkinData::HasPicture(std::string_view skin_name) const {

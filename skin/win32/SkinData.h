@@ -11,8 +11,8 @@
 #include "skin/format/Skin.h"
 #include "skin/win32/SkinCanvas.h"
 #include "skin/win32/StoredSkin.h"
-#include "ui/framework/Gdi.h"
 #include "ui/controls/SkinPainter.h"
+#include "ui/framework/Gdi.h"
 
 namespace skin {
 
@@ -41,9 +41,10 @@ public:
     // Draws `piece` in state `state` into `dest` of the canvas (nothing for
     // a piece without a picture), its margins scaled to the DPI and, away
     // from 96 DPI, smoothly where the picture is smooth; a state the skin
-    // also drew at the target's size is copied from that drawing.
+    // also drew at the target's size is copied from that drawing. The
+    // canvas's pixels in `hole` (what will not be shown) are left as they are.
     void DrawPiece(SkinCanvas& canvas, const RECT& dest, const Piece& piece, std::string_view state,
-                   const ui::Scale& scale) const;
+                   const ui::Scale& scale, const RECT& hole = {}) const;
 
     // ui::SkinPainter
     bool HasPicture(std::string_view skin_name) const override;

@@ -43,6 +43,39 @@ TEST(DrawNineSlice, ClipsToTheTargetAndShrinksMargins) {
     EXPECT_EQ(At(target, 2, 2), (skin::Colour{0, 0, 7}));  // corner of the partly outside one
 }
 
+TEST(DrawNineSlice, LeavesTheTargetsPixelsInTheHoleAsTheyWere) {
+    skin::Picture source = Cells();
+    skin::Plot(skin::Surface::Of(source), 1, 1, {50, 60, 70});  // opaque all over
+    const skin::Rect dest{1, 1, 10, 6};
+    struct Case {
+        const char* what;
+        skin::NineSlice slice;
+        skin::Rect hole;
+    };
+    const Case cases[] = {
+        {"inside, unscaled", skin::NineSlice::Unscaled({1, 1, 1, 1}), {3, 2, 5, 3}},
+        {"inside, scaled smoothly", {{1, 1, 1, 1}, {2, 2, 2, 2}, true}, {3, 2, 5, 3}},
+        {"across the edge", skin::NineSlice::Unscaled({1, 1, 1, 1}), {-2, 4, 6, 9}},
+        {"over everything", skin::NineSlice::Unscaled({1, 1, 1, 1}), {0, 0, 12, 8}},
+        {"empty", skin::NineSlice::Unscaled({1, 1, 1, 1}), {4, 4, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        skin::Picture whole = skin::MakePicture("whole", 12, 8), holed = whole;
+        skin::Fill(skin::Surface::Of(whole), {0, 0, 12, 8}, {1, 1, 1});
+        skin::Fill(skin::Surface::Of(holed), {0, 0, 12, 8}, {1, 1, 1});
+        skin::DrawNineSlice(skin::Surface::Of(whole), dest, source, {0, 0, 3, 3}, c.slice);
+        skin::DrawNineSlice(skin::Surface::Of(holed), dest, source, {0, 0, 3, 3}, c.slice, c.hole);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool in_hole = x >= c.hole.x && x < c.hole.x + c.hole.width &&
+                                     y >= c.hole.y && y < c.hole.y + c.hole.height;
+                const skin::Colour kept{1, 1, 1};
+                EXPECT_EQ(At(holed, x, y), in_hole ? kept : At(whole, x, y)) << x << "," << y;
+            }
+    }
+}
+
 // A column 1 pixel wide: a gradient of 8 rows from 0 to 70, then a hard line
 // of 250 at the bottom.
 skin::Picture GradientWithLine() {

@@ -93,13 +93,13 @@ Bounds TWinControl::InHost(const Bounds& b) const {
 
 void TWinControl::Invalidate() {
     if (Hwnd()) {
-        InvalidateRect(Hwnd(), nullptr, TRUE);
+        InvalidateShown(Hwnd(), nullptr, true);
         return;
     }
     TWinControl* host = windowless_ ? Host() : nullptr;
     if (!host || !host->Hwnd()) return;
     const RECT area = RectOf(placed_);
-    InvalidateRect(host->Hwnd(), &area, FALSE);
+    InvalidateShown(host->Hwnd(), &area);
 }
 
 void TWinControl::ChangeScale(const ui::Scale& scale) {

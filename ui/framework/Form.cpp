@@ -15,6 +15,12 @@ constexpr wchar_t kFormClass[] = L"VelmoraForm";
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
+// Where a window of `size` stands centred on the desktop.
+POINT DesktopCentre(SIZE size) {
+    return {(GetSystemMetrics(SM_CXVIRTUALSCREEN) - size.cx) / 2,
+            (GetSystemMetrics(SM_CYVIRTUALSCREEN) - size.cy) / 2};
+}
+
 }  // namespace
 
 void TForm::CreateForm(const FormArgs& args) {
@@ -25,7 +31,10 @@ void TForm::CreateForm(const FormArgs& args) {
     if (const Scale scale = WindowScale(nullptr); scale != Scaling()) ChangeScale(scale);
     SetFont({L"MS Sans Serif", -11});
     const Framing framing = FrameAround(args.client_width, args.client_height, Scaling());
-    const Bounds bounds{args.left, args.top, int(framing.window.cx), int(framing.window.cy)};
+    // Made where it shows: a move before the show costs a round of messages.
+    const POINT origin =
+        position_ == poDesktopCenter ? DesktopCentre(framing.window) : POINT{args.left, args.top};
+    const Bounds bounds{origin.x, origin.y, int(framing.window.cx), int(framing.window.cy)};
     Create({.class_name = kFormClass,
             .text = os::Utf8ToWide(args.caption),
             .style = framing.style,
@@ -114,9 +123,9 @@ void TForm::PlaceForShow() {
     if (position_ != poDesktopCenter) return;
     RECT window{};
     GetWindowRect(Hwnd(), &window);
-    int left = (GetSystemMetrics(SM_CXVIRTUALSCREEN) - (window.right - window.left)) / 2;
-    int top = (GetSystemMetrics(SM_CYVIRTUALSCREEN) - (window.bottom - window.top)) / 2;
-    SetWindowPos(Hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = DesktopCentre({window.right - window.left, window.bottom - window.top});
+    if (at.x != window.left || at.y != window.top)
+        SetWindowPos(Hwnd(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::RunUntilClosed() {

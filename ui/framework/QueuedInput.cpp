@@ -25,13 +25,16 @@ void DropQueuedPresses() noexcept {
         }
 }
 
-void TQueuedPressDropper::Create() {
-    RegisterClassOnce({.name = kClassName});
-    Window::Create({.class_name = kClassName, .parent = HWND_MESSAGE});
-}
-
 void TQueuedPressDropper::DropSoon() noexcept {
-    if (Hwnd()) PostMessageW(Hwnd(), kDropPresses, 0, 0);
+    try {
+        if (!Hwnd()) {
+            RegisterClassOnce({.name = kClassName});
+            Create({.class_name = kClassName, .parent = HWND_MESSAGE});
+        }
+    } catch (...) {
+        return;
+    }
+    PostMessageW(Hwnd(), kDropPresses, 0, 0);
 }
 
 LRESULT TQueuedPressDropper::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -18,10 +18,11 @@ void DropQueuedPresses() noexcept;
 // handler that must not handle messages itself (the end of a database
 // call): a message posted to a window of its own leaves the queue before
 // the input behind it, in whichever loop runs next (a message box's too),
-// and drops the presses then.
+// and drops the presses then. The window, message-only, is made on the
+// calling thread at the first call, so a run that never waits makes none;
+// when it cannot be made, the presses stay.
 class TQueuedPressDropper final : public Window {
 public:
-    void Create();  // a message-only window of the calling thread
     void DropSoon() noexcept;
 
 protected:

@@ -19,6 +19,10 @@ std::wstring WindowText(HWND hwnd) {
     return text;
 }
 
+void InvalidateShown(HWND hwnd, const RECT* rect, bool erase) {
+    if (IsWindowVisible(hwnd)) InvalidateRect(hwnd, rect, erase);
+}
+
 void Window::RegisterClassOnce(const WindowClassArgs& args) {
     HINSTANCE instance = ModuleInstance();
     WNDCLASSEXW existing{};

@@ -243,10 +243,10 @@ void TDBGrid::PostFollowEditing() {
 }
 
 void TDBGrid::InvalidatePicture() {
-    if (picture_invalid_) return;
+    // A hidden grid is painted whole when it shows.
+    if (picture_invalid_ || !IsWindowVisible(Hwnd())) return;
     InvalidateRect(Hwnd(), nullptr, FALSE);
-    // A hidden window may keep no update region: then asked again.
-    picture_invalid_ = IsWindowVisible(Hwnd());
+    picture_invalid_ = true;
 }
 
 void TDBGrid::FollowEditing(bool take_focus) {

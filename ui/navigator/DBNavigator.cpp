@@ -76,9 +76,10 @@ void TDBNavigator::InvalidateChangedButtons() {
     if (!Hwnd()) return;
     const ButtonFlags enabled = EnabledButtons();
     for (size_t i = 0; i < kNavigatorButtonCount; ++i) {
-        if (enabled[i] == painted_enabled_[i]) continue;
+        if (enabled[i] == shown_enabled_[i]) continue;
         RECT rc = ButtonRect(TNavigateBtn(i));
-        InvalidateRect(Hwnd(), &rc, FALSE);
+        InvalidateShown(Hwnd(), &rc);
+        shown_enabled_[i] = enabled[i];  // what the next paint draws
     }
 }
 
@@ -150,7 +151,7 @@ void TDBNavigator::Paint(HDC dc, const RECT& client, const RECT& dirty) {
         const auto button = TNavigateBtn(i);
         RECT rc = ButtonRect(button), shown{};
         if (!IntersectRect(&shown, &rc, &dirty)) continue;
-        painted_enabled_[i] = enabled[i];
+        shown_enabled_[i] = enabled[i];
         const bool down = pressed_ == int(i) && inside_;
         DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
         if (down) OffsetRect(&rc, Scaling().Stroke(1), Scaling().Stroke(1));

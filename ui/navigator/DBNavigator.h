@@ -53,8 +53,10 @@ private:
 
     std::unique_ptr<Link> link_;
     std::unique_ptr<Accessible> accessible_;
-    // How each button was last painted.
-    ButtonFlags painted_enabled_{};
+    // How each button was last painted, or is to be at the next paint: a
+    // button is invalidated once for each change, however many changes
+    // come before the paint.
+    ButtonFlags shown_enabled_{};
     std::function<bool()> confirm_delete_;
     int pressed_ = -1;     // the button the mouse went down on
     bool inside_ = false;  // the mouse is still over it
