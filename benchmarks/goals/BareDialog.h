@@ -25,8 +25,8 @@ namespace bench {
 class BareDialog {
 public:
     // Reads the settings in `folder` (with its trailing backslash) and the
-    // rows, and shows the window; the caller pumps it until it has painted
-    // (PumpUntilSettled). Throws std::runtime_error.
+    // rows, and shows the window; the caller runs its messages until it has
+    // settled. Throws std::runtime_error.
     explicit BareDialog(const std::string& folder);
     ~BareDialog();
     BareDialog(const BareDialog&) = delete;
@@ -34,6 +34,7 @@ public:
 
     size_t HeadCount() const { return heads_.size(); }
     size_t LineCount() const { return lines_.size(); }
+    HWND Hwnd() const { return window_; }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

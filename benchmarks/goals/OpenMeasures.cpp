@@ -44,13 +44,22 @@ double OpenDialog(const host::VelmoraModule& module) {
     return MsBetween(start, script.settled);
 }
 
+// The bare program under the same watch as the dialog: its settling is told
+// by the same hook and marker, whose cost both sides then bear.
 double OpenBare(size_t heads) {
+    OpenScript script;
+    size_t shown = 0;
     const auto start = Clock::now();
-    BareDialog bare(HereFolder());
-    PumpUntilSettled();
-    const double ms = MsBetween(start, Clock::now());
-    if (bare.HeadCount() != heads) throw std::runtime_error("the bare program lost heads");
-    return ms;
+    RunWatched(
+        [&] {
+            BareDialog bare(HereFolder());
+            shown = bare.HeadCount();
+            RunUntilDestroyed(bare.Hwnd());
+            return std::string();
+        },
+        script);
+    if (shown != heads) throw std::runtime_error("the bare program lost heads");
+    return MsBetween(start, script.settled);
 }
 
 const char* HeadsName(int heads) {
