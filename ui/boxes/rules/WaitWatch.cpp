@@ -30,7 +30,7 @@ void TWaitWatch::CallStarted(db::TCancellableCall& call) noexcept {
         std::lock_guard lock(mutex_);
         call_ = &call;
         ++id_;
-        started_ = Clock::now();
+        started_ = os::CoarseClock::now();
         wake = idle_;
     }
     if (wake) wake_.notify_all();
@@ -42,7 +42,7 @@ void TWaitWatch::CallEnded() noexcept {
         std::unique_lock lock(mutex_);
         call_ = nullptr;
         waited = shown_;  // set before the box opens, cleared once it closed
-        closed_.wait_for(lock, kCloseBound, [this] { return !shown_; });
+        if (waited) closed_.wait_for(lock, kCloseBound, [this] { return !shown_; });
     }
     if (waited && OnWaitEnded) OnWaitEnded();
 }
@@ -57,7 +57,7 @@ void TWaitWatch::Run() noexcept {
             continue;
         }
         const uint64_t id = id_;
-        if (wake_.wait_until(lock, started_ + times_.show, [&] { return !Running(id); })) continue;
+        if (!RunsPastShowTime(lock, id)) continue;
         try {
             Attend(lock, id);
         } catch (...) {
@@ -68,6 +68,19 @@ void TWaitWatch::Run() noexcept {
             closed_.notify_all();
         }
     }
+}
+
+// The coarse clock's stamp lies up to a step before the call's true start:
+// the show time counts from a step after it, so that no box shows before the
+// call has run that long.
+bool TWaitWatch::RunsPastShowTime(std::unique_lock<std::mutex>& lock, uint64_t id) {
+    const auto due = started_ + step_ + times_.show;
+    while (Running(id)) {
+        const auto left = due - os::CoarseClock::now();
+        if (left <= os::CoarseClock::duration::zero()) return true;
+        wake_.wait_for(lock, left, [&] { return !Running(id); });
+    }
+    return false;
 }
 
 void TWaitWatch::Attend(std::unique_lock<std::mutex>& lock, uint64_t id) {

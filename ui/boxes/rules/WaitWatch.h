@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "db/CallWatch.h"
+#include "os/CoarseClock.h"
 
 namespace ui {
 
@@ -63,6 +64,8 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void Run() noexcept;
+    // Waits until call `id` has run for the show time (true) or has ended.
+    bool RunsPastShowTime(std::unique_lock<std::mutex>& lock, uint64_t id);
     // Shows the box for call `id` until it ends; `lock` is held on entry and exit.
     void Attend(std::unique_lock<std::mutex>& lock, uint64_t id);
     bool Running(uint64_t id) const { return call_ && id_ == id && !stopping_; }
@@ -74,7 +77,10 @@ private:
     std::condition_variable closed_;        // the box went away
     db::TCancellableCall* call_ = nullptr;  // the call running, guarded by mutex_
     uint64_t id_ = 0;                       // counts calls, so a new one is told apart
-    Clock::time_point started_;
+    // Stamped by the coarse clock: a fetch makes one call a row, and the
+    // precise clock would cost more than some rows' fetch.
+    os::CoarseClock::time_point started_;
+    const os::CoarseClock::duration step_ = os::CoarseClock::Step();
     bool idle_ = false;   // the thread waits for any call at all
     bool shown_ = false;  // from before the box's Open to after its Close
     bool stopping_ = false;
