@@ -12,7 +12,7 @@ namespace os {
 
 struct CoarseClock {
     using rep = int64_t;
-    using period = std::micro;
+    using period = std::milli;
     using duration = std::chrono::duration<rep, period>;
     using time_point = std::chrono::time_point<CoarseClock>;
     static constexpr bool is_steady = true;

@@ -5,8 +5,8 @@
 namespace os {
 namespace {
 
-CoarseClock::duration Micros(const timespec& t) {
-    return CoarseClock::duration(int64_t{t.tv_sec} * 1000000 + t.tv_nsec / 1000);
+CoarseClock::duration Millis(const timespec& t) {
+    return CoarseClock::duration(int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000);
 }
 
 }  // namespace
@@ -14,13 +14,15 @@ CoarseClock::duration Micros(const timespec& t) {
 CoarseClock::time_point CoarseClock::now() noexcept {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-    return time_point(Micros(t));
+    return time_point(Millis(t));
 }
 
+// A reading lags by less than the clock's resolution and the millisecond it
+// is cut to.
 CoarseClock::duration CoarseClock::Step() noexcept {
     timespec t{};
     clock_getres(CLOCK_MONOTONIC_COARSE, &t);
-    return Micros(t) + duration(1);  // a step cut to whole microseconds is rounded up
+    return Millis(t) + duration(2);
 }
 
 }  // namespace os

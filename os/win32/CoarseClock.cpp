@@ -5,7 +5,7 @@
 namespace os {
 
 CoarseClock::time_point CoarseClock::now() noexcept {
-    return time_point(std::chrono::milliseconds(GetTickCount64()));
+    return time_point(duration(GetTickCount64()));
 }
 
 // The tick count moves on at each of the system timer's interrupts, and is
@@ -16,7 +16,7 @@ CoarseClock::duration CoarseClock::Step() noexcept {
     BOOL disabled = FALSE;
     if (!GetSystemTimeAdjustment(&adjustment, &increment, &disabled) || increment == 0)
         increment = 156250;  // the timer's usual interval
-    return duration((increment + 9) / 10) + std::chrono::milliseconds(1);
+    return duration((increment + 9999) / 10000 + 1);
 }
 
 }  // namespace os
