@@ -147,8 +147,11 @@ bool TDataSet::Less(TRowStore::Row a, TRowStore::Row b) const {
     for (int column : order_columns_) {
         const TValueView x = a[static_cast<size_t>(column)];
         const TValueView y = b[static_cast<size_t>(column)];
-        if (x == y) continue;
-        return x < y;  // null first, then byte order
+        if (!x || !y) {
+            if (x.has_value() != y.has_value()) return !x;  // null first
+            continue;
+        }
+        if (const int order = x->compare(*y)) return order < 0;  // byte order
     }
     return false;
 }

@@ -4,29 +4,15 @@
 
 namespace db {
 
-TValueView TRowStore::Row::operator[](size_t column) const {
-    if (values_) {
-        const FieldValue& value = values_[column];
-        return value ? TValueView(*value) : std::nullopt;
-    }
-    return store_->Value(slot_, column);
-}
-
-TValueView TRowStore::Value(uint32_t slot, size_t column) const {
-    const size_t index = Index(slot, column);
-    if (null_[index]) return std::nullopt;
-    return Text(index);
-}
-
-std::string& TRowStore::Mark(size_t index, bool null) {
-    null_[index] = null;
-    std::string& text = Text(index);
+std::string& TRowStore::Mark(uint32_t slot, size_t column, bool null) {
+    null_[Index(slot, column)] = null;
+    std::string& text = Text(slot, column);
     if (null) std::string().swap(text);  // gives back what a long text took
     return text;
 }
 
 void TRowStore::Put(uint32_t slot, size_t column, FieldValue value) {
-    std::string& text = Mark(Index(slot, column), !value);
+    std::string& text = Mark(slot, column, !value);
     if (value) text = std::move(*value);
 }
 
@@ -54,7 +40,7 @@ void TRowStore::Reserve() {
 
 uint32_t TRowStore::NewSlot() {
     Reserve();
-    null_.resize(null_.size() + columns_, true);
+    for (size_t c = 0; c < columns_; ++c) null_.push_back(true);  // room made above
     return slots_++;
 }
 
@@ -83,7 +69,7 @@ void TRowStore::Set(size_t row, size_t column, FieldValue value) {
 }
 
 void TRowStore::Assign(size_t row, size_t column, TValueView value) {
-    std::string& text = Mark(Index(order_[row], column), !value);
+    std::string& text = Mark(order_[row], column, !value);
     if (value) text.assign(*value);
 }
 
@@ -110,8 +96,7 @@ TRecord TRowStore::Remove(size_t row) {
     const uint32_t slot = order_[row];
     TRecord record{Id(row), TRowValues(columns_)};
     for (size_t c = 0; c < columns_; ++c) {
-        const size_t index = Index(slot, c);
-        if (!null_[index]) record.values[c] = std::move(Text(index));
+        if (!null_[Index(slot, c)]) record.values[c] = std::move(Text(slot, c));
     }
     Erase(row);
     return record;

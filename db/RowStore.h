@@ -118,20 +118,25 @@ public:
 
 private:
     // Rows per chunk: large enough that a chunk's own cost vanishes, small
-    // enough that a dataset of a few rows takes little.
-    static constexpr size_t kChunkRows = 256;
+    // enough that a dataset of a few rows takes little. A power of two, so
+    // that finding a value takes no division.
+    static constexpr uint32_t kChunkShift = 8;
+    static constexpr uint32_t kChunkRows = 1u << kChunkShift;
 
-    // Where value `column` of `slot` lives: its text and its null bit.
+    // Where value `column` of `slot` lives: its null bit and its text.
     size_t Index(uint32_t slot, size_t column) const { return slot * columns_ + column; }
-    const std::string& Text(size_t index) const {
-        return chunks_[index / (kChunkRows * columns_)][index % (kChunkRows * columns_)];
+    const std::string& Text(uint32_t slot, size_t column) const {
+        return chunks_[slot >> kChunkShift][(slot & (kChunkRows - 1)) * columns_ + column];
     }
-    std::string& Text(size_t index) {
-        return chunks_[index / (kChunkRows * columns_)][index % (kChunkRows * columns_)];
+    std::string& Text(uint32_t slot, size_t column) {
+        return chunks_[slot >> kChunkShift][(slot & (kChunkRows - 1)) * columns_ + column];
     }
-    TValueView Value(uint32_t slot, size_t column) const;
-    // Value `index` is null or not; its text, emptied when null.
-    std::string& Mark(size_t index, bool null);
+    TValueView Value(uint32_t slot, size_t column) const {
+        if (null_[Index(slot, column)]) return std::nullopt;
+        return Text(slot, column);
+    }
+    // The value is null or not; its text, emptied when null.
+    std::string& Mark(uint32_t slot, size_t column, bool null);
     void Put(uint32_t slot, size_t column, FieldValue value);
     // `slot` takes `values`, one per column.
     void PutRow(uint32_t slot, TRowValues values);
@@ -146,5 +151,14 @@ private:
     std::vector<uint32_t> order_;
     TBookmark first_id_ = 1;
 };
+
+// Read in place by every comparison of a sort: inline.
+inline TValueView TRowStore::Row::operator[](size_t column) const {
+    if (values_) {
+        const FieldValue& value = values_[column];
+        return value ? TValueView(*value) : std::nullopt;
+    }
+    return store_->Value(slot_, column);
+}
 
 }  // namespace db

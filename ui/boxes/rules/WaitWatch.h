@@ -13,6 +13,7 @@
 // call's Cancel; it starts with the object and is joined when it goes.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "db/CallWatch.h"
+#include "os/CoarseClock.h"
 
 namespace ui {
 
@@ -63,21 +65,31 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void Run() noexcept;
+    // Waits until the call stamped `stamp` has run for the show time (true)
+    // or has ended.
+    bool RunsPastShowTime(std::unique_lock<std::mutex>& lock, uint64_t stamp);
     // Shows the box for call `id` until it ends; `lock` is held on entry and exit.
-    void Attend(std::unique_lock<std::mutex>& lock, uint64_t id);
-    bool Running(uint64_t id) const { return call_ && id_ == id && !stopping_; }
+    void Attend(std::unique_lock<std::mutex>& lock, uint32_t id);
+    // Call `id` while it runs, else nullptr.
+    db::TCancellableCall* Running(uint32_t id) const;
 
     TWaitPresenter& presenter_;
     const TWaitTimes times_;
+    const os::CoarseClock::duration step_ = os::CoarseClock::Step();
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable closed_;        // the box went away
-    db::TCancellableCall* call_ = nullptr;  // the call running, guarded by mutex_
-    uint64_t id_ = 0;                       // counts calls, so a new one is told apart
-    Clock::time_point started_;
-    bool idle_ = false;   // the thread waits for any call at all
-    bool shown_ = false;  // from before the box's Open to after its Close
-    bool stopping_ = false;
+    std::condition_variable closed_;  // the box went away
+    // A fetch makes one call a row, so the calling thread takes no lock:
+    // it writes the stamp, then the call; the thread reads them the other
+    // way round. The stamp is the call's number (the high half, so that a
+    // new call is told apart) and its start by the coarse clock, in
+    // milliseconds (the low half): the precise clock costs more than some
+    // rows' fetch.
+    std::atomic<db::TCancellableCall*> call_{nullptr};
+    std::atomic<uint64_t> stamp_{0};
+    std::atomic<bool> idle_{false};   // the thread waits for any call at all
+    std::atomic<bool> shown_{false};  // from before the box's Open to after its Close
+    bool stopping_ = false;           // guarded by mutex_
     std::thread thread_;
 };
 
