@@ -16,6 +16,7 @@
 #include "tests/dpi/PanelPixels.h"
 #include "tests/dpi/WindowPixels.h"
 #include "tests/plugin/HostTest.h"
+#include "tests/support/win32/MouseInput.h"
 #include "ui/framework/Gdi.h"
 
 namespace velmora::test {
@@ -231,6 +232,9 @@ protected:
         db.AddLine("H", "01", std::string("a"));
         db.AddLine("H", "02", std::string("b"));
         files.SetHead("H");
+        // The pointer away from where the dialog shows, wherever an earlier
+        // test left it: a button under it would show hot in the screenshots.
+        SendMouse(POINT{0, 0});
     }
 
     Step Close() {
