@@ -43,7 +43,7 @@ goals="$root/build/win64/benchmarks/goals/goals_benchmark.exe"
 goals32="$root/build/win32/benchmarks/goals/goals_benchmark.exe"
 measure win64 open "$goals" open embedded "$runs"
 measure win32 open "$goals32" open server "$runs"
-measure win64 keys "$goals" keys 40
+measure win64 keys "$goals" keys 200
 measure win64 messages "$goals" messages
 measure win64 connect "$goals" connect $((runs * 4 + 1))
 measure win64 memory "$goals" memory 1000000

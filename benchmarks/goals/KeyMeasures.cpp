@@ -106,9 +106,13 @@ const char* LinesName(int lines) {
 }  // namespace
 
 void MeasureKeys(const host::VelmoraModule& module, int keys) {
-    // In turns: a dialog run, then a bare run, each with a share of the keys.
-    constexpr int kRounds = 4;
-    const int perRun = std::max(2, keys / kRounds);
+    // In turns: a dialog run, then a bare run, each with ten of the keys.
+    // The time a key takes keeps to one of a few steady levels for a whole
+    // run, which one changing from run to run on both sides alike: so many
+    // short runs, and each side's figure the mean of its runs' medians (a
+    // median over all keys would jump from one level to the next).
+    constexpr int kPerRun = 10;
+    const int rounds = std::max(1, keys / kPerRun);
     HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
@@ -119,18 +123,18 @@ void MeasureKeys(const host::VelmoraModule& module, int keys) {
         Install(db);
         const BareRows rows = ReadLines();
         std::vector<double> velmora, bare;
-        for (int round = 0; round < kRounds; ++round) {
-            KeyScript dialog(L"VelmoraDBGrid", perRun);
+        for (int round = 0; round < rounds; ++round) {
+            KeyScript dialog(L"VelmoraDBGrid", kPerRun);
             RunScripted(module, dialog);
             if (dialog.failed) throw std::runtime_error("the line grid did not have the focus");
-            KeyScript plain(BareGrid::kClass, perRun);
+            KeyScript plain(BareGrid::kClass, kPerRun);
             RunBareKeys(plain, dialog.gridRect, rows, font);
-            velmora.insert(velmora.end(), dialog.keyMs.begin(), dialog.keyMs.end());
-            bare.insert(bare.end(), plain.keyMs.begin(), plain.keyMs.end());
+            velmora.push_back(Median(dialog.keyMs));
+            bare.push_back(Median(plain.keyMs));
         }
         PrintRatioGoal(std::string(Where()) + " embedded, PageDown/PageUp in the line grid, " +
                            LinesName(lines) + ", key to painted vs a bare grid window's (ms)",
-                       Median(velmora), Median(bare), 1.05);
+                       Mean(velmora), Mean(bare), 1.05);
     }
     DeleteObject(font);
 }
