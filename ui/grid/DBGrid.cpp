@@ -569,7 +569,9 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_SIZE:
             InvalidatePicture();
-            FollowEditing(false);
+            // The sizes the window takes while Create makes it are followed
+            // once, when Create ends.
+            if (link_) FollowEditing(false);
             break;
         case kFollowMessage:
             return OnPostedFollow();
