@@ -23,6 +23,13 @@ constexpr UINT kFollowMessage = WM_APP + 1;
 constexpr UINT_PTR kTipTimer = 1;
 constexpr UINT kTipFollowMs = 200;
 
+// What a font is made of: fonts made alike measure alike.
+LOGFONTW FontOf(HGDIOBJ font) {
+    LOGFONTW made{};
+    GetObjectW(font, sizeof made, &made);
+    return made;
+}
+
 bool Down(int vk) {
     return GetKeyState(vk) < 0;
 }
@@ -195,16 +202,28 @@ int TDBGrid::DefaultColumnWidth(HDC dc, const db::TField& field) const {
 
 void TDBGrid::MeasureColumns() {
     if (!Hwnd()) return;
-    WindowDC dc(Hwnd());
+    // A column without a width takes its default once its field is known,
+    // and keeps it (or the width the user drags it to) from then on.
+    db::TDataSet* ds = link_ ? link_->DataSet() : nullptr;
+    const auto field_of = [ds](const TColumn& column) {
+        return ds ? ds->FindField(column.field_name) : nullptr;
+    };
+    const bool widths_known = std::none_of(columns_.begin(), columns_.end(), [&](const TColumn& c) {
+        return c.width <= 0 && field_of(c);
+    });
+    // The dataset's every opening comes here: the font is measured again only
+    // when it or the DPI changed, on a memory DC (a window's DC is made for
+    // the window first).
+    const Measured now{FontOf(CellFont()), Scaling().Dpi()};
+    if (widths_known && now == measured_) return;
+    measured_ = now;
+    MemoryDC dc(nullptr);
     SelectGuard font(dc.Get(), CellFont());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.Get(), &tm);
     row_height_ = tm.tmHeight + Scaling()(3) + 1;  // text, margins and the row line
-    // A column without a width takes its default once its field is known,
-    // and keeps it (or the width the user drags it to) from then on.
-    db::TDataSet* ds = link_ ? link_->DataSet() : nullptr;
     for (TColumn& column : columns_) {
-        db::TField* field = ds ? ds->FindField(column.field_name) : nullptr;
+        db::TField* field = field_of(column);
         if (column.width <= 0 && field) column.width = DefaultColumnWidth(dc.Get(), *field);
     }
 }
@@ -550,7 +569,9 @@ LRESULT TDBGrid::OnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_SIZE:
             InvalidatePicture();
-            FollowEditing(false);
+            // The sizes the window takes while Create makes it are followed
+            // once, when Create ends.
+            if (link_) FollowEditing(false);
             break;
         case kFollowMessage:
             return OnPostedFollow();

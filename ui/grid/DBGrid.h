@@ -16,6 +16,7 @@
 // the grid handles the Enter, then the Tab arrives as a message of its own.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -169,6 +170,14 @@ private:
         int x = 0;        // where the drag began
         int width = 0;    // the width it began with
     } sizing_;
+    // The font and DPI the row height was measured at.
+    struct Measured {
+        LOGFONTW font{};
+        int dpi = 0;
+        bool operator==(const Measured& other) const {
+            return dpi == other.dpi && std::memcmp(&font, &other.font, sizeof font) == 0;
+        }
+    } measured_;
     int row_height_ = 18;
     int top_row_ = 0;
     bool follow_posted_ = false;
