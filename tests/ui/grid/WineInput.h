@@ -62,11 +62,15 @@ inline POINT Centre(const RECT& rc) {
 
 // Answers the next box titled `caption` of this thread with key `vk` as soon
 // as it shows (the box runs its own modal loop, which dispatches the timer);
-// `every`: each one that shows while the object lives.
+// `every`: each one that shows while the object lives. A box still there at
+// the next tick has most likely not yet taken its key (a busy machine): a
+// second key would reach whatever has the focus after it, so the key is sent
+// again only when the box is still there a second later (the key was lost).
 class BoxAnswer {
 public:
     BoxAnswer(const wchar_t* caption, BYTE vk, bool every = false) {
-        Current() = {caption, vk, every, false, SetTimer(nullptr, 0, 50, &BoxAnswer::Tick)};
+        Current() = {caption, vk, every};
+        Current().timer = SetTimer(nullptr, 0, 50, &BoxAnswer::Tick);
     }
     ~BoxAnswer() { KillTimer(nullptr, Current().timer); }
     bool Answered() const { return Current().answered; }
@@ -76,8 +80,10 @@ private:
         const wchar_t* caption;
         BYTE vk;
         bool every;
-        bool answered;
-        UINT_PTR timer;
+        bool answered = false;
+        HWND last_box = nullptr;  // the box given the key last
+        DWORD last_sent = 0;      // when
+        UINT_PTR timer = 0;
     };
     static State& Current() {
         static State state{};
@@ -87,9 +93,12 @@ private:
         State& s = Current();
         HWND box = FindWindowW(nullptr, s.caption);
         if ((s.answered && !s.every) || !box ||
+            (box == s.last_box && GetTickCount() - s.last_sent < 1000) ||
             GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
             return;
         s.answered = true;
+        s.last_box = box;
+        s.last_sent = GetTickCount();
         if (!s.every) KillTimer(nullptr, s.timer);  // quiet again, so Settle() can end
         SetForegroundWindow(box);
         Tap(s.vk);
