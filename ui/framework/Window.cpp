@@ -19,8 +19,8 @@ std::wstring WindowText(HWND hwnd) {
     return text;
 }
 
-void InvalidateShown(HWND hwnd, const RECT* rect, bool erase) {
-    if (IsWindowVisible(hwnd)) InvalidateRect(hwnd, rect, erase);
+bool InvalidateShown(HWND hwnd, const RECT* rect, bool erase) {
+    return IsWindowVisible(hwnd) && InvalidateRect(hwnd, rect, erase);
 }
 
 void Window::RegisterClassOnce(const WindowClassArgs& args) {

@@ -59,10 +59,11 @@ HINSTANCE ModuleInstance();
 // A window's text (its caption).
 std::wstring WindowText(HWND hwnd);
 
-// Invalidates `rect` of `hwnd` (nullptr: all of it) when the window shows.
-// A hidden one needs nothing: showing a window paints it whole, and each
-// invalidation of it costs a call to the window system all the same.
-void InvalidateShown(HWND hwnd, const RECT* rect = nullptr, bool erase = false);
+// Invalidates `rect` of `hwnd` (nullptr: all of it) when the window shows;
+// true when it did. A hidden one needs nothing: showing a window paints it
+// whole, and each invalidation of it costs a call to the window system all
+// the same.
+bool InvalidateShown(HWND hwnd, const RECT* rect = nullptr, bool erase = false);
 
 class Window {
 public:

@@ -262,10 +262,7 @@ void TDBGrid::PostFollowEditing() {
 }
 
 void TDBGrid::InvalidatePicture() {
-    // A hidden grid is painted whole when it shows.
-    if (picture_invalid_ || !IsWindowVisible(Hwnd())) return;
-    InvalidateRect(Hwnd(), nullptr, FALSE);
-    picture_invalid_ = true;
+    if (!picture_invalid_) picture_invalid_ = InvalidateShown(Hwnd());
 }
 
 void TDBGrid::FollowEditing(bool take_focus) {
